@@ -1,0 +1,155 @@
+// Component: the base of every piece of game code attached to a GameObject.
+//
+// The engine calls a component back at fixed moments of its life and of every frame:
+//   Awake       once, when its object is first active in the hierarchy (for a loaded scene:
+//               after the whole scene is built, before any Start of that scene)
+//   OnEnable / OnDisable   when the component becomes active-and-enabled, and stops being so
+//   Start       once, before its first Update
+//   FixedUpdate every physics step;  OnTriggerEnter / OnTriggerExit  on trigger contacts
+//   Update      every frame;  LateUpdate  after every component's Update of the frame
+//   OnApplicationPause(bool), OnApplicationQuit, OnDestroy
+// The order of a frame's phases is in engine.h.
+//
+// A concrete component derives from Behaviour<Self> and declares, next to its definition:
+//   static constexpr std::string_view kClassName = "LoadingManager";
+//   static constexpr int kExecutionOrder = 0;          // optional; lower runs first
+//   static void DeclareOperations(Operations<Self>& ops) {   // optional
+//     ops.Add("StartLoading", &Self::StartLoading);       // public argument-less operations
+//     ops.AddSequence("Loading", &Self::Loading);         // sequences startable by name
+//   }
+// Declared operations are what buttons bind to, what Invoke runs by name, and what the
+// automation driver can call.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "platform/engine_error.h"
+#include "platform/ref.h"
+#include "platform/sequence.h"
+
+namespace gy {
+
+class Collider;
+class Engine;
+class GameObject;
+class Transform;
+
+// What the engine knows of a component class: its name, order and named operations.
+struct ComponentClass {
+  std::string name;
+  int executionOrder = 0;
+  std::map<std::string, std::function<void(class Component&)>, std::less<>> operations;
+  std::map<std::string, std::function<Sequence(class Component&)>, std::less<>> sequences;
+};
+
+template <class T>
+class Operations {
+ public:
+  explicit Operations(ComponentClass& c) : c_(c) {}
+  void Add(std::string name, void (T::*op)()) {
+    c_.operations[std::move(name)] = [op](Component& self) { (static_cast<T&>(self).*op)(); };
+  }
+  void AddSequence(std::string name, Sequence (T::*seq)()) {
+    c_.sequences[std::move(name)] = [seq](Component& self) { return (static_cast<T&>(self).*seq)(); };
+  }
+
+ private:
+  ComponentClass& c_;
+};
+
+class Component {
+ public:
+  Component() = default;
+  virtual ~Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  virtual const ComponentClass& Class() const = 0;
+  const std::string& className() const { return Class().name; }
+
+  // --- callbacks -------------------------------------------------------------------------
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void FixedUpdate() {}
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnTriggerExit(Collider& /*other*/) {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+  virtual void OnDestroy() {}
+
+  // --- state -----------------------------------------------------------------------------
+  GameObject& gameObject() const { return *object_; }
+  Transform& transform() const;
+  Engine& engine() const;
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+  Lifetime& lifetime() { return lifetime_; }
+  const Lifetime& lifetime() const { return lifetime_; }
+
+  template <class T> T* GetComponent() const;
+
+  // --- named operations, delayed calls, sequences -------------------------------------------
+  // Runs a declared operation; raises EngineError when this class has none of that name.
+  void CallOperation(std::string_view name);
+  bool HasOperation(std::string_view name) const;
+
+  void Invoke(const std::string& operation, float delay);
+  void InvokeRepeating(const std::string& operation, float firstDelay, float rate);
+  void CancelInvoke();
+  void CancelInvoke(const std::string& operation);
+  bool IsInvoking(const std::string& operation) const;
+  bool IsInvoking() const;
+
+  // Starts a sequence and runs it at once to its first wait.
+  SequenceHandle StartCoroutine(Sequence sequence, std::string name = {});
+  // Starts a declared sequence by name.
+  SequenceHandle StartCoroutine(const std::string& name);
+  void StopCoroutine(const std::string& name);
+  void StopCoroutine(SequenceHandle handle);
+  void StopAllCoroutines();
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+
+  GameObject* object_ = nullptr;
+  Lifetime lifetime_;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool start_queued_ = false;
+  bool enable_sent_ = false;  // OnEnable delivered and OnDisable not yet
+  std::uint64_t seq_ = 0;     // creation order, the tie-break of execution order
+};
+
+template <class T>
+const ComponentClass& ClassOf() {
+  static const ComponentClass cls = [] {
+    ComponentClass c;
+    c.name = std::string(T::kClassName);
+    if constexpr (requires { T::kExecutionOrder; }) c.executionOrder = T::kExecutionOrder;
+    Operations<T> ops(c);
+    if constexpr (requires { T::DeclareOperations(ops); }) T::DeclareOperations(ops);
+    return c;
+  }();
+  return cls;
+}
+
+// CRTP base that gives a component class its ComponentClass.
+template <class T>
+class Behaviour : public Component {
+ public:
+  const ComponentClass& Class() const override { return ClassOf<T>(); }
+};
+
+}  // namespace gy

@@ -1,0 +1,431 @@
+#include "platform/engine.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/physics.h"
+#include "platform/physics_world.h"
+
+namespace gy {
+
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)),
+      platform_(log_),
+      random_(config_.seed),
+      physics_(std::make_unique<PhysicsWorld>()),
+      scenes_(*this) {
+  platform_.platform = config_.platform;
+  platform_.headless = config_.headless;
+  platform_.dataDir = config_.dataDir;
+  if (!config_.dataDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(config_.dataDir, ec);
+    log_.AttachFile((std::filesystem::path(config_.dataDir) / "gearyard.log").string());
+    prefs_.Open((std::filesystem::path(config_.dataDir) / "prefs.sqlite").string(), log_);
+  }
+  sequences_.SetGuard([this](Component& c, const std::string& what, const std::function<void()>& body) {
+    Guard(c, what, body);
+  });
+}
+
+Engine::~Engine() {
+  // Objects go without callbacks: game code must not run while the engine is torn down.
+  for (Scene* s : scenes_.loadedScenes()) {
+    std::vector<GameObject*> roots = s->roots();
+    for (GameObject* r : roots) DestroyNow(*r, false);
+  }
+  std::vector<GameObject*> roots = scenes_.survivors().roots();
+  for (GameObject* r : roots) DestroyNow(*r, false);
+  prefs_.Commit();
+}
+
+void Engine::ReportError(const Component& c, std::string_view what, std::string_view message) {
+  log_.Error(fmt::format("{}.{}: {}", c.className(), what, message));
+}
+
+int Engine::AddTicker(std::function<void(double)> tick) {
+  tickers_.emplace_back(next_ticker_, std::move(tick));
+  return next_ticker_++;
+}
+
+void Engine::RemoveTicker(int id) {
+  tickers_.erase(std::remove_if(tickers_.begin(), tickers_.end(), [&](auto& t) { return t.first == id; }),
+                 tickers_.end());
+}
+
+void Engine::Post(std::function<void()> event) { posted_.push_back(std::move(event)); }
+
+// --- lifecycle ----------------------------------------------------------------------------
+
+void Engine::Attached(Component& c) {
+  c.seq_ = next_component_seq_++;
+  if (!building() && c.gameObject().activeInHierarchy()) AwakeAndEnable(c);
+}
+
+void Engine::AwakeAndEnable(Component& c) {
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    live_.push_back(&c);
+    live_dirty_ = true;
+    Guard(c, "Awake", [&] { c.Awake(); });
+  }
+  if (!c.lifetime().Alive()) return;
+  if (c.enabled_ && c.gameObject().activeInHierarchy()) SendEnable(c);
+}
+
+void Engine::SendEnable(Component& c) {
+  if (c.enable_sent_) return;
+  c.enable_sent_ = true;
+  if (auto* col = dynamic_cast<Collider*>(&c)) physics_->Add(*col);
+  if (auto* body = dynamic_cast<Rigidbody*>(&c)) physics_->Add(*body);
+  Guard(c, "OnEnable", [&] { c.OnEnable(); });
+  if (!c.started_ && !c.start_queued_) {
+    c.start_queued_ = true;
+    start_queue_.emplace_back(&c);
+  }
+}
+
+void Engine::SendDisable(Component& c) {
+  if (!c.enable_sent_) return;
+  c.enable_sent_ = false;
+  if (auto* col = dynamic_cast<Collider*>(&c)) physics_->Remove(*col);
+  if (auto* body = dynamic_cast<Rigidbody*>(&c)) physics_->Remove(*body);
+  Guard(c, "OnDisable", [&] { c.OnDisable(); });
+}
+
+void Engine::CreateObjects(const std::vector<GameObject*>& objects) {
+  // Hierarchy order; an object hidden now is created when it is first shown.
+  std::vector<Ref<Component>> order;
+  for (GameObject* o : objects) {
+    if (!o->activeInHierarchy()) continue;
+    for (auto& c : o->components_) order.emplace_back(c.get());
+  }
+  for (auto& r : order) {
+    if (Component* c = r.get(); c && c->gameObject().activeInHierarchy()) AwakeAndEnable(*c);
+  }
+}
+
+void Engine::ActivateTree(GameObject& root) {
+  std::vector<GameObject*> objs{&root};
+  for (std::size_t i = 0; i < objs.size(); ++i) {
+    for (GameObject* ch : objs[i]->children_) {
+      if (ch->active_self_) objs.push_back(ch);
+    }
+  }
+  CreateObjects(objs);
+}
+
+void Engine::DeactivateTree(GameObject& root) {
+  std::vector<GameObject*> objs{&root};
+  for (std::size_t i = 0; i < objs.size(); ++i) {
+    for (GameObject* ch : objs[i]->children_) {
+      if (ch->active_self_) objs.push_back(ch);
+    }
+  }
+  for (GameObject* o : objs) {
+    for (auto& c : o->components_) {
+      // Sequences stop when their object is hidden, as in the engine this models.
+      sequences_.StopAll(*c);
+      SendDisable(*c);
+    }
+  }
+}
+
+void Engine::DestroyNow(GameObject& root, bool callbacks) {
+  std::vector<GameObject*> objs{&root};
+  for (std::size_t i = 0; i < objs.size(); ++i) {
+    for (GameObject* ch : objs[i]->children_) objs.push_back(ch);
+  }
+  for (GameObject* o : objs) {
+    for (auto& c : o->components_) {
+      if (callbacks) {
+        SendDisable(*c);
+        if (c->awoken_) Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });
+      } else if (c->enable_sent_) {
+        c->enable_sent_ = false;
+        if (auto* col = dynamic_cast<Collider*>(c.get())) physics_->Remove(*col);
+        if (auto* body = dynamic_cast<Rigidbody*>(c.get())) physics_->Remove(*body);
+      }
+      sequences_.StopAll(*c);
+      delayed_.Cancel(*c);
+      c->lifetime().Expire();
+      if (c->awoken_) {
+        auto it = std::find(live_.begin(), live_.end(), c.get());
+        if (it != live_.end()) *it = nullptr;
+        live_dirty_ = true;
+      }
+    }
+    o->lifetime().Expire();
+  }
+  // Unlink and free the tree; children are owned by the scene, not by their parent.
+  if (root.parent_) {
+    auto& sib = root.parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), &root), sib.end());
+    root.parent_ = nullptr;
+  } else if (root.scene_) {
+    root.scene_->RemoveRoot(&root);
+  }
+  for (auto it = objs.rbegin(); it != objs.rend(); ++it) {
+    GameObject* o = *it;
+    if (o->scene_) o->scene_->Release(o).reset();
+  }
+}
+
+// --- objects ------------------------------------------------------------------------------
+
+GameObject& Engine::Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation, GameObject* parent) {
+  Scene* scene = parent ? parent->scene() : scenes_.GetActiveScene();
+  if (scene == nullptr) throw EngineError("Instantiate '" + prefab.name + "': no scene is loaded");
+  ++building_;
+  GameObject* root = &scene->CreateObject(prefab.name, parent);
+  try {
+    if (prefab.build) prefab.build(*root);
+  } catch (...) {
+    --building_;
+    throw;
+  }
+  --building_;
+  root->transform().SetPosition(position);
+  root->transform().SetRotation(rotation);
+  std::vector<GameObject*> objs{root};
+  for (std::size_t i = 0; i < objs.size(); ++i) {
+    for (GameObject* ch : objs[i]->children_) objs.push_back(ch);
+  }
+  CreateObjects(objs);
+  return *root;
+}
+
+GameObject& Engine::Instantiate(const Prefab& prefab, GameObject* parent) {
+  Vector3 p = parent ? parent->transform().position() : Vector3(0);
+  Quaternion q = parent ? parent->transform().rotation() : Quaternion(1, 0, 0, 0);
+  return Instantiate(prefab, p, q, parent);
+}
+
+void Engine::Destroy(GameObject& object) {
+  if (object.destroy_requested_) return;
+  object.destroy_requested_ = true;
+  destroy_queue_.emplace_back(&object);
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object) {
+  if (object.parent_ != nullptr) {
+    log_.Warning("DontDestroyOnLoad only works for root objects: '" + object.Path() + "'");
+    return;
+  }
+  Scene* from = object.scene_;
+  if (from == &scenes_.survivors()) return;
+  if (from) {
+    from->RemoveRoot(&object);
+    scenes_.survivors().Take(from->Release(&object));
+  }
+  scenes_.survivors().AdoptRoot(&object);
+}
+
+std::vector<GameObject*> Engine::AllObjects() const {
+  std::vector<GameObject*> out;
+  for (Scene* s : scenes_.loadedScenes()) {
+    auto v = s->AllObjects();
+    out.insert(out.end(), v.begin(), v.end());
+  }
+  auto v = scenes_.survivors().AllObjects();
+  out.insert(out.end(), v.begin(), v.end());
+  return out;
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+  for (GameObject* o : AllObjects()) {
+    if (o->tag() == tag && o->activeInHierarchy()) return o;
+  }
+  return nullptr;
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (GameObject* o : AllObjects()) {
+    if (o->tag() == tag && o->activeInHierarchy()) out.push_back(o);
+  }
+  return out;
+}
+
+GameObject* Engine::Find(std::string_view nameOrPath) const {
+  if (nameOrPath.find('/') != std::string_view::npos) {
+    for (Scene* s : scenes_.loadedScenes()) {
+      if (GameObject* g = s->Find(nameOrPath)) return g;
+    }
+    return scenes_.survivors().Find(nameOrPath);
+  }
+  for (GameObject* o : AllObjects()) {
+    if (o->name() == nameOrPath && o->activeInHierarchy()) return o;
+  }
+  return nullptr;
+}
+
+Component* Engine::FindComponentByClass(std::string_view className) const {
+  for (GameObject* o : AllObjects()) {
+    for (auto& c : o->components()) {
+      if (c->className() == className && c->lifetime().Alive()) return c.get();
+    }
+  }
+  return nullptr;
+}
+
+// --- application --------------------------------------------------------------------------
+
+void Engine::SetApplicationPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  for (Component* c : std::vector<Component*>(live_)) {
+    if (c && c->lifetime().Alive()) Guard(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+  }
+  prefs_.Commit();
+}
+
+void Engine::Quit() {
+  if (quitting_) return;
+  quitting_ = true;
+  for (Component* c : std::vector<Component*>(live_)) {
+    if (c && c->lifetime().Alive()) Guard(*c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
+  }
+  prefs_.Commit();
+  platform_.Quit();
+}
+
+// --- frames -------------------------------------------------------------------------------
+
+void Engine::RunFrames(int frames, float dt) {
+  for (int i = 0; i < frames; ++i) Frame(dt);
+}
+
+void Engine::RunFor(double seconds, float dt) {
+  const long long n = static_cast<long long>(seconds / dt + 0.5);
+  for (long long i = 0; i < n; ++i) Frame(dt);
+}
+
+void Engine::Frame(float dt) {
+  if (!(dt >= 0)) dt = 0;
+  time_.realtimeSinceStartup += dt;
+  RunServices();
+  if (paused_) return;
+
+  time_.unscaledDeltaTime = dt;
+  time_.unscaledTime += dt;
+  time_.deltaTime = std::min(dt, time_.maximumDeltaTime) * std::max(0.0f, time_.timeScale);
+  time_.time += time_.deltaTime;
+  ++time_.frameCount;
+  sequences_.SetClock(time_.time, time_.frameCount);
+
+  input_.BeginFrame();
+  RunStarts();
+  RunPhysics();
+  RunUpdates(&Component::Update, "Update");
+  sequences_.ResumeDue();
+  RunInvokes();
+  RunUpdates(&Component::LateUpdate, "LateUpdate");
+  FlushDestroys();
+  scenes_.EndOfFrame();
+  prefs_.Commit();
+}
+
+void Engine::RunServices() {
+  for (auto& t : std::vector<std::pair<int, std::function<void(double)>>>(tickers_)) t.second(time_.realtimeSinceStartup);
+  std::vector<std::function<void()>> events = std::move(posted_);
+  posted_.clear();
+  for (auto& e : events) {
+    try {
+      e();
+    } catch (const std::exception& ex) {
+      log_.Error(std::string("main-thread event: ") + ex.what());
+    }
+  }
+}
+
+void Engine::SortLive() {
+  if (!live_dirty_) return;
+  live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
+  std::stable_sort(live_.begin(), live_.end(), [](const Component* a, const Component* b) {
+    int oa = a->Class().executionOrder, ob = b->Class().executionOrder;
+    return oa != ob ? oa < ob : a->seq_ < b->seq_;
+  });
+  live_dirty_ = false;
+}
+
+void Engine::RunStarts() {
+  // Starts queued while starting (a Start that shows an object) run in the same phase.
+  while (!start_queue_.empty()) {
+    std::vector<Ref<Component>> batch = std::move(start_queue_);
+    start_queue_.clear();
+    std::stable_sort(batch.begin(), batch.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+      const Component* x = a.get_unchecked();
+      const Component* y = b.get_unchecked();
+      int oa = x->Class().executionOrder, ob = y->Class().executionOrder;
+      return oa != ob ? oa < ob : x->seq_ < y->seq_;
+    });
+    for (auto& r : batch) {
+      Component* c = r.get();
+      if (c == nullptr) continue;
+      c->start_queued_ = false;
+      if (c->started_ || !c->isActiveAndEnabled()) continue;
+      c->started_ = true;
+      Guard(*c, "Start", [&] { c->Start(); });
+    }
+  }
+}
+
+void Engine::RunPhysics() {
+  const float step = time_.fixedDeltaTime;
+  // Steps whose start time game time has reached; fixedTime counts in whole steps so it
+  // never drifts.
+  while (static_cast<double>(time_.fixedStepCount + 1) * step <= time_.time + 1e-9) {
+    ++time_.fixedStepCount;
+    time_.fixedTime = static_cast<double>(time_.fixedStepCount) * step;
+    RunUpdates(&Component::FixedUpdate, "FixedUpdate");
+    for (const TriggerContact& t : physics_->Step(step)) {
+      Ref<Component> a(t.trigger), b(t.other);
+      if (!a || !b) continue;
+      DispatchTrigger(*t.trigger, *t.other, t.began);
+      if (Collider* tb = static_cast<Collider*>(b.get()); tb && a) DispatchTrigger(*tb, *t.trigger, t.began);
+    }
+  }
+}
+
+void Engine::DispatchTrigger(Collider& self, Collider& other, bool began) {
+  GameObject& obj = self.gameObject();
+  std::vector<Ref<Component>> targets;
+  for (auto& c : obj.components_) targets.emplace_back(c.get());
+  for (auto& r : targets) {
+    Component* c = r.get();
+    if (c == nullptr || !c->isActiveAndEnabled() || !c->started_) continue;
+    if (began) {
+      Guard(*c, "OnTriggerEnter", [&] { c->OnTriggerEnter(other); });
+    } else {
+      Guard(*c, "OnTriggerExit", [&] { c->OnTriggerExit(other); });
+    }
+  }
+}
+
+void Engine::RunUpdates(void (Component::*callback)(), const char* name) {
+  SortLive();
+  // Components created during the loop are appended to live_ and wait for their Start.
+  const std::size_t count = live_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = live_[i];
+    if (c == nullptr || !c->started_ || !c->enable_sent_) continue;
+    Guard(*c, name, [&] { (c->*callback)(); });
+  }
+}
+
+void Engine::RunInvokes() {
+  delayed_.RunDue(time_.time, [this](Component& c, const std::string& op) {
+    Guard(c, op, [&] { c.CallOperation(op); });
+  });
+}
+
+void Engine::FlushDestroys() {
+  std::vector<Ref<GameObject>> queue = std::move(destroy_queue_);
+  destroy_queue_.clear();
+  for (auto& r : queue) {
+    if (GameObject* o = r.get()) DestroyNow(*o, true);
+  }
+}
+
+}  // namespace gy

@@ -1,0 +1,207 @@
+// Engine: the headless core that owns scenes, objects, clocks and services, and runs frames.
+//
+// One call of Frame(dt) is one frame, in these phases (the same list is in docs/engine.md):
+//   1. clock        unscaled time += dt; game time += dt × timeScale (dt capped first)
+//   2. services     simulated SDKs and web requests advance; their events are delivered
+//   3. input        keys queued since the last frame become this frame's presses
+//   4. start        Start of every component created since the last frame, by execution order
+//   5. physics      as many fixed 0.02 s steps as game time has passed (capped): for each,
+//                   FixedUpdate, then the collision step, then OnTriggerEnter/Exit
+//   6. update       Update, by execution order
+//   7. sequences    timed sequences whose wait is over resume
+//   8. invokes      delayed calls that are due run
+//   9. late update  LateUpdate, by execution order
+//  10. end of frame destroys take effect; a requested scene switch happens (the new scene's
+//                   objects are created now and start next frame); async loads advance
+//  11. commit       changed preferences are written in one transaction
+// While the application is paused (a full-screen ad is on screen) only phases 1 (real time)
+// and 2 run: no game frame advances.
+//
+// Every callback runs inside Guard: an exception is logged as one error line,
+// "Class.Callback: what went wrong", and the frame goes on.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/async_operation.h"
+#include "platform/delayed_calls.h"
+#include "platform/game_object.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/platform_services.h"
+#include "platform/preferences.h"
+#include "platform/random.h"
+#include "platform/scene.h"
+#include "platform/scene_manager.h"
+#include "platform/sequence_runner.h"
+
+namespace gy {
+
+class PhysicsWorld;
+
+struct TimeState {
+  double time = 0;                 // game time, seconds
+  float deltaTime = 0;             // this frame's game time
+  double unscaledTime = 0;
+  float unscaledDeltaTime = 0;
+  double realtimeSinceStartup = 0; // advances even while the application is paused
+  float timeScale = 1;
+  long long frameCount = 0;
+  float fixedDeltaTime = 0.02f;
+  double fixedTime = 0;            // start time of the latest physics step
+  long long fixedStepCount = 0;
+  float maximumDeltaTime = 1.0f / 3.0f;  // caps a frame's game time, and so the catch-up steps
+};
+
+struct EngineConfig {
+  std::string dataDir;             // empty: nothing on disk
+  bool headless = true;
+  RuntimePlatform platform = RuntimePlatform::Android;
+  std::uint64_t seed = 1;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // --- services -------------------------------------------------------------------------
+  TimeState& time() { return time_; }
+  const TimeState& time() const { return time_; }
+  Log& log() { return log_; }
+  PlayerPrefs& prefs() { return prefs_; }
+  PlatformServices& platform() { return platform_; }
+  Random& random() { return random_; }
+  Input& input() { return input_; }
+  SceneManager& scenes() { return scenes_; }
+  PhysicsWorld& physics() { return *physics_; }
+  SequenceRunner& sequences() { return sequences_; }
+  DelayedCalls& delayedCalls() { return delayed_; }
+  // The global audio volume (0..1) every audio source is scaled by.
+  float globalVolume = 1;
+
+  // Runs `tick(realTime)` in the services phase of every frame, paused or not. Returns an id.
+  int AddTicker(std::function<void(double realTime)> tick);
+  void RemoveTicker(int id);
+  // Delivers `event` on the main thread in the next services phase (SDK callbacks).
+  void Post(std::function<void()> event);
+
+  // --- frames ---------------------------------------------------------------------------
+  void Frame(float unscaledDeltaTime);
+  void RunFrames(int frames, float dt = 1.0f / 60.0f);
+  void RunFor(double seconds, float dt = 1.0f / 60.0f);
+
+  // --- objects --------------------------------------------------------------------------
+  GameObject& Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation, GameObject* parent = nullptr);
+  GameObject& Instantiate(const Prefab& prefab, GameObject* parent = nullptr);
+  // Takes effect at the end of the frame.
+  void Destroy(GameObject& object);
+  void Destroy(GameObject* object) { if (object) Destroy(*object); }
+  void DontDestroyOnLoad(GameObject& object);
+
+  // First active object with this tag, in hierarchy order over the loaded scenes.
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  // A "/"-path from a scene root, or a bare name: the first active object of that name.
+  GameObject* Find(std::string_view nameOrPath) const;
+  template <class T>
+  T* FindObjectOfType() const {
+    for (Component* c : live_) {
+      if (c == nullptr || !c->gameObject().activeInHierarchy() || !c->lifetime().Alive()) continue;
+      if (auto* t = dynamic_cast<T*>(c)) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType() const {
+    std::vector<T*> out;
+    for (Component* c : live_) {
+      if (c == nullptr || !c->gameObject().activeInHierarchy() || !c->lifetime().Alive()) continue;
+      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    }
+    return out;
+  }
+  // First live component with this class name (the driver's `call`).
+  Component* FindComponentByClass(std::string_view className) const;
+  // Every loaded object in hierarchy order: loaded scenes (active first), then survivors.
+  std::vector<GameObject*> AllObjects() const;
+
+  // --- application ----------------------------------------------------------------------
+  void SetApplicationPaused(bool paused);
+  bool applicationPaused() const { return paused_; }
+  // Sends OnApplicationQuit, commits preferences and asks the program to end.
+  void Quit();
+
+  // Runs `body` as callback `what` of `c`, logging any exception as one error line.
+  template <class F>
+  void Guard(const Component& c, std::string_view what, F&& body) {
+    try {
+      body();
+    } catch (const std::exception& e) {
+      ReportError(c, what, e.what());
+    } catch (...) {
+      ReportError(c, what, "unknown error");
+    }
+  }
+  void ReportError(const Component& c, std::string_view what, std::string_view message);
+
+ private:
+  friend class Component;
+  friend class GameObject;
+  friend class Scene;
+  friend class SceneManager;
+
+  // Lifecycle (game_object/component call these).
+  void Attached(Component& c);
+  void ActivateTree(GameObject& root);    // became active in hierarchy
+  void DeactivateTree(GameObject& root);  // stopped being active in hierarchy
+  void AwakeAndEnable(Component& c);
+  void SendEnable(Component& c);
+  void SendDisable(Component& c);
+  void CreateObjects(const std::vector<GameObject*>& objects);  // after a build
+  void DestroyNow(GameObject& root, bool callbacks);
+  bool building() const { return building_ > 0; }
+
+  // Phases.
+  void RunServices();
+  void RunStarts();
+  void RunPhysics();
+  void RunUpdates(void (Component::*callback)(), const char* name);
+  void RunInvokes();
+  void FlushDestroys();
+  void SortLive();
+  void DispatchTrigger(Collider& self, Collider& other, bool began);
+
+  EngineConfig config_;
+  TimeState time_;
+  Log log_;
+  PlayerPrefs prefs_;
+  PlatformServices platform_;
+  Random random_;
+  Input input_;
+  SequenceRunner sequences_;
+  DelayedCalls delayed_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  SceneManager scenes_;
+
+  std::vector<Component*> live_;        // awoken components, sorted by (order, creation)
+  bool live_dirty_ = false;
+  std::vector<Ref<Component>> start_queue_;
+  std::vector<Ref<GameObject>> destroy_queue_;
+  std::vector<std::pair<int, std::function<void(double)>>> tickers_;
+  int next_ticker_ = 1;
+  std::vector<std::function<void()>> posted_;
+  std::uint64_t next_component_seq_ = 1;
+  int building_ = 0;
+  bool paused_ = false;
+  bool quitting_ = false;
+};
+
+}  // namespace gy

@@ -1,0 +1,112 @@
+#include "platform/game_object.h"
+
+#include <algorithm>
+
+#include "platform/engine.h"
+
+namespace gy {
+
+GameObject::GameObject(Engine& engine, Scene* scene, std::string name)
+    : engine_(engine), scene_(scene), name_(std::move(name)) {
+  lifetime_.token()->label = "'" + name_ + "'";
+}
+
+GameObject::~GameObject() { lifetime_.Expire(); }
+
+void GameObject::SetName(std::string n) {
+  name_ = std::move(n);
+  RefreshLabels();
+}
+
+void GameObject::RefreshLabels() {
+  lifetime_.token()->label = "'" + name_ + "'";
+  for (auto& c : components_) c->lifetime().token()->label = c->className() + " on '" + name_ + "'";
+}
+
+bool GameObject::activeInHierarchy() const {
+  for (const GameObject* o = this; o != nullptr; o = o->parent_) {
+    if (!o->active_self_) return false;
+  }
+  return true;
+}
+
+void GameObject::SetActive(bool active) {
+  if (active == active_self_) return;
+  const bool was = activeInHierarchy();
+  active_self_ = active;
+  const bool now = activeInHierarchy();
+  if (engine_.building() || was == now) return;
+  if (now) {
+    engine_.ActivateTree(*this);
+  } else {
+    engine_.DeactivateTree(*this);
+  }
+}
+
+void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
+  if (parent == parent_) return;
+  for (GameObject* p = parent; p != nullptr; p = p->parent_) {
+    if (p == this) throw EngineError("'" + name_ + "' cannot become a child of its own descendant");
+  }
+  const Vector3 pos = transform_.position();
+  const Quaternion rot = transform_.rotation();
+  const bool was = activeInHierarchy();
+  if (parent_) {
+    auto& sib = parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+  } else if (scene_) {
+    scene_->RemoveRoot(this);
+  }
+  if (parent && parent->scene_ != scene_ && scene_ && parent->scene_) {
+    parent->scene_->Take(scene_->Release(this));
+  }
+  parent_ = parent;
+  if (parent_) {
+    parent_->children_.push_back(this);
+  } else if (scene_) {
+    scene_->AdoptRoot(this);
+  }
+  if (worldPositionStays) {
+    transform_.SetPosition(pos);
+    transform_.SetRotation(rot);
+  }
+  const bool now = activeInHierarchy();
+  if (!engine_.building() && was != now) {
+    if (now) engine_.ActivateTree(*this); else engine_.DeactivateTree(*this);
+  }
+}
+
+GameObject& GameObject::GetChild(int index) const {
+  CheckIndex(index, children_.size(), ("'" + name_ + "'.GetChild").c_str());
+  return *children_[static_cast<std::size_t>(index)];
+}
+
+GameObject* GameObject::Find(std::string_view path) const {
+  const GameObject* cur = this;
+  while (!path.empty()) {
+    auto slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    const GameObject* next = nullptr;
+    for (GameObject* c : cur->children_) {
+      if (c->name_ == part) { next = c; break; }
+    }
+    if (next == nullptr) return nullptr;
+    cur = next;
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return const_cast<GameObject*>(cur);
+}
+
+std::string GameObject::Path() const {
+  return parent_ ? parent_->Path() + "/" + name_ : name_;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+  c->object_ = this;
+  c->lifetime().token()->label = c->className() + " on '" + name_ + "'";
+  Component& ref = *c;
+  components_.push_back(std::move(c));
+  engine_.Attached(ref);
+}
+
+}  // namespace gy

@@ -1,0 +1,42 @@
+// Input: the keys of the device as the game sees them in one frame. Presses are queued by the
+// driver or the desktop client at any time and become this frame's "down" keys in the input
+// phase, so a press is seen by exactly one frame's callbacks.
+#pragma once
+
+#include <set>
+#include <string>
+
+namespace gy {
+
+enum class KeyCode { Escape, UpArrow, DownArrow, LeftArrow, RightArrow, W, A, S, D, Space, Return, LeftShift };
+
+class Input {
+ public:
+  // The device back key is Escape, as on the engine's Android player.
+  bool GetKeyDown(KeyCode k) const { return down_.count(k) != 0; }
+  bool GetKey(KeyCode k) const { return held_.count(k) != 0; }
+  bool GetKeyUp(KeyCode k) const { return up_.count(k) != 0; }
+
+  // Queue a press (down now, up next frame) or set a key held / released.
+  void QueuePress(KeyCode k) { queued_down_.insert(k); queued_tap_.insert(k); }
+  void QueueHold(KeyCode k, bool held) { (held ? queued_down_ : queued_up_).insert(k); }
+
+  // Input phase: queued events become this frame's state.
+  void BeginFrame() {
+    up_.clear();
+    for (KeyCode k : tapped_) { if (!queued_down_.count(k)) { held_.erase(k); up_.insert(k); } }
+    tapped_ = queued_tap_;
+    down_.clear();
+    for (KeyCode k : queued_down_) { if (!held_.count(k)) down_.insert(k); held_.insert(k); }
+    for (KeyCode k : queued_up_) { if (held_.erase(k)) up_.insert(k); }
+    queued_down_.clear();
+    queued_up_.clear();
+    queued_tap_.clear();
+  }
+
+ private:
+  std::set<KeyCode> down_, held_, up_, tapped_;
+  std::set<KeyCode> queued_down_, queued_up_, queued_tap_;
+};
+
+}  // namespace gy

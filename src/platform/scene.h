@@ -1,0 +1,62 @@
+// Scene: one level of the game, built by code from a registered builder, and Prefab: a stored
+// object tree instantiated at run time. Scenes are registered with the SceneManager by name;
+// their build index is the order of registration (the splash scene first).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/game_object.h"
+
+namespace gy {
+
+class Engine;
+
+class Scene {
+ public:
+  Scene(Engine& engine, std::string name, int buildIndex);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& name() const { return name_; }
+  int buildIndex() const { return build_index_; }
+  Engine& engine() const { return engine_; }
+
+  // Creates an object under `parent` (a root when null). Objects created while the scene is
+  // being built are created (Awake) together after the builder returns.
+  GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+  const std::vector<GameObject*>& roots() const { return roots_; }
+  // Every object, parents before children, in hierarchy order.
+  std::vector<GameObject*> AllObjects() const;
+  GameObject* Find(std::string_view path) const;
+  std::size_t objectCount() const { return objects_.size(); }
+
+ private:
+  friend class Engine;
+  friend class GameObject;
+  friend class SceneManager;
+
+  void AdoptRoot(GameObject* o);
+  void RemoveRoot(GameObject* o);
+  std::unique_ptr<GameObject> Release(GameObject* o);
+  void Take(std::unique_ptr<GameObject> o);
+
+  Engine& engine_;
+  std::string name_;
+  int build_index_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<GameObject*> roots_;
+};
+
+// A stored object: `build` fills in the root object (components, children, wiring).
+struct Prefab {
+  std::string name;
+  std::function<void(GameObject& root)> build;
+};
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+}  // namespace gy

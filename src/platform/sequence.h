@@ -1,0 +1,116 @@
+// Timed sequences: resumable routines written as C++20 coroutines.
+//
+//   Sequence Splash::Run() {
+//     co_await WaitForSeconds(3);                        // seconds of game time
+//     LoadingManager::instance->LoadLevel("MainMenu");
+//   }
+//   StartCoroutine(Run());                               // runs at once to its first wait
+//
+// Waits: WaitForSeconds (game time: frozen while the time scale is 0), NextFrame, WaitUntil
+// (a condition polled once per frame; WaitFor overloads for web requests and scene loads
+// build on it), and a SequenceHandle (waits until that sequence has ended).
+// A sequence belongs to the component that started it and ends with it; the engine resumes
+// sequences once per frame, after the per-frame steps (see engine.h).
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <utility>
+
+namespace gy {
+
+class SequenceRunner;
+
+struct SequenceWait {
+  enum class Kind { Ready, Seconds, Frame, Until };
+  Kind kind = Kind::Ready;
+  double until = 0;              // Seconds: game time to resume at
+  long long frame = 0;           // Frame: resume in a frame after this one
+  std::function<bool()> ready;   // Until
+};
+
+class Sequence {
+ public:
+  struct promise_type {
+    SequenceRunner* runner = nullptr;
+    SequenceWait wait;
+    std::exception_ptr error;
+
+    Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() { error = std::current_exception(); }
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Sequence() = default;
+  explicit Sequence(Handle h) : h_(h) {}
+  Sequence(Sequence&& o) noexcept : h_(std::exchange(o.h_, {})) {}
+  Sequence& operator=(Sequence&& o) noexcept {
+    if (this != &o) { Reset(); h_ = std::exchange(o.h_, {}); }
+    return *this;
+  }
+  ~Sequence() { Reset(); }
+
+  Handle Release() { return std::exchange(h_, {}); }
+  bool valid() const { return static_cast<bool>(h_); }
+
+ private:
+  void Reset() { if (h_) h_.destroy(); h_ = {}; }
+  Handle h_;
+};
+
+// Identifies a started sequence; awaiting it waits until that sequence has ended.
+struct SequenceHandle {
+  std::uint64_t id = 0;
+  SequenceRunner* runner = nullptr;
+  bool IsRunning() const;
+  explicit operator bool() const { return id != 0; }
+
+  bool await_ready() const { return !IsRunning(); }
+  void await_suspend(Sequence::Handle h) const;
+  void await_resume() const {}
+};
+
+double SequenceNow(const SequenceRunner& r);
+long long SequenceFrame(const SequenceRunner& r);
+
+struct WaitForSeconds {
+  explicit WaitForSeconds(double s) : seconds(s) {}
+  double seconds;
+  bool await_ready() const { return false; }
+  void await_suspend(Sequence::Handle h) const {
+    auto& p = h.promise();
+    p.wait.kind = SequenceWait::Kind::Seconds;
+    p.wait.until = SequenceNow(*p.runner) + (seconds > 0 ? seconds : 0);
+  }
+  void await_resume() const {}
+};
+
+struct NextFrame {
+  bool await_ready() const { return false; }
+  void await_suspend(Sequence::Handle h) const {
+    auto& p = h.promise();
+    p.wait.kind = SequenceWait::Kind::Frame;
+    p.wait.frame = SequenceFrame(*p.runner);
+  }
+  void await_resume() const {}
+};
+
+// Waits until `ready()` is true; polled once per frame in the sequence phase.
+struct WaitUntil {
+  explicit WaitUntil(std::function<bool()> r) : ready(std::move(r)) {}
+  std::function<bool()> ready;
+  bool await_ready() const { return ready(); }
+  void await_suspend(Sequence::Handle h) {
+    auto& p = h.promise();
+    p.wait.kind = SequenceWait::Kind::Until;
+    p.wait.ready = std::move(ready);
+  }
+  void await_resume() const {}
+};
+
+}  // namespace gy

@@ -1,0 +1,52 @@
+#include "platform/ui/rect_transform.h"
+
+#include "platform/game_object.h"
+#include "platform/ui/canvas.h"
+
+namespace gy {
+
+Rect RectTransform::Compute(const Rect& p) const {
+  const float ax0 = p.x + anchorMin.x * p.width, ax1 = p.x + anchorMax.x * p.width;
+  const float ay0 = p.y + anchorMin.y * p.height, ay1 = p.y + anchorMax.y * p.height;
+  const float w = (ax1 - ax0) + sizeDelta.x;
+  const float h = (ay1 - ay0) + sizeDelta.y;
+  // The anchors' reference point is where the pivot would sit inside the anchor span.
+  const float refx = ax0 + (ax1 - ax0) * pivot.x;
+  const float refy = ay0 + (ay1 - ay0) * pivot.y;
+  return {refx + anchoredPosition.x - w * pivot.x, refy + anchoredPosition.y - h * pivot.y, w, h};
+}
+
+Rect RectTransform::CanvasRect() const {
+  GameObject* parent = gameObject().parent();
+  if (auto* canvas = gameObject().GetComponent<Canvas>()) {
+    return {0, 0, canvas->referenceResolution.x, canvas->referenceResolution.y};
+  }
+  Rect pr{0, 0, 1280, 720};
+  if (parent != nullptr) {
+    if (auto* prt = parent->GetComponent<RectTransform>()) pr = prt->CanvasRect();
+    else if (auto* c = parent->GetComponent<Canvas>()) pr = {0, 0, c->referenceResolution.x, c->referenceResolution.y};
+  }
+  return Compute(pr);
+}
+
+RectTransform& RectTransform::Centered(Vector2 position, Vector2 size) {
+  return Anchored({0.5f, 0.5f}, position, size);
+}
+
+RectTransform& RectTransform::Anchored(Vector2 anchor, Vector2 position, Vector2 size) {
+  anchorMin = anchorMax = pivot = anchor;
+  anchoredPosition = position;
+  sizeDelta = size;
+  return *this;
+}
+
+RectTransform& RectTransform::Stretch(float inset) {
+  anchorMin = {0, 0};
+  anchorMax = {1, 1};
+  pivot = {0.5f, 0.5f};
+  anchoredPosition = {0, 0};
+  sizeDelta = {-2 * inset, -2 * inset};
+  return *this;
+}
+
+}  // namespace gy

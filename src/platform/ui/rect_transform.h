@@ -1,0 +1,37 @@
+// RectTransform: where a widget sits on its canvas. Anchors are fractions of the parent's
+// rectangle; the offset and size are in reference pixels (the canvas's reference resolution),
+// which the client scales to the window. y grows downwards, as on screen.
+#pragma once
+
+#include "platform/component.h"
+#include "platform/math.h"
+
+namespace gy {
+
+struct Rect {
+  float x = 0, y = 0, width = 0, height = 0;
+  bool Contains(Vector2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+  bool operator==(const Rect&) const = default;
+};
+
+class RectTransform final : public Behaviour<RectTransform> {
+ public:
+  static constexpr std::string_view kClassName = "RectTransform";
+  Vector2 anchorMin{0.5f, 0.5f};
+  Vector2 anchorMax{0.5f, 0.5f};
+  Vector2 pivot{0.5f, 0.5f};
+  Vector2 anchoredPosition{0, 0};  // pivot's offset from the anchors' reference point
+  Vector2 sizeDelta{100, 100};     // size beyond the anchors' span
+
+  // This widget's rectangle, given its parent's.
+  Rect Compute(const Rect& parent) const;
+  // The rectangle on the canvas, through every RectTransform ancestor up to the Canvas.
+  Rect CanvasRect() const;
+
+  // Convenience set-ups for scene code.
+  RectTransform& Centered(Vector2 position, Vector2 size);  // anchored at the parent's centre
+  RectTransform& Stretch(float inset = 0);                  // fills the parent
+  RectTransform& Anchored(Vector2 anchor, Vector2 position, Vector2 size);
+};
+
+}  // namespace gy
