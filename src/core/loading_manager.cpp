@@ -1,0 +1,56 @@
+#include "core/loading_manager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "platform/engine.h"
+#include "platform/instance.h"
+
+namespace gy {
+
+float LoadingProgress(float rawProgress) { return std::clamp(rawProgress / 0.9f, 0.0f, 1.0f); }
+
+std::string LoadingPercentText(float progress) {
+  const double scaled = static_cast<double>(progress) * 100.0;
+  // Halves go to the even neighbour whatever the floating-point rounding mode is.
+  double whole = std::floor(scaled);
+  const double fraction = scaled - whole;
+  if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0)) whole += 1.0;
+  return fmt::format("{} %", static_cast<long long>(whole));
+}
+
+void LoadingManager::Awake() { PublishInstance(instance, *this); }
+
+void LoadingManager::Start() { InvokeRepeating("StartLoading", kFirstLoadingDelay, kLoadingCycle); }
+
+void LoadingManager::LoadLevel(std::string_view sceneName) {
+  engine().log().Info(fmt::format("LoadingManager: loading '{}'", sceneName));
+  StartCoroutine(LoadAsynchronously(std::string(sceneName)), "LoadAsynchronously");
+}
+
+void LoadingManager::StartLoading() {
+  for (const Ref<Image>& image : loadingImages) image->gameObject().SetActive(false);
+  StartCoroutine(Loading(), "Loading");
+}
+
+Sequence LoadingManager::Loading() {
+  for (int i = 0; i < loadingImages.Length(); ++i) {
+    co_await WaitForSeconds(kImageInterval);
+    loadingImages[i]->gameObject().SetActive(true);
+  }
+}
+
+Sequence LoadingManager::LoadAsynchronously(std::string sceneName) {
+  const auto operation = engine().scenes().LoadSceneAsync(sceneName);
+  operation->allowSceneActivation = true;
+  while (!operation->isDone()) {
+    const float progress = LoadingProgress(operation->progress());
+    loadingBar->SetValue(progress);
+    loadingText->text = LoadingPercentText(progress);
+    co_await NextFrame();
+  }
+}
+
+}  // namespace gy

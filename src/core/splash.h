@@ -1,0 +1,24 @@
+// Splash: the start-up step of the splash scene. Three seconds of game time after the scene
+// starts it asks the loading screen (LoadingManager::instance) to load "MainMenu", once.
+#pragma once
+
+#include <string_view>
+
+#include "platform/component.h"
+#include "platform/sequence.h"
+
+namespace gy {
+
+class Splash : public Behaviour<Splash> {
+ public:
+  static constexpr std::string_view kClassName = "Splash";
+  static constexpr double kSplashSeconds = 3.0;
+
+  // The scene-start step is a timed sequence.
+  void Start() override;
+
+ private:
+  Sequence Run();
+};
+
+}  // namespace gy
