@@ -1,0 +1,9 @@
+#include "effects/rotatemapobj.h"
+
+#include "platform/game_object.h"
+
+namespace gy {
+
+void rotatemapobj::FixedUpdate() { transform().Rotate(kForward, speed, Space::Self); }
+
+}  // namespace gy

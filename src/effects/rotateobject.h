@@ -1,0 +1,20 @@
+// rotateobject: turns its object `speed` degrees about the object's own y axis every physics
+// step, so it stops with the physics clock while the game is paused.
+#pragma once
+
+#include <string_view>
+
+#include "platform/component.h"
+
+namespace gy {
+
+class rotateobject : public Behaviour<rotateobject> {
+ public:
+  static constexpr std::string_view kClassName = "rotateobject";
+
+  float speed = 0;  // degrees per physics step
+
+  void FixedUpdate() override;
+};
+
+}  // namespace gy

@@ -1,0 +1,9 @@
+#include "effects/rotatetyre.h"
+
+#include "platform/game_object.h"
+
+namespace gy {
+
+void rotatetyre::Update() { transform().Rotate(kRight, kDegreesPerFrame, Space::Self); }
+
+}  // namespace gy
