@@ -1,0 +1,10 @@
+// The "MainMenu" scene: the menu, the level list and the vehicle store.
+#pragma once
+
+#include "platform/scene.h"
+
+namespace gy {
+
+void BuildMainMenuScene(Scene& scene);
+
+}  // namespace gy

@@ -1,0 +1,18 @@
+#include "scenes/scene_registry.h"
+
+#include <string>
+
+#include "core/scene_names.h"
+#include "scenes/main_menu_scene.h"
+#include "scenes/splash_scene.h"
+
+namespace gy {
+
+void RegisterGameScenes(SceneManager& scenes) {
+  scenes.Register(std::string(kSplashScene), BuildSplashScene);
+  scenes.Register(std::string(kMainMenuScene), BuildMainMenuScene);
+  // The mission scenes come next: "garage_scene" (every crane level) and "OutdoorEnv"
+  // (levels 2 and 13), registered here with the builders of the missions.
+}
+
+}  // namespace gy
