@@ -10,10 +10,14 @@
 
 namespace gy {
 
-float LoadingProgress(float rawProgress) { return std::clamp(rawProgress / 0.9f, 0.0f, 1.0f); }
+float LoadingProgress(float rawProgress) {
+  if (!(rawProgress > 0)) return 0;  // NaN as well
+  return std::min(rawProgress / 0.9f, 1.0f);
+}
 
 std::string LoadingPercentText(float progress) {
-  const double scaled = static_cast<double>(progress) * 100.0;
+  // Kept within 0..100 (NaN as 0) so the conversion to an integer below is always defined.
+  const double scaled = progress > 0 ? std::min(static_cast<double>(progress), 1.0) * 100.0 : 0.0;
   // Halves go to the even neighbour whatever the floating-point rounding mode is.
   double whole = std::floor(scaled);
   const double fraction = scaled - whole;

@@ -77,6 +77,8 @@ TEST(LoadingProgressTest, BarAndPercentText) {
   EXPECT_EQ(LoadingPercentText(0.625f), "62 %");
   EXPECT_EQ(LoadingPercentText(0.994f), "99 %");
   EXPECT_EQ(LoadingPercentText(0.996f), "100 %");
+  EXPECT_EQ(LoadingProgress(std::nanf("")), 0.0f);
+  EXPECT_EQ(LoadingPercentText(std::nanf("")), "0 %");
 }
 
 TEST(LoadingManagerTest, ThreeImagesShowEveryHalfSecondOfEachCycle) {
@@ -143,6 +145,17 @@ TEST(LoadingManagerTest, AMissingBarIsLoggedAndTheLoadGoesOn) {
   EXPECT_EQ(screen.ActiveScene(), kMainMenuScene);
   EXPECT_TRUE(screen.engine.log().Contains("LoadingManager.sequence LoadAsynchronously: reference to an object is not set"))
       << [&] { std::string all; for (auto& l : screen.engine.log().lines()) all += l.text + "\n"; return all; }();
+}
+
+TEST(LoadingManagerTest, ASceneOutsideTheBuildIsLoggedAndTheScreenStays) {
+  LoadingScreen screen(3);
+  screen.engine.Frame(kDt);
+  screen.manager->LoadLevel("Main Menu");
+  screen.engine.RunFrames(40, kDt);
+  EXPECT_EQ(screen.ActiveScene(), "Loading");
+  EXPECT_TRUE(screen.engine.log().Contains(
+      "LoadingManager.sequence LoadAsynchronously: scene 'Main Menu' couldn't be loaded because it is not in the build"));
+  EXPECT_TRUE(screen.manager->IsInvoking("StartLoading"));
 }
 
 TEST(SplashTest, LoadsMainMenuOnceThreeSecondsAfterItStarts) {
