@@ -380,10 +380,11 @@ void Engine::RunPhysics() {
     time_.fixedTime = static_cast<double>(time_.fixedStepCount) * step;
     RunUpdates(&Component::FixedUpdate, "FixedUpdate");
     for (const TriggerContact& t : physics_->Step(step)) {
-      Ref<Component> a(t.trigger), b(t.other);
-      if (!a || !b) continue;
-      DispatchTrigger(*t.trigger, *t.other, t.began);
-      if (Collider* tb = static_cast<Collider*>(b.get()); tb && a) DispatchTrigger(*tb, *t.trigger, t.began);
+      Collider* a = t.trigger.get();
+      Collider* b = t.other.get();
+      if (a == nullptr || b == nullptr) continue;
+      DispatchTrigger(*a, *b, t.began);
+      DispatchTrigger(*b, *a, t.began);
     }
   }
 }

@@ -1,8 +1,25 @@
 // The physics seam as game code sees it: colliders (box, sphere, capsule) with a trigger
-// flag, rigid bodies (kinematic or dynamic), and ray tests. Trigger contacts reach every
-// component of both objects as OnTriggerEnter / OnTriggerExit with the other collider. The
-// collision library is behind PhysicsWorld and never seen here.
+// flag, rigid bodies (kinematic or dynamic), and ray tests. The collision library is behind
+// PhysicsWorld and never seen here.
+//
+// A collider takes its pose from its object's transform (world position and rotation; the
+// lossy scale scales the shape) and its name from the object's tag. Colliders on a body's
+// object or on its children belong to that body:
+//   - no body:          a static collider; it may still be moved by code (a teleport is seen
+//                       on the next physics step), but it reports no trigger contact with
+//                       another collider that has no body either;
+//   - kinematic body:   moved by its transform (set by code every frame or teleported);
+//   - dynamic body:     simulated with gravity and mass; the body's pose, `velocity` and
+//                       `angularVelocity` are written back after every step. Setting
+//                       `velocity` or moving the transform between steps is taken as given.
+// A trigger contact needs a trigger on one side and a rigid body on at least one side, so a
+// character or vehicle that should set off trigger volumes carries a (kinematic) Rigidbody.
+// Contacts reach every component of both collider objects, and of the body's object when the
+// collider sits on a child of it, as OnTriggerEnter / OnTriggerExit with the other collider.
+// See physics_world.h for when contacts begin and end.
 #pragma once
+
+#include <limits>
 
 #include "platform/component.h"
 #include "platform/math.h"
@@ -15,11 +32,9 @@ class Rigidbody;
 class Collider : public Component {
  public:
   bool isTrigger = false;
-  Vector3 center{0, 0, 0};
+  Vector3 center{0, 0, 0};  // offset of the shape in the object's local space
   // The rigid body on this object or its nearest ancestor, if any.
   Rigidbody* attachedRigidbody() const;
-  // Opaque slot of the physics world (its collision object).
-  void* physicsHandle = nullptr;
 };
 
 class BoxCollider final : public Collider {
@@ -33,7 +48,7 @@ class SphereCollider final : public Collider {
  public:
   static constexpr std::string_view kClassName = "SphereCollider";
   const ComponentClass& Class() const override { return ClassOf<SphereCollider>(); }
-  float radius = 0.5f;
+  float radius = 0.5f;  // scaled by the largest axis of the lossy scale
 };
 
 class CapsuleCollider final : public Collider {
@@ -41,8 +56,8 @@ class CapsuleCollider final : public Collider {
   static constexpr std::string_view kClassName = "CapsuleCollider";
   const ComponentClass& Class() const override { return ClassOf<CapsuleCollider>(); }
   float radius = 0.5f;
-  float height = 2.0f;
-  int direction = 1;  // 0 = x, 1 = y, 2 = z
+  float height = 2.0f;  // end to end, caps included; never less than the diameter
+  int direction = 1;    // 0 = x, 1 = y, 2 = z
 };
 
 class Rigidbody final : public Component {
@@ -52,12 +67,13 @@ class Rigidbody final : public Component {
   bool isKinematic = false;
   bool useGravity = true;
   float mass = 1.0f;
-  Vector3 velocity{0, 0, 0};
-  Vector3 angularVelocity{0, 0, 0};
-  void* physicsHandle = nullptr;
+  Vector3 velocity{0, 0, 0};         // metres per second, world space
+  Vector3 angularVelocity{0, 0, 0};  // radians per second, world space
 };
 
-// Ray tests against the world of this engine.
-bool Raycast(Engine& engine, Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance = 1e6f);
+// Nearest collider hit by the ray from `origin` along `direction`. Trigger volumes are hit
+// unless `hitTriggers` is false; a collider that contains the origin is not hit.
+bool Raycast(Engine& engine, Vector3 origin, Vector3 direction, RaycastHit& hit,
+             float maxDistance = std::numeric_limits<float>::infinity(), bool hitTriggers = true);
 
 }  // namespace gy

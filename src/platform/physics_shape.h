@@ -1,0 +1,39 @@
+// Collision shapes of the physics world: what a collider's fields and its object's scale
+// make of it (ShapeSpec), the library shape built from that, and the small geometric
+// questions the world asks of it. Internal to PhysicsWorld; game code never includes it.
+#pragma once
+
+#include <memory>
+
+#include <btBulletCollisionCommon.h>
+
+#include "platform/math.h"
+
+namespace gy {
+
+class Collider;
+
+struct ShapeSpec {
+  enum class Kind { Box, Sphere, Capsule };
+  Kind kind = Kind::Box;
+  // Box: half extents. Sphere: x is the radius. Capsule: x the radius, y half the length of
+  // the straight part between the caps, z unused.
+  Vector3 dims{0};
+  int axis = 1;  // capsule direction: 0 = x, 1 = y, 2 = z
+  bool operator==(const ShapeSpec&) const = default;
+};
+
+// The shape of `c` in world units, its fields scaled by `lossyScale`. Degenerate or
+// non-finite sizes become a tiny shape, never an invalid one.
+ShapeSpec SpecOf(const Collider& c, Vector3 lossyScale);
+std::unique_ptr<btCollisionShape> BuildShape(const ShapeSpec& spec);
+// True when `point` lies inside or on the shape placed at `pose`.
+bool ShapeContains(const ShapeSpec& spec, const btTransform& pose, const btVector3& point);
+float ShapeVolume(const ShapeSpec& spec);
+
+inline btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
+inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
+inline Quaternion FromBt(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+
+}  // namespace gy
