@@ -380,22 +380,35 @@ void Engine::RunPhysics() {
     time_.fixedTime = static_cast<double>(time_.fixedStepCount) * step;
     RunUpdates(&Component::FixedUpdate, "FixedUpdate");
     for (const TriggerContact& t : physics_->Step(step)) {
-      Collider* a = t.trigger.get();
-      Collider* b = t.other.get();
-      if (a == nullptr || b == nullptr) continue;
-      DispatchTrigger(*a, *b, t.began);
-      DispatchTrigger(*b, *a, t.began);
+      DispatchTrigger(t.trigger, t.triggerBody, t.other, t.began);
+      DispatchTrigger(t.other, t.otherBody, t.trigger, t.began);
     }
   }
 }
 
-void Engine::DispatchTrigger(Collider& self, Collider& other, bool began) {
-  GameObject& obj = self.gameObject();
+// A contact reaches the collider's object and, for a collider on a child of its rigid body,
+// the body's object too. A collider switched off by an earlier callback of the same step
+// hears no more contacts.
+void Engine::DispatchTrigger(const Ref<Collider>& self, const Ref<Rigidbody>& body, const Ref<Collider>& other,
+                             bool began) {
+  Collider* s = self.get();
+  Collider* o = other.get();
+  if (s == nullptr || o == nullptr || !s->isActiveAndEnabled() || !o->isActiveAndEnabled()) return;
+  DeliverTrigger(s->gameObject(), *o, began);
+  if (Rigidbody* b = body.get(); b != nullptr && &b->gameObject() != &s->gameObject()) {
+    DeliverTrigger(b->gameObject(), *o, began);
+  }
+}
+
+void Engine::DeliverTrigger(GameObject& obj, Collider& other, bool began) {
   std::vector<Ref<Component>> targets;
   for (auto& c : obj.components_) targets.emplace_back(c.get());
   for (auto& r : targets) {
     Component* c = r.get();
-    if (c == nullptr || !c->isActiveAndEnabled() || !c->started_) continue;
+    if (c == nullptr || !c->awoken_ || !c->gameObject().activeInHierarchy()) continue;
+    // Disabled components hear contacts too, so one can enable itself in response; an
+    // enabled one hears them once it has started.
+    if (c->enabled_ && !c->started_) continue;
     if (began) {
       Guard(*c, "OnTriggerEnter", [&] { c->OnTriggerEnter(other); });
     } else {

@@ -43,6 +43,8 @@
 namespace gy {
 
 class PhysicsWorld;
+class Collider;
+class Rigidbody;
 
 struct TimeState {
   double time = 0;                 // game time, seconds
@@ -177,7 +179,8 @@ class Engine {
   void RunInvokes();
   void FlushDestroys();
   void SortLive();
-  void DispatchTrigger(Collider& self, Collider& other, bool began);
+  void DispatchTrigger(const Ref<Collider>& self, const Ref<Rigidbody>& body, const Ref<Collider>& other, bool began);
+  void DeliverTrigger(GameObject& target, Collider& other, bool began);
 
   EngineConfig config_;
   TimeState time_;

@@ -122,6 +122,49 @@ TEST(PhysicsTest, TeleportedAndMovingKinematicBodyEntersAndLeavesTrigger) {
   EXPECT_LT(leftAt, 1.5f + 0.1f);
 }
 
+TEST(PhysicsTest, ColliderOnChildOfBodyReachesTheBodyObjectToo) {
+  Engine engine;
+  Journal journal;
+  Built zone, part, roof;
+  GameObject* truck = nullptr;
+  GameObject* crane = nullptr;
+  test::LoadTestScene(engine, [&](Scene& s) {
+    zone = MakeBox(s, "ShopPoint", {0, 0, 0}, {4, 4, 4}, true, BodyKind::None, &journal);
+    truck = &s.CreateObject("Truck");
+    truck->transform().SetPosition({20, 0, 0});
+    truck->AddComponent<Rigidbody>().isKinematic = true;
+    auto& tp = truck->AddComponent<TriggerProbe>();
+    tp.journal = &journal;
+    tp.label = "Truck";
+    part = MakeBox(s, "Bumper", {21, 0, 0}, {1, 1, 1}, false, BodyKind::None, &journal);
+    part.object->SetParent(truck);
+
+    // A trigger on a child of a body meeting a plain static collider (the crane's magnet).
+    roof = MakeBox(s, "CarRoof", {0, 20, 0}, {1, 1, 1}, false, BodyKind::None, &journal);
+    crane = &s.CreateObject("Crane");
+    crane->transform().SetPosition({0, 30, 0});
+    crane->AddComponent<Rigidbody>().isKinematic = true;
+    auto& cp = crane->AddComponent<TriggerProbe>();
+    cp.journal = &journal;
+    cp.label = "Crane";
+    Built magnet = MakeBox(s, "Magnet", {0, 28, 0}, {1, 1, 1}, true, BodyKind::None, &journal);
+    magnet.object->SetParent(crane);
+  });
+  engine.RunFor(0.1, kFrame);
+  ASSERT_TRUE(journal.empty());
+
+  truck->transform().SetPosition({0, 0, 0});  // the bumper, at x = 1, is inside the zone
+  engine.RunFor(0.05, kFrame);
+  EXPECT_EQ(journal, (Journal{"ShopPoint.Enter:Bumper", "Bumper.Enter:ShopPoint", "Truck.Enter:ShopPoint"}));
+
+  journal.clear();
+  crane->transform().SetPosition({0, 22, 0});  // the magnet reaches the roof
+  engine.RunFor(0.05, kFrame);
+  EXPECT_EQ(journal, (Journal{"Magnet.Enter:CarRoof", "Crane.Enter:CarRoof", "CarRoof.Enter:Magnet"}));
+}
+
+// Which pairs make contacts: a trigger on one side, a body on at least one, never one body
+// with itself.
 TEST(PhysicsTest, ContactNeedsATriggerAndABody) {
   struct Side {
     bool trigger;
@@ -295,6 +338,19 @@ TEST(PhysicsTest, CallbackHidingAColliderDropsItsPendingContacts) {
     EXPECT_EQ(journal, (Journal{"Zone.Enter:A", "Zone.Enter:B"}));
     EXPECT_EQ(engine.log().CountErrors(), 0);
   }
+}
+
+TEST(PhysicsTest, DisabledComponentsHearContactsToo) {
+  Engine engine;
+  Journal journal;
+  Built zone;
+  test::LoadTestScene(engine, [&](Scene& s) {
+    zone = MakeBox(s, "Zone", {0, 0, 0}, {2, 2, 2}, true, BodyKind::None, &journal);
+    zone.probe->SetEnabled(false);
+    MakeBox(s, "Mover", {0, 0, 0}, {1, 1, 1}, false, BodyKind::Kinematic, nullptr);
+  });
+  engine.RunFor(0.05, kFrame);
+  EXPECT_EQ(journal, (Journal{"Zone.Enter:Mover"}));
 }
 
 TEST(PhysicsTest, DynamicBodyFallsUnderGravityAndRestsOnStaticBox) {
