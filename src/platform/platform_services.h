@@ -4,15 +4,21 @@
 // phone can be exercised; Android is the default because Gearyard is an Android game.
 // URLs are opened without a shell (headless: only logged); quitting sets a flag the program
 // loop reads; network reachability is a real query unless a test or the driver overrides it;
-// toasts are short messages shown for a while.
+// toasts are short messages shown for a while. The configured values (settings), the remote
+// configuration flags and the simulated ad SDKs are reached from here too.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/remote_config.h"
+#include "platform/settings.h"
+
 namespace gy {
 
+class AdServices;
 class Log;
 
 enum class RuntimePlatform { Android, IPhonePlayer, Desktop };
@@ -30,7 +36,14 @@ struct Toast {
 
 class PlatformServices {
  public:
-  explicit PlatformServices(Log& log) : log_(log) {}
+  explicit PlatformServices(Log& log) : settings(&log), remoteConfig(settings), log_(log) {}
+
+  // Configured values (assets/settings.json, then the run's overrides).
+  Settings settings;
+  // The remote configuration service ("AdsStatus").
+  RemoteConfig remoteConfig;
+  // The simulated ad SDKs, made on first use by AdServices::Of (platform/ads/ad_services.h).
+  std::shared_ptr<AdServices> adServices;
 
   RuntimePlatform platform = RuntimePlatform::Android;
   bool IsMobile() const { return platform == RuntimePlatform::Android || platform == RuntimePlatform::IPhonePlayer; }
