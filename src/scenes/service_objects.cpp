@@ -1,9 +1,37 @@
 #include "scenes/service_objects.h"
 
+#include "platform/engine.h"
+#include "services/ad_ids.h"
+#include "services/ads_loader.h"
+#include "services/applovin_controller.h"
+#include "services/files_ads_manager.h"
+#include "services/google_mobile_ads_demo_script.h"
+#include "services/on_rewarded_complete.h"
+#include "services/videonet_ads_helper.h"
+
 namespace gy {
 
-// The ads-and-services facade and the components that share its object are created here and
-// survive every scene change; nothing is created yet.
-void BuildServiceObjects(Scene& /*scene*/) {}
+// The facade's object carries the ad adapters, the network ids and the reward dispatcher, so
+// they all survive scene changes with it. The ids and the test mode are the scene's values,
+// taken from the settings rather than written here.
+void BuildServiceObjects(Scene& scene) {
+  const Settings& settings = scene.engine().platform().settings;
+  GameObject& ads = scene.CreateObject("AdsLoader");
+
+  auto& ids = ads.AddComponent<AdIds>();
+  ids.AdmobAppId = settings.GetString("ads.ids.AdmobAppId");
+  ids.AdmobBannerId = settings.GetString("ads.ids.AdmobBannerId");
+  ids.AdmobInterstitialId = settings.GetString("ads.ids.AdmobInterstitialId");
+  ids.AdmobRewardedVideoId = settings.GetString("ads.ids.AdmobRewardedVideoId");
+  ids.VideoNetAdId = settings.GetString("ads.ids.VideoNetAdId");
+  ids.IronSourceAdId = settings.GetString("ads.ids.IronSourceAdId");
+
+  ads.AddComponent<AdsLoader>();
+  ads.AddComponent<OnRewardedComplete>();
+  ads.AddComponent<GoogleMobileAdsDemoScript>();
+  ads.AddComponent<ApplovinController>();
+  ads.AddComponent<VideoNetAdsHelper>().enableTestMode = settings.GetBool("ads.videonet.enableTestMode", true);
+  ads.AddComponent<FilesAdsManager>();
+}
 
 }  // namespace gy

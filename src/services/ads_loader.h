@@ -1,0 +1,110 @@
+// AdsLoader: the single ads-and-services facade. Every screen reaches monetisation through
+// `AdsLoader::instance`: the seven ad placements, the free-cash rewarded video, the network
+// entries, the banners and the cross-promotion views.
+//
+// Placements rotate: each has its own counter and walks a fixed four-step table of networks,
+// one step per call (the counters live in memory only). The chosen network's entry tests the
+// platform (nothing happens off the phone) and asks its adapter; an adapter with nothing
+// loaded hands the request to the next network's entry, so every hop tests the platform
+// again. The remote flag "AdsStatus" (true unless the remote configuration says otherwise)
+// switches the placements and the free-cash video off.
+//
+// The facade's object is made by the splash scene and survives every scene change; a second
+// facade destroys its own object and the first keeps its counters.
+#pragma once
+
+#include <string_view>
+
+#include "platform/component.h"
+#include "platform/ref.h"
+
+namespace gy {
+
+class LeaderBoard;
+class LocalPushNotifications;
+class UAnalytical;
+
+class AdsLoader : public Behaviour<AdsLoader> {
+ public:
+  static constexpr std::string_view kClassName = "AdsLoader";
+  static void DeclareOperations(Operations<AdsLoader>& ops);
+
+  // --- scene-set inputs --------------------------------------------------------------------
+  Ref<UAnalytical> Analyticals;
+  Ref<LeaderBoard> leaderBoard;
+  Ref<LocalPushNotifications> localNotification;
+  bool EnableVideoCrossPromotion = false;
+  bool EnableFullscreenCrossPromotion = false;
+
+  static inline Ref<AdsLoader> instance;
+
+  // --- state ---------------------------------------------------------------------------------
+  int mainMenuCounter = 0;
+  int pauseCounter = 0;
+  int pauseRestartCounter = 0;
+  int pauseHomeCounter = 0;
+  int GOhomeCounter = 0;
+  int GONextCounter = 0;
+  int GOrestartCounter = 0;
+  // The cross-promotion components found in the loaded scenes (looked up by class name, so
+  // the facade does not depend on them), or none.
+  Ref<Component> videoCrossPromotionHandler;
+  Ref<Component> fullscreenCrossPromotion;
+  float TotalGamePlayTime = 0;
+
+  void Awake() override;
+  void Start() override;
+  void LateUpdate() override;
+
+  // --- placements ----------------------------------------------------------------------------
+  void MainMenu_Ads();
+  void PauseMenuAds();
+  void Pause_RestartAds();
+  void Pause_HomeAds();
+  void GameOver_HomeAds();
+  void GameOver_NextAds();
+  void GameOver_RestartAds();
+
+  // A rewarded video whose completion pays a pending shop item or 100 coins.
+  void FreeCash();
+
+  // --- network entries: nothing unless the game runs on Android or iPhone ---------------------
+  void ShowAdmob_Onnly();
+  void ShowApplovinInterstitialAd();
+  void ShowIronSourceInterstitial();
+  void ShowVideoNet_VideoAd();
+  void ShowAdmob_Rewarded();
+  void ShowApplovinRewarded();
+  void ShowIronSourceRewarded();
+  void ShowVideoNet_RewardedVideo();
+
+  // --- banners: all but DestroyBanners do nothing off the phone -------------------------------
+  void ShowBanner_Top();
+  void ShowBanner_TopLeft();
+  void ShowBanner_TopRight();
+  void ShowBanner_Bottom();
+  void ShowBanner_BottomLeft();
+  void ShowBanner_BottomRight();
+  void ShowBanner_Center();
+  void ShowBanner();
+  void HideBanner();
+  void DestroyBanners();
+  void ShowApplovinBannerAd();
+
+  // --- cross-promotion -----------------------------------------------------------------------
+  bool FindVideoCrossPromoObject();
+  bool FindFullscreenCrosspromo();
+  void ShowVideoCrosspromotion();
+  void ShowFullScreenCrosspromotional();
+
+  // One placement's counter and rotation table (ads_loader.cpp).
+  struct Placement;
+
+ private:
+  void RunPlacement(const Placement& placement);
+  bool OnPhone() const;
+  bool AdsEnabled() const;
+  bool FindCrossPromo(bool enabled, std::string_view className, Ref<Component>& found, std::string_view missingLine);
+};
+
+}  // namespace gy

@@ -1,0 +1,30 @@
+// OnRewardedComplete: the one reward dispatcher. Every network's adapter calls GiveReward
+// when a rewarded video has been watched to the end; it pays what the stored flags say is
+// pending: the outdoor shop item in "adsstatusknown" (1 to 5), or else 100 coins when
+// "FreeCash" is 1, or nothing. A skipped or failed video never reaches it.
+#pragma once
+
+#include <string_view>
+
+#include "platform/component.h"
+#include "platform/ref.h"
+
+namespace gy {
+
+class OnRewardedComplete : public Behaviour<OnRewardedComplete> {
+ public:
+  static constexpr std::string_view kClassName = "OnRewardedComplete";
+  static void DeclareOperations(Operations<OnRewardedComplete>& ops) {
+    ops.Add("GiveReward", &OnRewardedComplete::GiveReward);
+  }
+  static inline Ref<OnRewardedComplete> instance;
+
+  void Awake() override;
+  void GiveReward();
+
+ private:
+  // Marks the shop item bought in the outdoor shop; false when no shop is open to take it.
+  bool PayShopItem(int item);
+};
+
+}  // namespace gy
