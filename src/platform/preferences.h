@@ -47,6 +47,8 @@ class PlayerPrefs {
   void SetString(const std::string& key, const std::string& value);
   bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
   std::optional<Value> Raw(const std::string& key) const;
+  // Every key with its value, in key order (the desktop debug overlay lists them).
+  const std::map<std::string, Value>& values() const { return values_; }
 
   // Writes every key changed since the last commit in one transaction. Returns false (and
   // logs) when the write failed; the changes stay pending for the next commit.
