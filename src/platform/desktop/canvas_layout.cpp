@@ -1,0 +1,71 @@
+#include "platform/desktop/canvas_layout.h"
+
+#include <algorithm>
+
+#include "platform/engine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/slider.h"
+
+namespace gy::desktop {
+
+namespace {
+
+void Collect(GameObject& o, const CanvasPlacement& place, const Rect& clip, std::vector<UiWidget>& out) {
+  if (!o.activeSelf()) return;
+  if (auto* rt = o.GetComponent<RectTransform>()) {
+    out.push_back({&o, place.ToScreen(rt->CanvasRect()), place.scale, clip});
+  }
+  for (GameObject* child : o.children()) Collect(*child, place, clip, out);
+}
+
+bool HasCanvasAbove(const GameObject& o) {
+  for (GameObject* p = o.parent(); p != nullptr; p = p->parent()) {
+    if (p->GetComponent<Canvas>() != nullptr) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+CanvasPlacement PlaceCanvas(Vector2 reference, const Rect& area) {
+  CanvasPlacement p;
+  if (reference.x <= 0 || reference.y <= 0) return p;
+  p.scale = std::min(area.width / reference.x, area.height / reference.y);
+  p.origin = {area.x + (area.width - reference.x * p.scale) / 2, area.y + (area.height - reference.y * p.scale) / 2};
+  return p;
+}
+
+std::vector<UiWidget> BuildCanvasLayout(const Engine& engine, const Rect& gameArea) {
+  std::vector<Canvas*> canvases;
+  for (GameObject* o : engine.AllObjects()) {
+    Canvas* c = o->GetComponent<Canvas>();
+    if (c != nullptr && c->isActiveAndEnabled() && !HasCanvasAbove(*o)) canvases.push_back(c);
+  }
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::vector<UiWidget> out;
+  for (Canvas* c : canvases) {
+    const CanvasPlacement place = PlaceCanvas(c->referenceResolution, gameArea);
+    const Rect clip = place.ToScreen({0, 0, c->referenceResolution.x, c->referenceResolution.y});
+    Collect(c->gameObject(), place, clip, out);
+  }
+  return out;
+}
+
+bool IsRaycastTarget(const GameObject& o) {
+  if (auto* img = o.GetComponent<Image>(); img != nullptr && img->isActiveAndEnabled()) return img->raycastTarget;
+  if (auto* b = o.GetComponent<Button>(); b != nullptr && b->isActiveAndEnabled()) return true;
+  if (auto* s = o.GetComponent<Slider>(); s != nullptr && s->isActiveAndEnabled()) return true;
+  if (auto* s = o.GetComponent<Scrollbar>(); s != nullptr && s->isActiveAndEnabled()) return true;
+  return false;
+}
+
+GameObject* HitTest(const std::vector<UiWidget>& widgets, Vector2 point) {
+  for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
+    if (it->rect.Contains(point) && it->clip.Contains(point) && IsRaycastTarget(*it->object)) return it->object;
+  }
+  return nullptr;
+}
+
+}  // namespace gy::desktop

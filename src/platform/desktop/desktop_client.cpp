@@ -1,0 +1,291 @@
+#include "platform/desktop/desktop_client.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "platform/desktop/audio_player.h"
+#include "platform/desktop/canvas_layout.h"
+#include "platform/desktop/debug_overlay.h"
+#include "platform/desktop/display_check.h"
+#include "platform/desktop/frame_stats.h"
+#include "platform/desktop/key_map.h"
+#include "platform/desktop/painter.h"
+#include "platform/desktop/scene_renderer.h"
+#include "platform/desktop/screenshot.h"
+#include "platform/desktop/sprite_cache.h"
+#include "platform/desktop/text_cache.h"
+#include "platform/desktop/ui_pointer.h"
+#include "platform/desktop/ui_renderer.h"
+#include "platform/desktop/window.h"
+#include "platform/engine.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// Mesa's llvmpipe and SDL's video and audio drivers keep some allocations until the process
+// ends; they are theirs, not the game's. Every other leak is still reported.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libLLVM\nleak:libgallium\nleak:swrast_dri\nleak:libEGL_mesa\nleak:libGLX_mesa\nleak:libSDL2\n"
+         "leak:libdbus\nleak:libfontconfig\nleak:libX11\nleak:libxcb\nleak:libasound\nleak:libpulse\n";
+}
+#endif
+
+namespace gy {
+
+using namespace desktop;
+
+namespace {
+
+// SDL itself: started first and shut down last, after every GL object and font is gone.
+struct SdlSession {
+  bool started = false;
+  ~SdlSession() {
+    if (!started) return;
+    if (TTF_WasInit() != 0) TTF_Quit();
+    SDL_Quit();
+  }
+};
+
+double Seconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+
+}  // namespace
+
+struct DesktopClient::Parts {
+  explicit Parts(Engine& engine) : audio(engine.log()), texts(engine.log()), ui(painter, texts, sprites) {}
+  SdlSession session;
+  AudioPlayer audio;
+  Window window;
+  Painter painter;
+  SceneRenderer scene;
+  TextCache texts;
+  SpriteCache sprites;
+  UiRenderer ui;
+  UiPointer pointer;
+  DebugOverlay overlay;
+  Vector2 pointerAt{-1, -1};
+
+  std::vector<UiWidget> Layout(const Engine& engine) const { return BuildCanvasLayout(engine, window.GameArea()); }
+};
+
+DesktopClient::DesktopClient(Engine& engine, DesktopOptions options)
+    : engine_(engine), options_(std::move(options)), parts_(std::make_unique<Parts>(engine)) {}
+
+DesktopClient::~DesktopClient() = default;
+
+bool DesktopClient::Open(std::string* error) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (error) *error = std::string("the video system did not start: ") + SDL_GetError();
+    return false;
+  }
+  parts_->session.started = true;
+  WindowOptions w;
+  w.width = options_.width;
+  w.height = options_.height;
+  w.fullscreen = options_.fullscreen;
+  w.vsync = options_.vsync && options_.benchFrames <= 0;
+  if (!parts_->window.Open(w, error)) return false;
+  if (!parts_->painter.Init(error) || !parts_->scene.Init(error)) return false;
+  std::string overlayError;
+  if (!parts_->overlay.Init(parts_->window.handle(), parts_->window.glContext(), &overlayError)) {
+    engine_.log().Warning(overlayError);
+  }
+  // No sound card is no reason to stop: the game goes on silent.
+  parts_->audio.Open();
+  return true;
+}
+
+void DesktopClient::HandleEvents() {
+  Parts& p = *parts_;
+  SDL_Event e;
+  while (SDL_PollEvent(&e) != 0) {
+    if (p.overlay.ProcessEvent(e)) continue;
+    switch (e.type) {
+      case SDL_QUIT:
+        engine_.Quit();
+        quit_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          // Nothing stays held while the window is away.
+          p.pointer.Cancel();
+          for (const KeyBinding& b : KeyBindings()) ApplyKey(engine_, b.key, false, false);
+        }
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        const bool down = e.type == SDL_KEYDOWN;
+        const SDL_Scancode key = e.key.keysym.scancode;
+        if (key == SDL_SCANCODE_F1 || key == SDL_SCANCODE_F11 || key == SDL_SCANCODE_F12) {
+          if (!down || e.key.repeat != 0) break;
+          if (key == SDL_SCANCODE_F1) p.overlay.Toggle();
+          if (key == SDL_SCANCODE_F11) p.window.ToggleFullscreen();
+          if (key == SDL_SCANCODE_F12) {
+            std::string err;
+            const std::string path = ScreenshotPath();
+            if (SaveScreenshot(path, &err)) engine_.log().Info("screenshot: " + path);
+            else engine_.log().Warning("screenshot failed: " + err);
+          }
+          break;
+        }
+        ApplyKey(engine_, key, down, e.key.repeat != 0);
+        break;
+      }
+      case SDL_MOUSEMOTION:
+        p.pointerAt = p.window.PointerToDrawable(e.motion.x, e.motion.y);
+        p.pointer.Move(p.Layout(engine_), p.pointerAt);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button != SDL_BUTTON_LEFT) break;
+        p.pointerAt = p.window.PointerToDrawable(e.button.x, e.button.y);
+        if (e.type == SDL_MOUSEBUTTONDOWN) p.pointer.Down(p.Layout(engine_), p.pointerAt);
+        else p.pointer.Up(p.Layout(engine_), p.pointerAt);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void DesktopClient::Draw(float frameMs) {
+  Parts& p = *parts_;
+  const int w = p.window.drawableWidth(), h = p.window.drawableHeight();
+  const Rect area = p.window.GameArea();
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, w, h);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  p.scene.Draw(engine_, area, h);
+
+  const std::vector<UiWidget> layout = p.Layout(engine_);
+  // The layout may have moved under a resting pointer: hover follows.
+  if (p.pointerAt.x >= 0) p.pointer.Move(layout, p.pointerAt);
+  p.painter.Begin(w, h);
+  p.ui.Draw(layout, p.pointer);
+  p.ui.DrawToasts(engine_.platform().VisibleToasts(engine_.time().unscaledTime), area);
+  p.painter.End();
+  p.overlay.Draw(engine_, frameMs);
+}
+
+bool DesktopClient::Step(float dt) {
+  if (!parts_->window.isOpen()) return false;
+  const Uint64 start = SDL_GetPerformanceCounter();
+  HandleEvents();
+  if (!quit_) {
+    engine_.Frame(std::clamp(dt, 0.0f, 0.1f));
+    if (engine_.platform().quitRequested()) quit_ = true;
+  }
+  parts_->audio.Sync(engine_);
+  Draw(last_frame_ms_);
+  parts_->window.Swap();
+  parts_->texts.EndFrame();
+  parts_->sprites.EndFrame();
+  last_frame_ms_ = static_cast<float>(Seconds(SDL_GetPerformanceCounter() - start) * 1000.0);
+  return !quit_;
+}
+
+FramePixels DesktopClient::Capture() {
+  Draw(last_frame_ms_);
+  glFinish();
+  return ReadFrame(drawableWidth(), drawableHeight());
+}
+
+bool DesktopClient::SaveScreenshot(const std::string& path, std::string* error) {
+  if (!parts_->window.isOpen()) {
+    if (error) *error = "the window is not open";
+    return false;
+  }
+  return WritePng(Capture(), path, error);
+}
+
+std::string DesktopClient::ScreenshotPath() const {
+  const std::string& dir = engine_.platform().dataDir;
+  const std::string name = "screenshot-" + std::to_string(engine_.time().frameCount) + ".png";
+  return dir.empty() ? name : dir + "/" + name;
+}
+
+Vector2 DesktopClient::DrawableToWindow(Vector2 d) const {
+  const Vector2 one = parts_->window.PointerToDrawable(1000, 1000) / 1000.0f;
+  return {one.x > 0 ? d.x / one.x : d.x, one.y > 0 ? d.y / one.y : d.y};
+}
+
+int DesktopClient::drawableWidth() const { return parts_->window.drawableWidth(); }
+int DesktopClient::drawableHeight() const { return parts_->window.drawableHeight(); }
+bool DesktopClient::overlayVisible() const { return parts_->overlay.visible(); }
+void DesktopClient::SetOverlayVisible(bool visible) { parts_->overlay.SetVisible(visible); }
+
+int DesktopClient::Run(const CommandHandler& handler) {
+  std::ifstream scriptFile;
+  std::istream* script = nullptr;
+  if (!options_.scriptFile.empty() && handler) {
+    if (options_.scriptFile == "-") {
+      script = &std::cin;
+    } else {
+      scriptFile.open(options_.scriptFile);
+      if (!scriptFile) {
+        std::fprintf(stderr, "gearyard: cannot read the script %s\n", options_.scriptFile.c_str());
+        return 1;
+      }
+      script = &scriptFile;
+    }
+  }
+  std::vector<double> benchMs;
+  const Uint64 opened = SDL_GetPerformanceCounter();
+  Uint64 last = opened;
+  for (;;) {
+    if (script != nullptr) {
+      std::string line;
+      if (std::getline(*script, line)) {
+        // One command per pass, so the window shows each step it takes.
+        if (line.find_first_not_of(" \t\r") != std::string::npos && line[line.find_first_not_of(" \t")] != '#') {
+          std::cout << handler(line) << '\n' << std::flush;
+        }
+      } else {
+        script = nullptr;
+      }
+    }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const auto dt = static_cast<float>(Seconds(now - last));
+    last = now;
+    const bool alive = Step(dt);
+    if (options_.benchFrames > 0 && script == nullptr) {
+      benchMs.push_back(last_frame_ms_);
+      if (static_cast<int>(benchMs.size()) >= options_.benchFrames) {
+        Scene* active = engine_.scenes().GetActiveScene();
+        std::cout << FormatSummary(Summarize(benchMs), drawableWidth(), drawableHeight(), active ? active->name() : "")
+                  << '\n';
+        return 0;
+      }
+    }
+    if (!options_.screenshotFile.empty() && Seconds(SDL_GetPerformanceCounter() - opened) >= options_.screenshotAfter) {
+      std::string err;
+      if (!SaveScreenshot(options_.screenshotFile, &err)) {
+        std::fprintf(stderr, "gearyard: %s\n", err.c_str());
+        return 1;
+      }
+      engine_.log().Info("screenshot: " + options_.screenshotFile);
+      return 0;
+    }
+    if (!alive) return 0;
+  }
+}
+
+int RunDesktop(Engine& engine, const DesktopOptions& options, CommandHandler commandHandler) {
+  if (auto message = MissingDisplayMessage()) {
+    std::fputs(message->c_str(), stderr);
+    return 2;
+  }
+  DesktopClient client(engine, options);
+  std::string error;
+  if (!client.Open(&error)) {
+    std::fprintf(stderr, "gearyard: %s\n%s", error.c_str(), NoDisplayHelp().c_str());
+    return 1;
+  }
+  return client.Run(commandHandler);
+}
+
+}  // namespace gy

@@ -1,0 +1,88 @@
+// The desktop client: a window that draws whatever the core holds and feeds it the player's
+// input. It never holds game state of its own.
+//
+// One pass of the loop (DesktopClient::Step):
+//   1. events   window, keyboard through the key map (Escape is the device back key), mouse
+//               on the canvases (buttons, sliders, scrollbars), F1 overlay, F11 fullscreen,
+//               F12 screenshot into the data directory
+//   2. frame    Engine::Frame with the real time since the last pass, capped at 0.1 s (the
+//               core's time scale and frame caps stay the core's)
+//   3. sound    the audio sources, through SDL2_mixer
+//   4. draw     3D from MainCamera(), the canvases over it, toasts, the overlay; then swap
+// RunDesktop runs passes until the window closes or the game quits, and serves the command
+// line's --script (one command per pass), --screenshot FILE --after SECONDS and
+// --bench-frames N. With SDL_VIDEODRIVER=offscreen all of it runs without a display.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/math.h"
+
+namespace gy {
+class Engine;
+}
+
+namespace gy::desktop {
+struct FramePixels;
+}
+
+namespace gy {
+
+struct DesktopOptions {
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  std::string screenshotFile;    // written after `screenshotAfter` seconds, then the program ends
+  double screenshotAfter = 0;    // seconds of real time
+  int benchFrames = 0;           // > 0: measure this many frames (after the script), report, end
+  std::string scriptFile;        // automation commands, one per pass ("-" = standard input)
+  bool vsync = true;
+};
+
+using CommandHandler = std::function<std::string(const std::string&)>;
+
+class DesktopClient {
+ public:
+  DesktopClient(Engine& engine, DesktopOptions options);
+  ~DesktopClient();
+  DesktopClient(const DesktopClient&) = delete;
+  DesktopClient& operator=(const DesktopClient&) = delete;
+
+  // Opens the window, GL, fonts, sound (silent when there is no device) and the overlay.
+  bool Open(std::string* error);
+  // One pass of the loop with this frame time; false once the window closed or the game quit.
+  bool Step(float dt);
+  // Runs passes at real time until the end; returns the program's exit code.
+  int Run(const CommandHandler& commandHandler);
+
+  // Draws the core's current state again and reads it back (no engine frame, no swap).
+  desktop::FramePixels Capture();
+  // Capture, written as PNG; false with `error` set when it cannot be written.
+  bool SaveScreenshot(const std::string& path, std::string* error);
+  // Where a point of the drawable lies in window coordinates (mouse events use these).
+  Vector2 DrawableToWindow(Vector2 drawable) const;
+  int drawableWidth() const;
+  int drawableHeight() const;
+  bool overlayVisible() const;
+  void SetOverlayVisible(bool visible);
+
+ private:
+  struct Parts;
+  void HandleEvents();
+  void Draw(float frameMs);
+  std::string ScreenshotPath() const;
+
+  Engine& engine_;
+  DesktopOptions options_;
+  std::unique_ptr<Parts> parts_;
+  bool quit_ = false;
+  float last_frame_ms_ = 0;
+};
+
+// The client's entry point for the program: opens the client and runs it. With no display it
+// prints how to run headless or offscreen and returns 2.
+int RunDesktop(Engine& engine, const DesktopOptions& options, CommandHandler commandHandler);
+
+}  // namespace gy

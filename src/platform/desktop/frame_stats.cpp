@@ -1,0 +1,29 @@
+#include "platform/desktop/frame_stats.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+namespace gy::desktop {
+
+FrameSummary Summarize(std::vector<double> ms) {
+  FrameSummary s;
+  s.frames = static_cast<int>(ms.size());
+  if (ms.empty()) return s;
+  std::sort(ms.begin(), ms.end());
+  const std::size_t n = ms.size();
+  s.medianMs = n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
+  // Nearest rank: the smallest time that at least 99 % of the frames do not exceed.
+  const auto rank = static_cast<std::size_t>(std::ceil(0.99 * static_cast<double>(n)));
+  s.p99Ms = ms[std::clamp<std::size_t>(rank, 1, n) - 1];
+  s.worstMs = ms.back();
+  return s;
+}
+
+std::string FormatSummary(const FrameSummary& s, int width, int height, const std::string& sceneName) {
+  return fmt::format("frame time, {} frames of \"{}\" at {}x{}: median {:.2f} ms, 99th percentile {:.2f} ms, worst {:.2f} ms",
+                     s.frames, sceneName, width, height, s.medianMs, s.p99Ms, s.worstMs);
+}
+
+}  // namespace gy::desktop

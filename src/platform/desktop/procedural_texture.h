@@ -1,0 +1,22 @@
+// The client's named textures, made in code so no image files ship: a Material names one in
+// `texture` and its colour tints it. Known names: "checker", "stripes", "grid", "road",
+// "noise". An unknown name draws as "checker", so a scrolled material still shows its motion.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace gy::desktop {
+
+struct TexturePixels {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;
+};
+
+bool IsKnownTexture(std::string_view name);
+// Light greys (tinted by the material colour), seamless so they can repeat and scroll.
+TexturePixels MakeProceduralTexture(std::string_view name);
+
+}  // namespace gy::desktop

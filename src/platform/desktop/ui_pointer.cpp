@@ -1,0 +1,92 @@
+#include "platform/desktop/ui_pointer.h"
+
+#include "platform/desktop/widget_geometry.h"
+
+namespace gy::desktop {
+
+const UiWidget* UiPointer::WidgetOf(const std::vector<UiWidget>& widgets, const GameObject& object) {
+  for (const UiWidget& w : widgets) {
+    if (w.object == &object) return &w;
+  }
+  return nullptr;
+}
+
+void UiPointer::Move(const std::vector<UiWidget>& widgets, Vector2 point) {
+  hovered_ = FindHandler<Button>(HitTest(widgets, point));
+  Drag(widgets, point);
+}
+
+void UiPointer::Down(const std::vector<UiWidget>& widgets, Vector2 point) {
+  Cancel();
+  GameObject* hit = HitTest(widgets, point);
+  if (hit == nullptr) return;
+  // The nearest handler above the hit object takes the press.
+  for (GameObject* o = hit; o != nullptr; o = o->parent()) {
+    if (auto* b = o->GetComponent<Button>(); b != nullptr && b->isActiveAndEnabled()) {
+      pressed_ = b;
+      b->PointerDown();
+      return;
+    }
+    if (auto* s = o->GetComponent<Slider>(); s != nullptr && s->isActiveAndEnabled()) {
+      if (s->interactable) {
+        slider_ = s;
+        Drag(widgets, point);
+      }
+      return;
+    }
+    if (auto* s = o->GetComponent<Scrollbar>(); s != nullptr && s->isActiveAndEnabled()) {
+      if (!s->interactable) return;
+      const UiWidget* w = WidgetOf(widgets, *o);
+      if (w == nullptr) return;
+      scrollbar_ = s;
+      grab_ = ScrollbarGrab(*s, w->rect, point);
+      // A press beside the handle centres the handle on the pointer.
+      if (grab_ < 0) {
+        const Rect h = ScrollbarHandle(*s, w->rect);
+        grab_ = s->vertical ? h.height / 2 : h.width / 2;
+      }
+      Drag(widgets, point);
+      return;
+    }
+    if (o->GetComponent<Canvas>() != nullptr) return;
+  }
+}
+
+void UiPointer::Drag(const std::vector<UiWidget>& widgets, Vector2 point) {
+  if (Slider* s = slider_.get()) {
+    if (const UiWidget* w = WidgetOf(widgets, s->gameObject())) s->SetValue(SliderValueAt(w->rect, point));
+  }
+  if (Scrollbar* s = scrollbar_.get()) {
+    if (const UiWidget* w = WidgetOf(widgets, s->gameObject())) s->SetValue(ScrollbarValueAt(*s, w->rect, point, grab_));
+  }
+}
+
+void UiPointer::Up(const std::vector<UiWidget>& widgets, Vector2 point) {
+  Drag(widgets, point);
+  slider_ = nullptr;
+  scrollbar_ = nullptr;
+  Button* b = pressed_.get();
+  pressed_ = nullptr;
+  if (b == nullptr) return;
+  // Hold the button by a Ref: PointerUp may destroy it or switch scenes.
+  Ref<Button> keep = b;
+  b->PointerUp();
+  if (!keep) return;
+  if (FindHandler<Button>(HitTest(widgets, point)) == b) b->Click();
+}
+
+void UiPointer::Cancel() {
+  if (Button* b = pressed_.get()) b->PointerUp();
+  pressed_ = nullptr;
+  slider_ = nullptr;
+  scrollbar_ = nullptr;
+}
+
+ButtonLook UiPointer::LookOf(const Button& button) const {
+  if (!button.interactable) return ButtonLook::Disabled;
+  if (pressed_.get() == &button) return ButtonLook::Pressed;
+  if (hovered_.get() == &button) return ButtonLook::Hover;
+  return ButtonLook::Normal;
+}
+
+}  // namespace gy::desktop

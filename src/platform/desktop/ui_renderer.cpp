@@ -1,0 +1,107 @@
+#include "platform/desktop/ui_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/desktop/widget_geometry.h"
+#include "platform/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+
+namespace gy::desktop {
+
+Color ButtonTint(const Color& base, ButtonLook look) {
+  switch (look) {
+    case ButtonLook::Hover: return Scaled(base, 1.15f);
+    case ButtonLook::Pressed: return Scaled(base, 0.72f);
+    case ButtonLook::Disabled: return WithAlpha(Scaled(base, 0.6f), 0.75f);
+    case ButtonLook::Normal: break;
+  }
+  return base;
+}
+
+void UiRenderer::Draw(const std::vector<UiWidget>& widgets, const UiPointer& pointer) {
+  const Rect* clip = nullptr;
+  for (const UiWidget& w : widgets) {
+    if (clip == nullptr || !(*clip == w.clip)) {
+      clip = &w.clip;
+      painter_.SetClip(w.clip);
+    }
+    DrawWidget(w, pointer);
+  }
+  painter_.ClearClip();
+}
+
+void UiRenderer::DrawWidget(const UiWidget& w, const UiPointer& pointer) {
+  GameObject& o = *w.object;
+  const Button* button = o.GetComponent<Button>();
+  if (button != nullptr && !button->isActiveAndEnabled()) button = nullptr;
+  const ButtonLook look = button ? pointer.LookOf(*button) : ButtonLook::Normal;
+  // A pressed button sinks a little, so the press is felt.
+  Rect r = w.rect;
+  if (look == ButtonLook::Pressed) r.y += 2 * w.scale;
+
+  if (auto* img = o.GetComponent<Image>(); img != nullptr && img->isActiveAndEnabled()) {
+    const Color c = button ? ButtonTint(img->color, look) : img->color;
+    const float fill = std::clamp(img->fillAmount, 0.0f, 1.0f);
+    const Rect part{r.x, r.y, r.width * fill, r.height};
+    if (const GlTexture* tex = sprites_.Get(img->sprite)) painter_.Textured(part, *tex, c, {0, 0, fill, 1});
+    else painter_.Fill(part, c);
+  } else if (button != nullptr) {
+    const Color c = ButtonTint(button->normalColor, look);
+    painter_.Fill(r, c);
+    painter_.Outline(r, std::max(1.0f, 2 * w.scale), Scaled(c, 0.7f));
+  }
+
+  if (auto* s = o.GetComponent<Slider>(); s != nullptr && s->isActiveAndEnabled()) {
+    painter_.Fill(r, s->backgroundColor);
+    painter_.Fill(SliderFill(r, s->value()), s->fillColor);
+  }
+  if (auto* s = o.GetComponent<Scrollbar>(); s != nullptr && s->isActiveAndEnabled()) {
+    painter_.Fill(r, WithAlpha(Scaled(s->handleColor, 0.35f), 0.6f));
+    painter_.Fill(ScrollbarHandle(*s, r), s->interactable ? s->handleColor : Scaled(s->handleColor, 0.6f));
+  }
+  if (auto* t = o.GetComponent<Text>(); t != nullptr && t->isActiveAndEnabled()) {
+    DrawText(t->text, r, static_cast<int>(std::lround(static_cast<float>(t->fontSize) * w.scale)), t->bold, t->color,
+             static_cast<int>(t->alignment));
+  }
+}
+
+void UiRenderer::DrawText(const std::string& text, const Rect& r, int pixelSize, bool bold, const Color& color,
+                          int anchor) {
+  const auto a = static_cast<TextAnchor>(anchor);
+  const TextAlign align = (a == TextAnchor::UpperLeft || a == TextAnchor::MiddleLeft) ? TextAlign::Left
+                          : a == TextAnchor::MiddleRight                              ? TextAlign::Right
+                                                                                      : TextAlign::Center;
+  const TextTexture* tex = texts_.Get(text, pixelSize, bold, static_cast<int>(std::max(r.width, 0.0f)), align);
+  if (tex == nullptr) return;
+  const auto tw = static_cast<float>(tex->width), th = static_cast<float>(tex->height);
+  float x = r.x + (r.width - tw) / 2;
+  if (align == TextAlign::Left) x = r.x;
+  if (align == TextAlign::Right) x = r.x + r.width - tw;
+  float y = r.y + (r.height - th) / 2;
+  if (a == TextAnchor::UpperLeft || a == TextAnchor::UpperCenter) y = r.y;
+  if (a == TextAnchor::LowerCenter) y = r.y + r.height - th;
+  // Whole pixels keep the glyphs sharp.
+  painter_.Textured({std::round(x), std::round(y), tw, th}, tex->texture, color);
+}
+
+void UiRenderer::DrawToasts(const std::vector<Toast>& toasts, const Rect& area) {
+  const float scale = area.height / 720.0f;
+  float bottom = area.y + area.height * 0.86f;
+  // The newest toast lies lowest; older ones stack above it.
+  for (auto it = toasts.rbegin(); it != toasts.rend(); ++it) {
+    const int px = static_cast<int>(std::lround(24 * scale));
+    const TextTexture* tex = texts_.Get(it->text, px, false, static_cast<int>(area.width * 0.8f), TextAlign::Center);
+    const float tw = tex ? static_cast<float>(tex->width) : 0, th = tex ? static_cast<float>(tex->height) : px;
+    const float padX = 28 * scale, padY = 12 * scale;
+    const Rect box{area.x + (area.width - tw) / 2 - padX, bottom - th - 2 * padY, tw + 2 * padX, th + 2 * padY};
+    painter_.Fill(box, Color{0.12f, 0.12f, 0.12f, 0.88f});
+    if (tex) painter_.Textured({std::round(box.x + padX), std::round(box.y + padY), tw, th}, tex->texture, Color::White());
+    bottom = box.y - 8 * scale;
+  }
+}
+
+}  // namespace gy::desktop

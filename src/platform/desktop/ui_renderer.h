@@ -1,0 +1,44 @@
+// UiRenderer: the canvas pass, drawn over the 3D scene. For each widget of the layout, in
+// order: its Image (sprite or plain colour, filled from the left by fillAmount), or the
+// face of a Button that has no Image; a Slider's track and fill; a Scrollbar's track and
+// handle; then its Text. Buttons take the hover, pressed and disabled looks from the
+// pointer. Toasts lie on top of every canvas, near the bottom of the game area.
+#pragma once
+
+#include <vector>
+
+#include "platform/desktop/canvas_layout.h"
+#include "platform/desktop/painter.h"
+#include "platform/desktop/sprite_cache.h"
+#include "platform/desktop/text_cache.h"
+#include "platform/desktop/ui_pointer.h"
+#include "platform/platform_services.h"
+
+namespace gy {
+class Text;
+}
+
+namespace gy::desktop {
+
+class UiRenderer {
+ public:
+  UiRenderer(Painter& painter, TextCache& texts, SpriteCache& sprites)
+      : painter_(painter), texts_(texts), sprites_(sprites) {}
+
+  void Draw(const std::vector<UiWidget>& widgets, const UiPointer& pointer);
+  void DrawToasts(const std::vector<Toast>& toasts, const Rect& gameArea);
+  // A text in `rect` (drawable pixels) with the Text widget's alignment rules.
+  void DrawText(const std::string& text, const Rect& rect, int pixelSize, bool bold, const Color& color,
+                int anchor);
+
+ private:
+  void DrawWidget(const UiWidget& w, const UiPointer& pointer);
+  Painter& painter_;
+  TextCache& texts_;
+  SpriteCache& sprites_;
+};
+
+// How much a look brightens or darkens a button's colour.
+Color ButtonTint(const Color& base, ButtonLook look);
+
+}  // namespace gy::desktop

@@ -1,0 +1,72 @@
+#include "platform/desktop/audio_player.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "desktop_fixture.h"
+#include "platform/audio_source.h"
+#include "platform/desktop/clip_synth.h"
+
+namespace gy::test {
+namespace {
+
+using desktop::kSampleRate;
+
+// Every known clip lasts what the clip table says, so isPlaying means the same headless; the
+// loops end where they begin, so they repeat without a click.
+TEST(ClipSynthTest, LengthsAndSeamlessLoops) {
+  for (const char* clip : {"click", "key", "ambient", "music", "horn"}) {
+    const auto pcm = desktop::SynthesizeClip(clip);
+    const double seconds = static_cast<double>(pcm.size() / 2) / kSampleRate;
+    EXPECT_NEAR(seconds, ClipLength(clip), 0.001) << clip;
+    int peak = 0;
+    for (auto s : pcm) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    EXPECT_GT(peak, 3000) << clip << " is silent";
+  }
+  for (const char* loop : {"ambient", "music"}) {
+    const auto pcm = desktop::SynthesizeClip(loop);
+    EXPECT_LT(std::abs(pcm.front() - pcm[pcm.size() - 2]), 1200) << loop;
+  }
+  const auto click = desktop::SynthesizeClip("click");
+  EXPECT_EQ(desktop::Repitch(click, 2.0f).size(), click.size() / 2 / 2 * 2);
+  EXPECT_EQ(desktop::Repitch(click, 1.0f), click);
+}
+
+// With the dummy audio driver the mixer runs without a sound card: a playing source has a
+// voice at its volume × the global volume (0 when muted or paused), which stops with the source.
+TEST_F(DesktopTest, SourcesPlayAtTheirVolume) {
+  AudioSource* music = nullptr;
+  Open([&](Scene& s) {
+    music = &s.CreateObject("Music").AddComponent<AudioSource>();
+    music->clip = "music";
+    music->loop = true;
+    music->volume = 0.5f;
+    music->playOnAwake = true;
+  });
+  Step();
+  desktop::AudioPlayer player(engine.log());
+  ASSERT_TRUE(player.Open()) << "SDL_AUDIODRIVER=dummy should give a device";
+  player.Sync(engine);
+  EXPECT_EQ(player.VoiceVolume(*music), 64);
+  engine.globalVolume = 0;
+  player.Sync(engine);
+  EXPECT_EQ(player.VoiceVolume(*music), 0);
+  engine.globalVolume = 1;
+  music->mute = true;
+  player.Sync(engine);
+  EXPECT_EQ(player.VoiceVolume(*music), 0);
+  music->mute = false;
+  music->Stop();
+  player.Sync(engine);
+  EXPECT_EQ(player.VoiceVolume(*music), -1);
+  music->Play();
+  player.Sync(engine);
+  EXPECT_EQ(player.VoiceVolume(*music), 64);
+  music->gameObject().SetActive(false);
+  player.Sync(engine);
+  EXPECT_EQ(player.VoiceVolume(*music), -1);
+}
+
+}  // namespace
+}  // namespace gy::test

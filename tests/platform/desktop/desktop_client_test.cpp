@@ -1,0 +1,305 @@
+#include "platform/desktop/desktop_client.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "desktop_fixture.h"
+#include "platform/render.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+
+namespace gy::test {
+namespace {
+
+using desktop::FramePixels;
+
+// A camera looking at a red box, a green panel in the top-left corner of the canvas and a
+// white label: each shows where the core puts it, in its colour.
+TEST_F(DesktopTest, DrawsSceneAndCanvasInTheirColours) {
+  Open([](Scene& s) {
+    GameObject& cam = s.CreateObject("Camera");
+    cam.AddComponent<Camera>().backgroundColor = Color::Hex(0x2040A0);
+    cam.transform().SetPosition({0, 0, -5});
+    GameObject& box = s.CreateObject("Box");
+    box.AddComponent<MeshRenderer>().sharedMaterial->color = Color::Hex(0xE02020);
+    GameObject& canvas = MakeCanvas(s);
+    MakeWidget(s, canvas, "Panel", {0, 0, 200, 100}).AddComponent<Image>().color = Color::Hex(0x20C040);
+    auto& label = MakeWidget(s, canvas, "Label", {900, 600, 300, 80}).AddComponent<Text>();
+    label.text = "GEARYARD";
+    label.fontSize = 48;
+    label.bold = true;
+  });
+  Step();
+  const FramePixels f = client->Capture();
+  ASSERT_EQ(f.width, 1280);
+  ASSERT_EQ(f.height, 720);
+  const Rgb panel = At(f, 100, 50), bg = At(f, 1000, 100), box = At(f, 640, 360);
+  EXPECT_EQ(panel.r, 0x20);
+  EXPECT_EQ(panel.g, 0xC0);
+  EXPECT_EQ(panel.b, 0x40);
+  EXPECT_EQ(bg.r, 0x20);
+  EXPECT_EQ(bg.b, 0xA0);
+  // The box faces the camera: red, lit but not white.
+  EXPECT_GT(box.r, 80);
+  EXPECT_LT(box.g, 40);
+  // The label put light pixels into its rectangle.
+  int light = 0;
+  for (int y = 600; y < 680; ++y) {
+    for (int x = 900; x < 1200; ++x) light += At(f, x, y).g > 200 ? 1 : 0;
+  }
+  EXPECT_GT(light, 500);
+}
+
+// The picture changes camera in the same frame as the core does.
+TEST_F(DesktopTest, CameraSwitchShowsAtOnce) {
+  Camera *first = nullptr, *second = nullptr;
+  Open([&](Scene& s) {
+    first = &s.CreateObject("Menu Camera").AddComponent<Camera>();
+    first->backgroundColor = Color::Hex(0x102030);
+    second = &s.CreateObject("Showroom Camera").AddComponent<Camera>();
+    second->backgroundColor = Color::Hex(0xC08040);
+    second->depth = -1;
+  });
+  Step();
+  EXPECT_EQ(At(client->Capture(), 10, 10).r, 0x10);
+  second->depth = 2;
+  EXPECT_EQ(At(client->Capture(), 10, 10).r, 0xC0);
+  second->gameObject().SetActive(false);
+  EXPECT_EQ(At(client->Capture(), 10, 10).r, 0x10);
+  first->SetEnabled(false);
+  EXPECT_EQ(At(client->Capture(), 10, 10).r, 0);  // no camera: black
+}
+
+// A click by window coordinates reaches the bound operation once; a press that slides off
+// the button before the release is not a click; hold buttons get down and up.
+TEST_F(DesktopTest, MouseClicksReachButtons) {
+  Probe* probe = nullptr;
+  GameObject *play = nullptr, *hold = nullptr, *off = nullptr;
+  Open([&](Scene& s) {
+    probe = &s.CreateObject("Probe").AddComponent<Probe>();
+    GameObject& canvas = MakeCanvas(s);
+    play = &MakeWidget(s, canvas, "Play", {540, 300, 200, 80});
+    play->AddComponent<Image>();
+    play->AddComponent<Button>().Bind(*probe, "Hit");
+    hold = &MakeWidget(s, canvas, "Gas", {1000, 500, 120, 120});
+    hold->AddComponent<Button>().OnDown(*probe, "Down").OnUp(*probe, "Up");
+    off = &MakeWidget(s, canvas, "Off", {100, 500, 120, 120});
+    off->AddComponent<Button>().Bind(*probe, "Hit");
+    off->GetComponent<Button>()->interactable = false;
+  });
+  Step();
+  Click(CentreOf(*play));
+  EXPECT_EQ(probe->hits, 1);
+
+  PushMouse(SDL_MOUSEBUTTONDOWN, CentreOf(*play));
+  PushMouse(SDL_MOUSEMOTION, {20, 20});
+  PushMouse(SDL_MOUSEBUTTONUP, {20, 20});
+  Step();
+  EXPECT_EQ(probe->hits, 1);
+
+  PushMouse(SDL_MOUSEBUTTONDOWN, CentreOf(*hold));
+  Step(3);
+  EXPECT_EQ(probe->downs, 1);
+  EXPECT_EQ(probe->ups, 0);
+  EXPECT_TRUE(hold->GetComponent<Button>()->held());
+  PushMouse(SDL_MOUSEBUTTONUP, CentreOf(*hold));
+  Step();
+  EXPECT_EQ(probe->ups, 1);
+
+  Click(CentreOf(*off));
+  EXPECT_EQ(probe->hits, 1);
+  // A hidden button is not there to be clicked.
+  play->SetActive(false);
+  Click({640, 340});
+  EXPECT_EQ(probe->hits, 1);
+}
+
+// A pressed button looks darker than a resting one, a hovered one lighter.
+TEST_F(DesktopTest, ButtonLooksFollowThePointer) {
+  GameObject* button = nullptr;
+  Open([&](Scene& s) {
+    GameObject& canvas = MakeCanvas(s);
+    button = &MakeWidget(s, canvas, "Play", {540, 300, 200, 80});
+    button->AddComponent<Image>().color = Color::Hex(0x808080);
+    button->AddComponent<Button>();
+  });
+  Step();
+  const Vector2 c = CentreOf(*button);
+  const int normal = At(client->Capture(), 640, 340).r;
+  PushMouse(SDL_MOUSEMOTION, c);
+  Step();
+  const int hover = At(client->Capture(), 640, 340).r;
+  PushMouse(SDL_MOUSEBUTTONDOWN, c);
+  Step();
+  const int pressed = At(client->Capture(), 640, 340).r;
+  EXPECT_EQ(normal, 0x80);
+  EXPECT_GT(hover, normal);
+  EXPECT_LT(pressed, normal);
+}
+
+// Sliders that are not progress bars, and scrollbars, follow a drag.
+TEST_F(DesktopTest, SlidersAndScrollbarsFollowDrags) {
+  Slider *volume = nullptr, *progress = nullptr;
+  Scrollbar* list = nullptr;
+  Open([&](Scene& s) {
+    GameObject& canvas = MakeCanvas(s);
+    volume = &MakeWidget(s, canvas, "Volume", {100, 100, 400, 40}).AddComponent<Slider>();
+    volume->interactable = true;
+    progress = &MakeWidget(s, canvas, "Loading", {100, 200, 400, 40}).AddComponent<Slider>();
+    list = &MakeWidget(s, canvas, "List", {100, 300, 400, 40}).AddComponent<Scrollbar>();
+    list->size = 0.2f;
+  });
+  Step();
+  PushMouse(SDL_MOUSEBUTTONDOWN, {120, 120});
+  PushMouse(SDL_MOUSEMOTION, {400, 120});
+  Step();
+  EXPECT_NEAR(volume->value(), 0.75f, 0.01f);
+  PushMouse(SDL_MOUSEMOTION, {900, 500});  // dragged past the end
+  PushMouse(SDL_MOUSEBUTTONUP, {900, 500});
+  Step();
+  EXPECT_FLOAT_EQ(volume->value(), 1.0f);
+  PushMouse(SDL_MOUSEMOTION, {100, 120});  // released: no longer follows
+  Step();
+  EXPECT_FLOAT_EQ(volume->value(), 1.0f);
+
+  Click({300, 220});
+  EXPECT_FLOAT_EQ(progress->value(), 0.0f);
+
+  // Grab the handle (at 100..180) in its middle and move it 160 px right.
+  PushMouse(SDL_MOUSEBUTTONDOWN, {140, 320});
+  PushMouse(SDL_MOUSEMOTION, {300, 320});
+  PushMouse(SDL_MOUSEBUTTONUP, {300, 320});
+  Step();
+  EXPECT_NEAR(list->value(), 0.5f, 0.01f);
+}
+
+// Escape is the device back key; arrows are held while down.
+TEST_F(DesktopTest, KeysReachTheCoreInput) {
+  Probe* probe = nullptr;
+  Open([&](Scene& s) { probe = &s.CreateObject("Probe").AddComponent<Probe>(); });
+  Step();
+  PushKey(SDL_SCANCODE_ESCAPE, true);
+  PushKey(SDL_SCANCODE_ESCAPE, false);
+  PushKey(SDL_SCANCODE_UP, true);
+  Step();
+  EXPECT_TRUE(probe->sawEscape);
+  Step(2);
+  EXPECT_TRUE(engine.input().GetKey(KeyCode::UpArrow));
+  EXPECT_FALSE(engine.input().GetKeyDown(KeyCode::Escape));
+  PushKey(SDL_SCANCODE_UP, false);
+  Step();
+  EXPECT_FALSE(engine.input().GetKey(KeyCode::UpArrow));
+}
+
+// The "_MainTex" offset scrolls a textured material; a playing particle effect shows and is
+// gone once it has played.
+TEST_F(DesktopTest, TextureScrollAndParticleBurst) {
+  MeshRenderer* floor = nullptr;
+  ParticleSystem* burst = nullptr;
+  Open([&](Scene& s) {
+    GameObject& cam = s.CreateObject("Camera");
+    cam.AddComponent<Camera>().backgroundColor = Color::Black();
+    cam.transform().SetPosition({0, 0, -3});
+    GameObject& quad = s.CreateObject("Belt");
+    floor = &quad.AddComponent<MeshRenderer>();
+    floor->primitive = PrimitiveType::Plane;
+    floor->material().texture = "stripes";
+    quad.transform().SetEulerAngles({-90, 0, 0});  // stands up, facing the camera
+    quad.transform().SetLocalScale({0.3f, 1, 0.3f});
+    GameObject& fx = s.CreateObject("Epic");
+    fx.transform().SetPosition({0, 0, -1.5f});
+    burst = &fx.AddComponent<ParticleSystem>();
+    burst->playOnAwake = false;
+    burst->color = Color::Hex(0x00FFFF);
+  });
+  Step();
+  auto row = [&](const FramePixels& f) {
+    std::vector<int> r;
+    for (int x = 500; x < 780; x += 4) r.push_back(At(f, x, 300).r);
+    return r;
+  };
+  const auto before = row(client->Capture());
+  floor->material().SetTextureOffset("_MainTex", {1.0f / 16, 0});  // half a stripe
+  const auto after = row(client->Capture());
+  EXPECT_NE(before, after);
+  floor->material().SetTextureOffset("_MainTex", {1, 0});  // a whole texture width
+  EXPECT_EQ(row(client->Capture()), before);
+
+  auto cyan = [&](const FramePixels& f) {
+    int n = 0;
+    for (int y = 0; y < f.height; y += 2) {
+      for (int x = 0; x < f.width; x += 2) {
+        const Rgb p = At(f, x, y);
+        n += (p.b > 150 && p.g > 150 && p.r < 100) ? 1 : 0;
+      }
+    }
+    return n;
+  };
+  EXPECT_EQ(cyan(client->Capture()), 0);
+  burst->Play();
+  Step(12);
+  EXPECT_GT(cyan(client->Capture()), 20);
+  Step(150);
+  EXPECT_EQ(cyan(client->Capture()), 0);
+}
+
+// Toasts show over every canvas while they last.
+TEST_F(DesktopTest, ToastsShowWhileTheyLast) {
+  Open([](Scene& s) {
+    GameObject& canvas = MakeCanvas(s, 100);
+    MakeWidget(s, canvas, "Cover", {0, 0, 1280, 720}).AddComponent<Image>().color = Color::Hex(0x0000FF);
+  });
+  Step();
+  engine.platform().ShowToast("No Internet Connction", engine.time().unscaledTime, 0.5);
+  Step();
+  auto nonBlue = [&](const FramePixels& f) {
+    int n = 0;
+    for (int y = 500; y < 720; ++y) {
+      for (int x = 300; x < 980; ++x) n += At(f, x, y).b < 200 ? 1 : 0;
+    }
+    return n;
+  };
+  EXPECT_GT(nonBlue(client->Capture()), 1000);
+  Step(40);
+  EXPECT_EQ(nonBlue(client->Capture()), 0);
+}
+
+// A screenshot is a PNG of the picture; an unwritable path is reported, not crashed on.
+TEST_F(DesktopTest, ScreenshotWritesPng) {
+  Open([](Scene& s) { s.CreateObject("Camera").AddComponent<Camera>().backgroundColor = Color::Hex(0xFF8000); });
+  Step();
+  const std::string path = ::testing::TempDir() + "/gearyard-shot.png";
+  std::string error;
+  ASSERT_TRUE(client->SaveScreenshot(path, &error)) << error;
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto sprite = Sprite::Decode(bytes, &error);
+  ASSERT_NE(sprite, nullptr) << error;
+  EXPECT_EQ(sprite->width, 1280);
+  EXPECT_EQ(sprite->height, 720);
+  EXPECT_EQ(sprite->rgba[0], 0xFF);
+  EXPECT_EQ(sprite->rgba[1], 0x80);
+  std::remove(path.c_str());
+  EXPECT_FALSE(client->SaveScreenshot("/nonexistent-dir/shot.png", &error));
+  EXPECT_NE(error.find("/nonexistent-dir/shot.png"), std::string::npos);
+}
+
+// The window closing ends the game the way quitting does.
+TEST_F(DesktopTest, ClosingTheWindowQuits) {
+  Open([](Scene&) {});
+  EXPECT_TRUE(client->Step(1.0f / 60));
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+  EXPECT_FALSE(client->Step(1.0f / 60));
+  EXPECT_TRUE(engine.platform().quitRequested());
+}
+
+}  // namespace
+}  // namespace gy::test

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "platform/desktop/display_check.h"
+#include "platform/desktop/frame_stats.h"
+
+namespace gy::desktop {
+namespace {
+
+TEST(DisplayCheckTest, SaysHowToRunWithoutADisplay) {
+  struct Case {
+    const char *driver, *display, *wayland;
+    bool missing;
+  } cases[] = {
+      {nullptr, nullptr, nullptr, true},
+      {"", "", "", true},
+      {nullptr, ":0", nullptr, false},
+      {nullptr, nullptr, "wayland-0", false},
+      {"offscreen", nullptr, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    const auto m = MissingDisplayMessage(c.driver, c.display, c.wayland);
+    EXPECT_EQ(m.has_value(), c.missing);
+    if (m) {
+      EXPECT_NE(m->find("--headless"), std::string::npos);
+      EXPECT_NE(m->find("SDL_VIDEODRIVER=offscreen"), std::string::npos);
+    }
+  }
+}
+
+TEST(FrameStatsTest, MedianAndNinetyNinthPercentile) {
+  std::vector<double> ms(200, 2.0);
+  ms[10] = 50;
+  ms[20] = 40;
+  ms[30] = 3;
+  const FrameSummary s = Summarize(ms);
+  EXPECT_EQ(s.frames, 200);
+  EXPECT_DOUBLE_EQ(s.medianMs, 2.0);
+  EXPECT_DOUBLE_EQ(s.p99Ms, 3.0);  // rank 198 of 200: the two worst frames are above it
+  EXPECT_DOUBLE_EQ(s.worstMs, 50.0);
+  EXPECT_DOUBLE_EQ(Summarize({1, 3}).medianMs, 2.0);
+  EXPECT_EQ(Summarize({}).frames, 0);
+}
+
+}  // namespace
+}  // namespace gy::desktop
