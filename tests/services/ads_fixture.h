@@ -23,6 +23,8 @@ class AdsFixture : public ::testing::Test {
   explicit AdsFixture(RuntimePlatform platform = RuntimePlatform::Android) : engine(Config(platform)) {
     VideoNetAdsHelper::isNative = false;
     Set("ads.sim.viewer", "wait");
+    // The AppLovin adapter pays only online; the real query would make tests depend on the host.
+    engine.platform().OverrideReachability(NetworkReachability::ReachableViaLocalArea);
   }
 
   static EngineConfig Config(RuntimePlatform platform) {

@@ -45,6 +45,8 @@ AdServices::~AdServices() {
   admob_.reset();
 }
 
+bool AdServices::supported() const { return engine_.platform().IsMobile(); }
+
 double AdServices::now() const { return engine_.time().realtimeSinceStartup; }
 
 void AdServices::Register(SimulatedAdUnit& unit) {

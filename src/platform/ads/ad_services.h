@@ -62,6 +62,8 @@ class AdServices {
   VideoNetSdk& videoNet() { return *videonet_; }
   Engine& engine() { return engine_; }
   double now() const;
+  // The SDKs exist on the phone platforms only: elsewhere every load and show does nothing.
+  bool supported() const;
 
   // --- the viewer ---------------------------------------------------------------------------
   // Each returns false when no full-screen ad is on screen.

@@ -31,6 +31,7 @@ SimulatedAdUnit::SimulatedAdUnit(AdServices& hub, std::string network_, AdKind k
 SimulatedAdUnit::~SimulatedAdUnit() { hub_.Unregister(*this); }
 
 void SimulatedAdUnit::Load() {
+  if (!hub_.supported()) return;
   requested_ = true;
   destroyed_ = false;
   if (state_ == State::Showing) reload_after_show_ = true;
@@ -52,6 +53,7 @@ void SimulatedAdUnit::Complete(std::uint64_t generation) {
 }
 
 bool SimulatedAdUnit::Show() {
+  if (!hub_.supported()) return false;
   if (kind == AdKind::Banner) {
     if (destroyed_) return false;
     bannerShown_ = true;

@@ -32,6 +32,7 @@ void WireLoad(SimulatedAdUnit& unit, Ad& ad) {
 // A load before initialisation fails the way the SDK reports it: as a failed load.
 template <class Ad>
 void LoadOrFail(SimulatedAdUnit& unit, Ad& ad, bool initialized) {
+  if (!unit.hub().supported()) return;
   if (initialized) {
     unit.Load();
     return;
@@ -81,6 +82,7 @@ AdMobSdk::AdMobSdk(AdServices& hub)
     : hub_(hub), rewarded_(hub, initialized_), interstitial_(hub, initialized_), banner_(hub, initialized_) {}
 
 void AdMobSdk::Initialize(const std::string& appId) {
+  if (!hub_.supported()) return;
   if (appId.empty()) {
     hub_.engine().log().Warning("AdMob: no app id is configured; the SDK stays uninitialized");
     return;

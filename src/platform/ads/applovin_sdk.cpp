@@ -19,6 +19,8 @@ AppLovinSdk::AppLovinSdk(AdServices& hub)
       interstitial_(hub, "applovin", AdKind::Interstitial),
       rewarded_(hub, "applovin", AdKind::Rewarded),
       banner_(hub, "applovin", AdKind::Banner) {
+  // The SDK preloads the next interstitial by itself after each one it shows.
+  interstitial_.autoReload = true;
   interstitial_.on.loaded = [this] { SendMessage("LOADEDINTER"); };
   interstitial_.on.loadFailed = [this](const std::string&) { SendMessage("LOADINTERFAILED"); };
   interstitial_.on.opened = [this] { SendMessage("DISPLAYEDINTER"); };
@@ -57,6 +59,7 @@ AppLovinSdk::AppLovinSdk(AdServices& hub)
 }
 
 void AppLovinSdk::InitializeSdk() {
+  if (!hub_.supported()) return;
   if (!IsValidSdkKey(sdk_key_)) {
     hub_.engine().log().Error("AppLovin: the SDK key is not valid (86 letters, digits, - or _ expected); the SDK stays uninitialized");
     return;

@@ -51,7 +51,7 @@ class AppLovinSdk {
 
   void PreloadInterstitial();
   bool HasPreloadedInterstitial() const { return interstitial_.IsLoaded(); }
-  void ShowInterstitial() { interstitial_.Show(); }
+  void ShowInterstitial() { interstitial_.Show(); }  // nothing when none is preloaded
 
   void LoadRewardedInterstitial();
   bool IsIncentInterstitialReady() const { return rewarded_.IsLoaded(); }

@@ -70,6 +70,7 @@ void IronSourceSdk::ReportAvailability(bool available) {
 }
 
 void IronSourceSdk::init(const std::string& appKey, const std::vector<std::string>& adUnits) {
+  if (!hub_.supported()) return;
   if (appKey.empty()) {
     hub_.engine().log().Warning("ironSource: no app key is configured; the SDK stays uninitialized");
     return;
@@ -81,6 +82,7 @@ void IronSourceSdk::init(const std::string& appKey, const std::vector<std::strin
 
 void IronSourceSdk::loadBanner(IronSourceBannerSize, IronSourceBannerPosition position) {
   banner_.bannerPosition = position == IronSourceBannerPosition::TOP ? "top" : "bottom";
+  if (!hub_.supported()) return;
   if (!initialized_) {
     hub_.Deliver([this] { onBannerAdLoadFailedEvent.Emit(kNotInitialized); });
     return;
@@ -90,6 +92,7 @@ void IronSourceSdk::loadBanner(IronSourceBannerSize, IronSourceBannerPosition po
 }
 
 void IronSourceSdk::loadInterstitial() {
+  if (!hub_.supported()) return;
   if (!initialized_) {
     hub_.Deliver([this] { onInterstitialAdLoadFailedEvent.Emit(kNotInitialized); });
     return;
@@ -98,11 +101,11 @@ void IronSourceSdk::loadInterstitial() {
 }
 
 void IronSourceSdk::showInterstitial() {
-  if (!interstitial_.Show()) hub_.Deliver([this] { onInterstitialAdShowFailedEvent.Emit(kNotReady); });
+  if (hub_.supported() && !interstitial_.Show()) hub_.Deliver([this] { onInterstitialAdShowFailedEvent.Emit(kNotReady); });
 }
 
 void IronSourceSdk::showRewardedVideo() {
-  if (!rewarded_.Show()) hub_.Deliver([this] { onRewardedVideoAdShowFailedEvent.Emit(kNotReady); });
+  if (hub_.supported() && !rewarded_.Show()) hub_.Deliver([this] { onRewardedVideoAdShowFailedEvent.Emit(kNotReady); });
 }
 
 }  // namespace gy

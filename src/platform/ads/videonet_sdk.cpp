@@ -62,6 +62,7 @@ bool VideoNetSdk::IsReady(const std::string& zone) const {
 
 void VideoNetSdk::Show(const std::string& zone, ShowOptions options) {
   SimulatedAdUnit* unit = Zone(zone);
+  if (!isSupported()) return;
   if (!initialized_ || unit == nullptr || !unit->Show()) {
     hub_.Deliver([options = std::move(options)] {
       if (options.resultCallback) options.resultCallback(ShowResult::Failed);
