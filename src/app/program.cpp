@@ -1,7 +1,172 @@
 #include "app/program.h"
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdint>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include <CLI/CLI.hpp>
+
+#include "app/automation_driver.h"
+#include "platform/engine.h"
+// Until the scene content lands the program builds without it (and has nothing to load).
+#if __has_include("scenes/scene_registry.h")
+#include "scenes/scene_registry.h"
+#define GEARYARD_HAS_SCENES 1
+#endif
+
+#ifdef GEARYARD_HAS_DESKTOP
+#include "platform/desktop/desktop_client.h"
+#endif
+
 namespace gy {
 
-int RunProgram(int, char**) { return 0; }
+namespace {
+
+// Everything the command line can set, declared in one place (DeclareFlags).
+struct ProgramOptions {
+  std::string dataDir = PlatformServices::DefaultDataDir();
+  bool headless = false;
+  std::string script;  // "-": standard input
+  double dt = 1.0 / 60.0;
+  std::uint64_t seed = 1;
+  std::string platform = "android";
+  bool version = false;
+#ifdef GEARYARD_HAS_DESKTOP
+  DesktopOptions desktop;
+#endif
+};
+
+void DeclareFlags(CLI::App& app, ProgramOptions& o) {
+  app.set_version_flag("--version", std::string("gearyard ") + GEARYARD_VERSION);
+  app.add_option("--data-dir", o.dataDir, "where saves and the log live")->capture_default_str();
+  app.add_flag("--headless", o.headless, "no window: the core runs alone");
+  app.add_option("--script", o.script, "automation commands, one per line ('-': standard input)");
+  app.add_option("--dt", o.dt, "the fixed frame time of headless runs, in seconds")
+      ->capture_default_str()
+      ->check(CLI::Range(1e-4, 1.0));
+  app.add_option("--seed", o.seed, "seeds the game's random numbers")->capture_default_str();
+  app.add_option("--platform", o.platform, "the running platform")
+      ->capture_default_str()
+      ->check(CLI::IsMember({"android", "iphone", "desktop"}));
+#ifdef GEARYARD_HAS_DESKTOP
+  // The desktop client's own flags are declared here too.
+#endif
+}
+
+// Commands of other subsystems join the driver here.
+void AddSubsystemCommands(AutomationDriver& /*driver*/, Engine& /*engine*/) {}
+
+// A signal asks the game to quit; the loop then quits it properly (OnApplicationQuit, commit).
+std::atomic<bool> g_stop{false};
+extern "C" void OnStopSignal(int) { g_stop = true; }
+
+// Headless play without a script: frames at the fixed frame time, paced to real time so a
+// minute of play is a minute of game time, until the game quits or a signal arrives.
+int RunHeadless(Engine& engine, float dt) {
+  engine.log().SetEcho(true);
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
+  using Clock = std::chrono::steady_clock;
+  const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(dt));
+  auto next = Clock::now();
+  while (!engine.platform().quitRequested() && !g_stop) {
+    engine.Frame(dt);
+    next += frame;
+    std::this_thread::sleep_until(next);
+  }
+  engine.Quit();
+  return 0;
+}
+
+// The driver reads one command per line and prints one reply per line, flushed at once so a
+// process at the other end of a pipe sees each answer before it sends the next command.
+int RunScript(Engine& engine, const ProgramOptions& o) {
+  std::ifstream file;
+  std::istream* in = &std::cin;
+  if (o.script != "-") {
+    file.open(o.script);
+    if (!file) {
+      std::cerr << "gearyard: cannot open script '" << o.script << "'\n";
+      return 1;
+    }
+    in = &file;
+  }
+  AutomationDriver driver(engine, static_cast<float>(o.dt));
+  AddSubsystemCommands(driver, engine);
+  std::string line;
+  while (!driver.quitRequested() && std::getline(*in, line)) {
+    std::string reply = driver.Execute(line);
+    if (!reply.empty()) std::cout << reply << '\n' << std::flush;
+  }
+  // The end of a script ends the game as quitting would: OnApplicationQuit, then the commit.
+  engine.Quit();
+  return 0;
+}
+
+int Run(const ProgramOptions& o) {
+  EngineConfig config;
+  config.dataDir = o.dataDir;
+  config.headless = o.headless || !o.script.empty();
+  config.platform = ParsePlatform(o.platform).value_or(RuntimePlatform::Android);
+  config.seed = o.seed;
+  Engine engine(config);
+#ifdef GEARYARD_HAS_SCENES
+  RegisterGameScenes(engine.scenes());
+#endif
+  engine.scenes().LoadFirstScene();
+
+  if (!o.script.empty()) return RunScript(engine, o);
+#ifdef GEARYARD_HAS_DESKTOP
+  if (!o.headless) {
+    AutomationDriver driver(engine, static_cast<float>(o.dt));
+    AddSubsystemCommands(driver, engine);
+    return RunDesktop(engine, o.desktop, [&driver](const std::string& line) { return driver.Execute(line); });
+  }
+#else
+  if (!o.headless) std::cerr << "gearyard: no desktop client in this build; running headless\n";
+#endif
+  return RunHeadless(engine, static_cast<float>(o.dt));
+}
+
+}  // namespace
+
+int RunProgram(int argc, char** argv) {
+  ProgramOptions options;
+  CLI::App app{"Gearyard: build two cars part by part in a garage.", "gearyard"};
+  DeclareFlags(app, options);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::cout << app.help();
+    return 0;
+  } catch (const CLI::CallForVersion&) {
+    std::cout << app.version() << '\n';
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    std::string message = e.what();
+    std::replace(message.begin(), message.end(), '\n', ' ');
+    std::cerr << "gearyard: " << message << " (--help lists the flags)\n";
+    return 2;
+  }
+  // The range check lets NaN through (every comparison with it is false).
+  if (!std::isfinite(options.dt)) {
+    std::cerr << "gearyard: --dt: the frame time must be a number of seconds (--help lists the flags)\n";
+    return 2;
+  }
+  try {
+    return Run(options);
+  } catch (const std::exception& e) {
+    std::cerr << "gearyard: " << e.what() << '\n';
+    return 1;
+  }
+}
 
 }  // namespace gy

@@ -1,0 +1,388 @@
+#include "app/driver_commands.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "app/automation_driver.h"
+#include "platform/animator.h"
+#include "platform/engine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+
+namespace gy {
+
+namespace {
+
+using Args = DriverArgs;
+
+// --- buttons ----------------------------------------------------------------------------------
+
+std::string Describe(const GameObject& o) { return "'" + o.Path() + "'"; }
+
+// The button a press, down or up names; a press needs it active and interactable, as a finger
+// on the screen would.
+Button& ButtonOf(GameObject& o) {
+  Button* b = o.GetComponent<Button>();
+  if (b == nullptr) throw DriverError(Describe(o) + " has no Button");
+  return *b;
+}
+
+Button& PressableButton(Engine& engine, const Args& args) {
+  GameObject& o = FindObject(engine, args.Word(0, "NAME_OR_PATH"));
+  args.NoMoreThan(1);
+  Button& b = ButtonOf(o);
+  if (!o.activeInHierarchy()) throw DriverError(Describe(o) + " is not active");
+  if (!b.enabled()) throw DriverError(Describe(o) + " has its Button disabled");
+  if (!b.interactable) throw DriverError(Describe(o) + " is not interactable");
+  return b;
+}
+
+void AddButtonCommands(AutomationDriver& d, Engine& e) {
+  d.AddCommand(
+      "press",
+      [&e](const Args& args, DriverValue& reply) {
+        Button& b = PressableButton(e, args);
+        b.Click();
+        reply.Set("pressed", b.gameObject().Path());
+      },
+      "press NAME_OR_PATH");
+
+  d.AddCommand(
+      "click",
+      [&e](const Args& args, DriverValue& reply) {
+        const std::string& op = args.Word(0, "OPERATION");
+        args.NoMoreThan(1);
+        std::string refused;
+        for (GameObject* o : e.AllObjects()) {
+          if (!o->activeInHierarchy()) continue;
+          for (auto& c : o->components()) {
+            auto* b = dynamic_cast<Button*>(c.get());
+            if (b == nullptr || !b->enabled() || !b->IsBoundTo(op)) continue;
+            if (!b->interactable) {
+              if (refused.empty()) refused = Describe(*o);
+              continue;
+            }
+            b->Click();
+            reply.Set("pressed", o->Path());
+            return;
+          }
+        }
+        if (!refused.empty()) throw DriverError(fmt::format("the button bound to '{}', {}, is not interactable", op, refused));
+        throw DriverError(fmt::format("no active button is bound to '{}'", op));
+      },
+      "click OPERATION");
+
+  d.AddCommand(
+      "down",
+      [&e](const Args& args, DriverValue& reply) {
+        Button& b = PressableButton(e, args);
+        b.PointerDown();
+        reply.Set("held", b.gameObject().Path());
+      },
+      "down NAME_OR_PATH");
+
+  d.AddCommand(
+      "up",
+      [&e](const Args& args, DriverValue& reply) {
+        GameObject& o = FindObject(e, args.Word(0, "NAME_OR_PATH"));
+        args.NoMoreThan(1);
+        Button& b = ButtonOf(o);
+        // A held button hears its release even if it was hidden meanwhile.
+        if (!b.held()) PressableButton(e, args);
+        b.PointerUp();
+        reply.Set("released", o.Path());
+      },
+      "up NAME_OR_PATH");
+}
+
+// --- time, operations, keys ---------------------------------------------------------------
+
+void AddTimeCommands(AutomationDriver& d, Engine& e) {
+  d.AddCommand(
+      "step",
+      [&d](const Args& args, DriverValue& reply) {
+        const double seconds = args.Number(0, "SECONDS");
+        args.NoMoreThan(1);
+        if (seconds < 0) throw args.Fail(fmt::format("SECONDS must not be negative, got {}", args.Word(0, "")));
+        const double frames = std::round(seconds / d.frameTime());
+        if (frames > static_cast<double>(AutomationDriver::kMaxFramesPerCommand)) {
+          throw args.Fail(fmt::format("at most {} frames per command", AutomationDriver::kMaxFramesPerCommand));
+        }
+        reply.Set("frames", d.RunFrames(static_cast<long long>(frames)));
+      },
+      "step SECONDS");
+
+  d.AddCommand(
+      "frames",
+      [&d](const Args& args, DriverValue& reply) {
+        const long long n = args.Integer(0, "N", 0, AutomationDriver::kMaxFramesPerCommand);
+        args.NoMoreThan(1);
+        reply.Set("frames", d.RunFrames(n));
+      },
+      "frames N");
+
+  d.AddCommand(
+      "call",
+      [&e](const Args& args, DriverValue& reply) {
+        const std::string& cls = args.Word(0, "COMPONENT");
+        const std::string& op = args.Word(1, "OPERATION");
+        args.NoMoreThan(2);
+        Component* c = e.FindComponentByClass(cls);
+        if (c == nullptr) throw DriverError(fmt::format("no live component of class '{}'", cls));
+        if (!c->HasOperation(op)) throw DriverError(fmt::format("{} has no operation '{}'", cls, op));
+        bool failed = true;
+        e.Guard(*c, op, [&] {
+          c->CallOperation(op);
+          failed = false;
+        });
+        // Guard logged the failure as the game would; the script hears the same line.
+        if (failed) throw DriverError(e.log().lines().empty() ? cls + "." + op + " failed" : e.log().lines().back().text);
+        reply.Set("object", c->gameObject().Path());
+      },
+      "call COMPONENT OPERATION");
+
+  d.AddCommand(
+      "key",
+      [&e](const Args& args, DriverValue& reply) {
+        static const std::pair<const char*, KeyCode> kKeys[] = {
+            {"back", KeyCode::Escape}, {"escape", KeyCode::Escape}, {"up", KeyCode::UpArrow},
+            {"down", KeyCode::DownArrow}, {"left", KeyCode::LeftArrow}, {"right", KeyCode::RightArrow},
+            {"w", KeyCode::W}, {"a", KeyCode::A}, {"s", KeyCode::S}, {"d", KeyCode::D},
+            {"space", KeyCode::Space}, {"return", KeyCode::Return}, {"shift", KeyCode::LeftShift}};
+        const std::string& name = args.Word(0, "KEY");
+        args.NoMoreThan(1);
+        for (const auto& [key, code] : kKeys) {
+          if (name == key) {
+            e.input().QueuePress(code);  // seen by the next frame
+            reply.Set("queued", name);
+            return;
+          }
+        }
+        throw args.Fail(fmt::format("unknown key '{}'", name));
+      },
+      "key back|escape|up|down|left|right|w|a|s|d|space|return|shift");
+
+  d.AddCommand(
+      "timescale",
+      [&e](const Args& args, DriverValue& reply) {
+        args.NoMoreThan(0);
+        reply.Set("timescale", e.time().timeScale);
+      },
+      "timescale");
+
+  d.AddCommand(
+      "volume",
+      [&e](const Args& args, DriverValue& reply) {
+        args.NoMoreThan(0);
+        reply.Set("volume", e.globalVolume);
+      },
+      "volume");
+
+  d.AddCommand(
+      "quit",
+      [&e](const Args& args, DriverValue& reply) {
+        args.NoMoreThan(0);
+        e.Quit();
+        reply.Set("quit", true);
+      },
+      "quit");
+}
+
+// --- objects, widgets, animators, scenes ------------------------------------------------------
+
+void AddInspectCommands(AutomationDriver& d, Engine& e) {
+  d.AddCommand(
+      "get",
+      [&e](const Args& args, DriverValue& reply) {
+        GameObject& o = FindObject(e, args.Word(0, "NAME_OR_PATH"));
+        args.NoMoreThan(1);
+        reply.Set("name", o.name());
+        reply.Set("path", o.Path());
+        reply.Set("activeSelf", o.activeSelf());
+        reply.Set("activeInHierarchy", o.activeInHierarchy());
+        if (auto* t = o.GetComponent<Text>()) {
+          reply.Set("text", t->text);
+          reply.Set("color", t->color);
+        } else if (auto* i = o.GetComponent<Image>()) {
+          reply.Set("color", i->color);
+        }
+        if (auto* s = o.GetComponent<Slider>()) reply.Set("slider", s->value());
+        if (auto* s = o.GetComponent<Scrollbar>()) reply.Set("scrollbar", s->value());
+        if (auto* b = o.GetComponent<Button>()) reply.Set("interactable", b->interactable);
+        reply.Set("position", o.transform().position());
+      },
+      "get NAME_OR_PATH");
+
+  d.AddCommand(
+      "anim",
+      [&e](const Args& args, DriverValue& reply) {
+        GameObject& o = FindObject(e, args.Word(0, "NAME_OR_PATH"));
+        args.NoMoreThan(1);
+        auto* a = o.GetComponent<Animator>();
+        if (a == nullptr) throw DriverError(Describe(o) + " has no Animator");
+        reply.Set("path", o.Path());
+        reply.Set("enabled", a->enabled());
+        reply.Set("state", a->state());
+        DriverValue bools = DriverValue::Object();
+        for (const auto& [name, value] : a->bools()) bools.Set(name, value);
+        reply.Set("bools", std::move(bools));
+        DriverValue triggers = DriverValue::Array();
+        for (const std::string& name : a->triggers()) triggers.Push(name);
+        reply.Set("triggers", std::move(triggers));
+      },
+      "anim NAME_OR_PATH");
+
+  d.AddCommand(
+      "scene",
+      [&e](const Args& args, DriverValue& reply) {
+        args.NoMoreThan(0);
+        Scene* active = e.scenes().GetActiveScene();
+        reply.Set("active", active ? DriverValue(active->name()) : DriverValue());
+        DriverValue list = DriverValue::Array();
+        for (Scene* s : e.scenes().loadedScenes()) list.Push(s->name());
+        reply.Set("scenes", std::move(list));
+        if (std::string pending = e.scenes().pendingScene(); !pending.empty()) reply.Set("pending", pending);
+      },
+      "scene");
+
+  d.AddCommand(
+      "move",
+      [&e](const Args& args, DriverValue& reply) {
+        GameObject& o = FindObject(e, args.Word(0, "NAME_OR_PATH"));
+        const Vector3 p(static_cast<float>(args.Number(1, "X")), static_cast<float>(args.Number(2, "Y")),
+                        static_cast<float>(args.Number(3, "Z")));
+        args.NoMoreThan(4);
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) throw args.Fail("the position is out of range");
+        // The physics world reads poses from the transforms at its next step.
+        o.transform().SetPosition(p);
+        reply.Set("path", o.Path());
+        reply.Set("position", o.transform().position());
+      },
+      "move NAME_OR_PATH X Y Z");
+}
+
+// --- preferences, log, toasts -------------------------------------------------------------
+
+const char* StoredType(const std::optional<PlayerPrefs::Value>& v) {
+  if (!v) return nullptr;
+  if (std::holds_alternative<std::int32_t>(*v)) return "int";
+  if (std::holds_alternative<float>(*v)) return "float";
+  return "text";
+}
+
+void AddStoreCommands(AutomationDriver& d, Engine& e) {
+  d.AddCommand(
+      "pref",
+      [&e](const Args& args, DriverValue& reply) {
+        const std::string& verb = args.Word(0, "get|set");
+        const std::string& type = args.Word(1, "int|float|text");
+        const std::string& key = args.Word(2, "KEY");
+        if (verb != "get" && verb != "set") throw args.Fail(fmt::format("'{}' is neither get nor set", verb));
+        if (type != "int" && type != "float" && type != "text") throw args.Fail(fmt::format("unknown type '{}'", type));
+        PlayerPrefs& prefs = e.prefs();
+        if (verb == "set") {
+          if (type == "int") {
+            prefs.SetInt(key, static_cast<std::int32_t>(args.Integer(3, "VALUE", std::numeric_limits<std::int32_t>::min(),
+                                                                     std::numeric_limits<std::int32_t>::max())));
+            args.NoMoreThan(4);
+          } else if (type == "float") {
+            const double v = args.Number(3, "VALUE");
+            args.NoMoreThan(4);
+            if (std::abs(v) > std::numeric_limits<float>::max()) throw args.Fail("VALUE does not fit a 32-bit float");
+            prefs.SetFloat(key, static_cast<float>(v));
+          } else {
+            prefs.SetString(key, args.Rest(3, "VALUE"));  // a text may hold spaces
+          }
+        } else {
+          args.NoMoreThan(3);
+        }
+        reply.Set("key", key);
+        reply.Set("type", type);
+        if (type == "int") reply.Set("value", prefs.GetInt(key));
+        else if (type == "float") reply.Set("value", prefs.GetFloat(key));
+        else reply.Set("value", prefs.GetString(key));
+        const char* stored = StoredType(prefs.Raw(key));
+        reply.Set("stored", stored ? DriverValue(stored) : DriverValue());
+      },
+      "pref get int|float|text KEY | pref set int|float|text KEY VALUE");
+
+  d.AddCommand(
+      "log",
+      [&e](const Args& args, DriverValue& reply) {
+        args.NoMoreThan(0);
+        DriverValue lines = DriverValue::Array();
+        for (const LogLine& l : e.log().TakeNew()) {
+          DriverValue line = DriverValue::Object();
+          line.Set("level", Log::LevelName(l.level));
+          line.Set("text", l.text);
+          lines.Push(std::move(line));
+        }
+        reply.Set("lines", std::move(lines));
+      },
+      "log");
+
+  d.AddCommand(
+      "toast",
+      [&e](const Args& args, DriverValue& reply) {
+        args.NoMoreThan(0);
+        reply.Set("toasts", DriverValue::ArrayOf(e.platform().TakeNewToasts()));
+      },
+      "toast");
+}
+
+// --- platform settings ----------------------------------------------------------------------
+
+void AddPlatformCommands(AutomationDriver& d, Engine& e) {
+  d.AddCommand(
+      "platform",
+      [&e](const Args& args, DriverValue& reply) {
+        args.NoMoreThan(1);
+        if (!args.empty()) {
+          std::optional<RuntimePlatform> p = ParsePlatform(args.Word(0, "NAME"));
+          if (!p) throw args.Fail(fmt::format("unknown platform '{}'", args.Word(0, "NAME")));
+          e.platform().platform = *p;
+        }
+        reply.Set("platform", PlatformName(e.platform().platform));
+      },
+      "platform [android|iphone|desktop]");
+
+  d.AddCommand(
+      "online",
+      [&e](const Args& args, DriverValue& reply) {
+        const std::string& mode = args.Word(0, "on|off");
+        args.NoMoreThan(1);
+        if (mode != "on" && mode != "off") throw args.Fail(fmt::format("'{}' is neither on nor off", mode));
+        e.platform().OverrideReachability(mode == "on" ? NetworkReachability::ReachableViaLocalArea
+                                                       : NetworkReachability::NotReachable);
+        reply.Set("online", mode == "on");
+      },
+      "online on|off");
+
+  d.AddCommand(
+      "seed",
+      [&e](const Args& args, DriverValue& reply) {
+        const long long seed = args.Integer(0, "N", 0, std::numeric_limits<long long>::max());
+        args.NoMoreThan(1);
+        e.random().Seed(static_cast<std::uint64_t>(seed));
+        reply.Set("seed", seed);
+      },
+      "seed N");
+}
+
+}  // namespace
+
+void AddBuiltinCommands(AutomationDriver& driver, Engine& engine) {
+  AddTimeCommands(driver, engine);
+  AddButtonCommands(driver, engine);
+  AddInspectCommands(driver, engine);
+  AddStoreCommands(driver, engine);
+  AddPlatformCommands(driver, engine);
+}
+
+}  // namespace gy

@@ -1,0 +1,14 @@
+// The automation driver's own commands: stepping time, pressing and holding buttons, calling
+// operations, reading objects, widgets, animators and scenes, the preference store, the log
+// and toasts, and the platform settings a script switches (platform, reachability, seed).
+// docs/automation.md lists every command with a sample reply.
+#pragma once
+
+namespace gy {
+
+class AutomationDriver;
+class Engine;
+
+void AddBuiltinCommands(AutomationDriver& driver, Engine& engine);
+
+}  // namespace gy

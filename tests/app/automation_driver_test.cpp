@@ -1,0 +1,291 @@
+#include "app/automation_driver.h"
+
+#include <gtest/gtest.h>
+
+#include "app/driver_fixture.h"
+#include "platform/preferences.h"
+
+namespace gy::test {
+namespace {
+
+using nlohmann::json;
+
+class DriverTest : public ::testing::Test {
+ protected:
+  DriverTest() : driver(engine) {
+    engine.scenes().Register("Test", BuildDriverScene);
+    engine.scenes().LoadFirstScene();
+  }
+  Counter& counter() { return *engine.FindObjectOfType<Counter>(); }
+  json Ok(const std::string& command) {
+    json j = Reply(driver, command);
+    EXPECT_TRUE(j.value("ok", false)) << command << " -> " << j.dump();
+    return j;
+  }
+
+  Engine engine;
+  AutomationDriver driver;
+};
+
+TEST_F(DriverTest, StepsTimeAtTheFixedFrameTime) {
+  json j = Ok("step 0.5");
+  EXPECT_EQ(j["frames"], 30);
+  EXPECT_EQ(j["frame"], 30);
+  EXPECT_DOUBLE_EQ(j["time"].get<double>(), 0.5);
+  j = Ok("frames 3");
+  EXPECT_EQ(j["frames"], 3);
+  EXPECT_EQ(j["frame"], 33);
+  EXPECT_EQ(Ok("step 0")["frames"], 0);
+  EXPECT_EQ(Ok("timescale")["timescale"], 1.0);
+  EXPECT_EQ(Ok("volume")["volume"], 1.0);
+}
+
+TEST_F(DriverTest, PressClickAndHoldReachTheBoundOperations) {
+  EXPECT_EQ(Ok("press Play")["pressed"], "Canvas/Play");
+  EXPECT_EQ(Ok("click Play")["pressed"], "Canvas/Play");
+  EXPECT_EQ(counter().plays, 2);
+  EXPECT_EQ(Ok("get Status")["text"], "plays=2");
+
+  EXPECT_EQ(Ok("down Canvas/Hold")["held"], "Canvas/Hold");
+  EXPECT_TRUE(counter().holding);
+  EXPECT_TRUE(engine.Find("Hold")->GetComponent<Button>()->held());
+  EXPECT_EQ(Ok("up Hold")["released"], "Canvas/Hold");
+  EXPECT_FALSE(counter().holding);
+
+  // A press on a shown panel's button runs its show/hide action.
+  engine.Find("Canvas/Panel")->SetActive(true);
+  Ok("press Close");
+  EXPECT_FALSE(engine.Find("Canvas/Panel")->activeSelf());
+
+  json log = Ok("log");
+  ASSERT_EQ(log["lines"].size(), 5u);  // the scene load, two plays and their toasts
+  EXPECT_EQ(log["lines"][1], json({{"level", "info"}, {"text", "Counter: play 1"}}));
+  EXPECT_TRUE(Ok("log")["lines"].empty()) << "log gives only the lines since the last log";
+  EXPECT_EQ(Ok("toast")["toasts"], json({"Played", "Played"}));
+  EXPECT_TRUE(Ok("toast")["toasts"].empty());
+}
+
+TEST_F(DriverTest, GetAnimSceneAndMoveReadWhatThePlayerSees) {
+  json title = Ok("get Title");
+  EXPECT_EQ(title["name"], "Title");
+  EXPECT_EQ(title["path"], "Canvas/Title");
+  EXPECT_EQ(title["activeSelf"], true);
+  EXPECT_EQ(title["activeInHierarchy"], true);
+  EXPECT_EQ(title["text"], "Hello");
+  EXPECT_EQ(title["color"], json({1.0, 0.5, 0.25, 1.0}));
+  EXPECT_EQ(Ok("get Bar")["slider"], 0.25);
+  EXPECT_EQ(Ok("get Scroll")["scrollbar"], 0.5);
+  EXPECT_EQ(Ok("get Icon")["color"], json({0.0, 0.0, 1.0, 0.5}));
+  EXPECT_EQ(Ok("get Locked")["interactable"], false);
+
+  // A hidden object is reached by its path, not by its bare name.
+  json close = Ok("get Canvas/Panel/Close");
+  EXPECT_EQ(close["activeSelf"], true);
+  EXPECT_EQ(close["activeInHierarchy"], false);
+  EXPECT_FALSE(Reply(driver, "get Close")["ok"]);
+
+  json anim = Ok("anim Mover");
+  EXPECT_EQ(anim["enabled"], true);
+  EXPECT_EQ(anim["bools"], json({{"Spin", true}}));
+  EXPECT_EQ(anim["triggers"], json({"Pop"}));
+
+  json scene = Ok("scene");
+  EXPECT_EQ(scene["active"], "Test");
+  EXPECT_EQ(scene["scenes"], json({"Test"}));
+
+  EXPECT_EQ(Ok("get Mover")["position"], json({1.0, 2.0, 3.0}));
+  EXPECT_EQ(Ok("move Mover -4 0.5 1e2")["position"], json({-4.0, 0.5, 100.0}));
+  EXPECT_EQ(Ok("get Mover")["position"], json({-4.0, 0.5, 100.0}));
+}
+
+TEST_F(DriverTest, PrefsAndPlatformSettings) {
+  json absent = Ok("pref get int coins");
+  EXPECT_EQ(absent["value"], 0);
+  EXPECT_TRUE(absent["stored"].is_null());
+  EXPECT_EQ(Ok("pref set int coins -250")["value"], -250);
+  EXPECT_EQ(engine.prefs().GetInt("coins"), -250);
+  EXPECT_EQ(Ok("pref set float TimeRewardTime 12.5")["value"], 12.5);
+  json text = Ok("pref set text Time 2026-12-22 23:59:01");
+  EXPECT_EQ(text["value"], "2026-12-22 23:59:01") << "a text value keeps its spaces";
+  // Reading a key as another type gives that type's default, and says what is stored.
+  json other = Ok("pref get text coins");
+  EXPECT_EQ(other["value"], "");
+  EXPECT_EQ(other["stored"], "int");
+
+  EXPECT_EQ(Ok("platform iphone")["platform"], "iphone");
+  EXPECT_EQ(engine.platform().platform, RuntimePlatform::IPhonePlayer);
+  EXPECT_EQ(Ok("platform")["platform"], "iphone");
+  Ok("online off");
+  EXPECT_EQ(engine.platform().internetReachability(), NetworkReachability::NotReachable);
+  Ok("online on");
+  EXPECT_NE(engine.platform().internetReachability(), NetworkReachability::NotReachable);
+
+  Ok("seed 42");
+  const int first = engine.random().Range(0, 1 << 30);
+  Ok("seed 42");
+  EXPECT_EQ(engine.random().Range(0, 1 << 30), first);
+
+  Ok("key back");
+  engine.Frame(1.0f / 60);
+  EXPECT_TRUE(engine.input().GetKeyDown(KeyCode::Escape));
+}
+
+TEST_F(DriverTest, CallRunsANamedOperationAndReportsItsFailure) {
+  EXPECT_EQ(Ok("call Counter Play")["object"], "Game");
+  EXPECT_EQ(counter().plays, 1);
+  json failed = Reply(driver, "call Counter Fail");
+  EXPECT_FALSE(failed["ok"]);
+  EXPECT_EQ(failed["error"], "call: Counter.Fail: nothing to fail with");
+  EXPECT_TRUE(engine.log().Contains("Counter.Fail: nothing to fail with")) << "logged as the engine logs errors";
+}
+
+// Every refusal is a reply with an error text; none changes the game.
+TEST_F(DriverTest, BadCommandsAreRefusedWithAnError) {
+  struct Case {
+    const char* command;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"bogus", "unknown command 'bogus'"},
+      {"step", "step: missing SECONDS (usage: step SECONDS)"},
+      {"step nan", "SECONDS must be a finite number, got 'nan'"},
+      {"step inf", "finite number"},
+      {"step -1", "SECONDS must not be negative"},
+      {"step 1e300", "at most 1000000 frames"},
+      {"step 1x", "finite number, got '1x'"},
+      {"frames 1.5", "N must be a whole number"},
+      {"frames -3", "N must be between 0 and 1000000"},
+      {"frames 99999999999999999999", "between 0 and 1000000"},
+      {"frames 2 3", "unexpected '3'"},
+      {"press", "missing NAME_OR_PATH"},
+      {"press Nothing", "press: no active object named 'Nothing'"},
+      {"press Canvas/Nothing", "no object at 'Canvas/Nothing'"},
+      {"press Title", "'Canvas/Title' has no Button"},
+      {"press Locked", "'Canvas/Locked' is not interactable"},
+      {"press Canvas/Panel/Close", "'Canvas/Panel/Close' is not active"},
+      {"down Locked", "not interactable"},
+      {"up Title", "has no Button"},
+      {"click Nope", "no active button is bound to 'Nope'"},
+      {"click LockedOp", "the button bound to 'LockedOp', 'Canvas/Locked', is not interactable"},
+      {"call Nope Play", "no live component of class 'Nope'"},
+      {"call Counter Nope", "Counter has no operation 'Nope'"},
+      {"call Counter", "missing OPERATION"},
+      {"anim Title", "'Canvas/Title' has no Animator"},
+      {"key menu", "unknown key 'menu'"},
+      {"move Mover 1 2", "missing Z"},
+      {"move Mover 1 2 1e39", "out of range"},
+      {"pref get bool x", "unknown type 'bool'"},
+      {"pref frob int x", "'frob' is neither get nor set"},
+      {"pref get int", "missing KEY"},
+      {"pref set int coins 3000000000", "VALUE must be between -2147483648 and 2147483647"},
+      {"pref set int coins", "missing VALUE"},
+      {"pref set float f nan", "VALUE must be a finite number"},
+      {"pref set float f 1e39", "does not fit a 32-bit float"},
+      {"platform windows", "unknown platform 'windows'"},
+      {"online maybe", "'maybe' is neither on nor off"},
+      {"seed -1", "N must be between 0 and"},
+      {"timescale 2", "unexpected '2'"},
+  };
+  for (const Case& c : cases) {
+    json j = Reply(driver, c.command);
+    EXPECT_FALSE(j.value("ok", true)) << c.command;
+    EXPECT_NE(j.value("error", "").find(c.error), std::string::npos) << c.command << " -> " << j.dump();
+  }
+  EXPECT_EQ(engine.time().frameCount, 0);
+  EXPECT_EQ(counter().plays, 0);
+  EXPECT_FALSE(engine.prefs().HasKey("coins"));
+}
+
+TEST_F(DriverTest, BlankLinesAndCommentsGetNoReply) {
+  for (const char* line : {"", "   ", "\t\r", "# press Play", "   # step 10"}) {
+    EXPECT_EQ(driver.Execute(line), "") << line;
+  }
+  EXPECT_EQ(counter().plays, 0);
+  EXPECT_EQ(engine.time().frameCount, 0);
+  // Surrounding blanks and a Windows line end do not change a command.
+  EXPECT_TRUE(Reply(driver, "  frames\t2 \r")["ok"]);
+}
+
+TEST_F(DriverTest, RepliesStayOneValidLineWhateverTheInput) {
+  // Broken UTF-8 and control characters in a name are quoted back safely.
+  json j = Reply(driver, "press \xff\xfe\x01");
+  EXPECT_FALSE(j["ok"]);
+  engine.FindObjectOfType<Text>()->text = "line one\nline two \xc3";
+  j = Reply(driver, "get Title");
+  EXPECT_TRUE(j["ok"]);
+  EXPECT_EQ(j["text"].get<std::string>().substr(0, 17), "line one\nline two");
+}
+
+TEST_F(DriverTest, SubsystemsAddTheirOwnCommands) {
+  driver.AddCommand(
+      "ads",
+      [](const DriverArgs& args, DriverValue& reply) {
+        if (args.Word(0, "VERB") == "fail") throw DriverError("no video");
+        DriverValue shown = DriverValue::Object();
+        shown.Set("placement", args.Word(0, "VERB")).Set("count", 2);
+        reply.Set("shown", std::move(shown));
+        reply.Set("ok", false);  // the driver's own fields cannot be overwritten
+      },
+      "ads PLACEMENT|fail");
+  json j = Ok("ads menu");
+  EXPECT_EQ(j["shown"], json({{"placement", "menu"}, {"count", 2}}));
+  EXPECT_EQ(Reply(driver, "ads fail")["error"], "ads: no video");
+  EXPECT_EQ(Reply(driver, "ads")["error"], "ads: missing VERB (usage: ads PLACEMENT|fail)");
+  json help = Ok("help");
+  EXPECT_NE(std::find(help["commands"].begin(), help["commands"].end(), "ads PLACEMENT|fail"), help["commands"].end());
+}
+
+TEST(DriverQuit, QuitCallsOnApplicationQuitAndCommitsBeforeTheProgramEnds) {
+  TempDir dir;
+  Engine engine(EngineConfig{dir.str(), true, RuntimePlatform::Android, 1});
+  engine.scenes().Register("Test", BuildDriverScene);
+  engine.scenes().LoadFirstScene();
+  AutomationDriver driver(engine);
+  Reply(driver, "frames 1");
+  Reply(driver, "pref set int coins 42");
+  EXPECT_FALSE(driver.quitRequested());
+  EXPECT_EQ(Reply(driver, "quit")["quit"], true);
+  EXPECT_TRUE(driver.quitRequested());
+  json after = Reply(driver, "frames 1");
+  EXPECT_FALSE(after["ok"]);
+  EXPECT_EQ(after["error"], "the game has quit");
+  EXPECT_EQ(engine.time().frameCount, 1);
+
+  // Another reader of the store sees the commit while the engine is still alive.
+  Log log;
+  PlayerPrefs reader;
+  reader.Open((dir.path() / "prefs.sqlite").string(), log);
+  EXPECT_EQ(reader.GetInt("coins"), 42);
+  EXPECT_EQ(reader.GetInt("quitSeen"), 1);
+}
+
+// Asks the application to quit in its tenth frame, as the exit confirmation does.
+class Quitter : public Behaviour<Quitter> {
+ public:
+  static constexpr std::string_view kClassName = "Quitter";
+  void Update() override {
+    if (engine().time().frameCount == 10) engine().platform().Quit();
+  }
+};
+
+TEST(DriverQuit, AGameThatQuitsByItselfStopsTheSteppingAndStillCommits) {
+  TempDir dir;
+  Engine engine(EngineConfig{dir.str(), true, RuntimePlatform::Android, 1});
+  engine.scenes().Register("Test", [](Scene& s) {
+    BuildDriverScene(s);
+    s.CreateObject("Quitter").AddComponent<Quitter>();
+  });
+  engine.scenes().LoadFirstScene();
+  AutomationDriver driver(engine);
+  json j = Reply(driver, "step 1");
+  EXPECT_EQ(j["frames"], 10);
+  EXPECT_EQ(j["frame"], 10);
+  EXPECT_TRUE(driver.quitRequested());
+  Log log;
+  PlayerPrefs reader;
+  reader.Open((dir.path() / "prefs.sqlite").string(), log);
+  EXPECT_EQ(reader.GetInt("quitSeen"), 1) << "OnApplicationQuit ran and was committed";
+}
+
+}  // namespace
+}  // namespace gy::test

@@ -1,0 +1,138 @@
+// Fixtures of the driver tests: a fresh data directory per test, a small scene with the
+// widgets every command reads or presses, and a helper that runs a command and parses its
+// reply.
+#pragma once
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/automation_driver.h"
+#include "platform/animator.h"
+#include "platform/engine.h"
+#include "platform/sequence.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+
+namespace gy::test {
+
+// A directory under the system's temporary directory, removed with the object.
+class TempDir {
+ public:
+  TempDir() {
+    static int counter = 0;
+    path_ = std::filesystem::temp_directory_path() /
+            ("gearyard-driver-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  std::string str() const { return path_.string(); }
+  std::filesystem::path path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The game side of the test scene: button operations that leave traces a test can read
+// (a counter, the log, a toast, a status text), one that fails, and a quit hook.
+class Counter : public Behaviour<Counter> {
+ public:
+  static constexpr std::string_view kClassName = "Counter";
+  static void DeclareOperations(Operations<Counter>& ops) {
+    ops.Add("Play", &Counter::Play);
+    ops.Add("LockedOp", &Counter::Play);
+    ops.Add("HoldOn", &Counter::HoldOn);
+    ops.Add("HoldOff", &Counter::HoldOff);
+    ops.Add("Fail", &Counter::Fail);
+  }
+  Text* status = nullptr;
+  int plays = 0;
+  bool holding = false;
+
+  void Play() {
+    ++plays;
+    engine().log().Info("Counter: play " + std::to_string(plays));
+    engine().platform().ShowToast("Played", engine().time().unscaledTime);
+    status->text = "plays=" + std::to_string(plays);
+  }
+  void HoldOn() { holding = true; }
+  void HoldOff() { holding = false; }
+  void Fail() { throw EngineError("nothing to fail with"); }
+  void OnApplicationQuit() override { engine().prefs().SetInt("quitSeen", 1); }
+};
+
+// Draws random numbers and logs them over time, so a run's log depends on the seed, on
+// sequences and on delayed calls.
+class Noise : public Behaviour<Noise> {
+ public:
+  static constexpr std::string_view kClassName = "Noise";
+  static void DeclareOperations(Operations<Noise>& ops) { ops.Add("Tick", &Noise::Tick); }
+  void Start() override {
+    InvokeRepeating("Tick", 0.25f, 0.5f);
+    StartCoroutine(Later());
+  }
+  void Tick() { engine().log().Info("Noise: tick " + std::to_string(engine().random().Range(0, 1000))); }
+  Sequence Later() {
+    co_await WaitForSeconds(1);
+    engine().log().Warning("Noise: one second, frame " + std::to_string(engine().time().frameCount));
+  }
+};
+
+// Canvas/{Title, Status, Play, Locked, Hold, Bar, Scroll, Icon, Panel/Close}, Game, Mover.
+inline void BuildDriverScene(Scene& s) {
+  GameObject& canvas = s.CreateObject("Canvas");
+  GameObject& title = s.CreateObject("Title", &canvas);
+  auto& t = title.AddComponent<Text>();
+  t.text = "Hello";
+  t.color = Color{1, 0.5f, 0.25f, 1};
+  auto& status = s.CreateObject("Status", &canvas).AddComponent<Text>();
+  status.text = "plays=0";
+
+  GameObject& game = s.CreateObject("Game");
+  auto& counter = game.AddComponent<Counter>();
+  counter.status = &status;
+  game.AddComponent<Noise>();
+
+  s.CreateObject("Play", &canvas).AddComponent<Button>().Bind(counter, "Play");
+  auto& locked = s.CreateObject("Locked", &canvas).AddComponent<Button>();
+  locked.Bind(counter, "LockedOp");
+  locked.interactable = false;
+  s.CreateObject("Hold", &canvas).AddComponent<Button>().OnDown(counter, "HoldOn").OnUp(counter, "HoldOff");
+  s.CreateObject("Bar", &canvas).AddComponent<Slider>().SetValue(0.25f);
+  s.CreateObject("Scroll", &canvas).AddComponent<Scrollbar>().SetValue(0.5f);
+  s.CreateObject("Icon", &canvas).AddComponent<Image>().color = Color{0, 0, 1, 0.5f};
+  GameObject& panel = s.CreateObject("Panel", &canvas);
+  s.CreateObject("Close", &panel).AddComponent<Button>().Hides(panel);
+  panel.SetActive(false);
+
+  GameObject& mover = s.CreateObject("Mover");
+  mover.transform().SetPosition({1, 2, 3});
+  auto& anim = mover.AddComponent<Animator>();
+  anim.SetBool("Spin", true);
+  anim.SetTrigger("Pop");
+}
+
+// Runs one command and parses its reply; fails the test on a reply that is not one JSON line.
+inline nlohmann::json Reply(AutomationDriver& driver, const std::string& command) {
+  std::string reply = driver.Execute(command);
+  EXPECT_EQ(reply.find('\n'), std::string::npos) << command;
+  nlohmann::json j = nlohmann::json::parse(reply, nullptr, false);
+  EXPECT_FALSE(j.is_discarded()) << command << " -> " << reply;
+  EXPECT_TRUE(j.contains("ok") && j.contains("frame") && j.contains("time")) << command << " -> " << reply;
+  return j;
+}
+
+}  // namespace gy::test
