@@ -16,11 +16,7 @@
 
 #include "app/automation_driver.h"
 #include "platform/engine.h"
-// Until the scene content lands the program builds without it (and has nothing to load).
-#if __has_include("scenes/scene_registry.h")
 #include "scenes/scene_registry.h"
-#define GEARYARD_HAS_SCENES 1
-#endif
 
 #ifdef GEARYARD_HAS_DESKTOP
 #include "platform/desktop/desktop_client.h"
@@ -36,7 +32,7 @@ struct ProgramOptions {
   bool headless = false;
   std::string script;  // "-": standard input
   double dt = 1.0 / 60.0;
-  std::uint64_t seed = 1;
+  std::int64_t seed = 1;
   std::string platform = "android";
   bool version = false;
 #ifdef GEARYARD_HAS_DESKTOP
@@ -52,7 +48,10 @@ void DeclareFlags(CLI::App& app, ProgramOptions& o) {
   app.add_option("--dt", o.dt, "the fixed frame time of headless runs, in seconds")
       ->capture_default_str()
       ->check(CLI::Range(1e-4, 1.0));
-  app.add_option("--seed", o.seed, "seeds the game's random numbers")->capture_default_str();
+  // Signed, so "-4" is refused rather than wrapped into a huge seed.
+  app.add_option("--seed", o.seed, "seeds the game's random numbers")
+      ->capture_default_str()
+      ->check(CLI::NonNegativeNumber);
   app.add_option("--platform", o.platform, "the running platform")
       ->capture_default_str()
       ->check(CLI::IsMember({"android", "iphone", "desktop"}));
@@ -71,7 +70,6 @@ extern "C" void OnStopSignal(int) { g_stop = true; }
 // Headless play without a script: frames at the fixed frame time, paced to real time so a
 // minute of play is a minute of game time, until the game quits or a signal arrives.
 int RunHeadless(Engine& engine, float dt) {
-  engine.log().SetEcho(true);
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
   using Clock = std::chrono::steady_clock;
@@ -116,11 +114,11 @@ int Run(const ProgramOptions& o) {
   config.dataDir = o.dataDir;
   config.headless = o.headless || !o.script.empty();
   config.platform = ParsePlatform(o.platform).value_or(RuntimePlatform::Android);
-  config.seed = o.seed;
+  config.seed = static_cast<std::uint64_t>(o.seed);
   Engine engine(config);
-#ifdef GEARYARD_HAS_SCENES
+  // Play shows its log on standard error; a script's output stays pure JSON.
+  if (o.script.empty()) engine.log().SetEcho(true);
   RegisterGameScenes(engine.scenes());
-#endif
   engine.scenes().LoadFirstScene();
 
   if (!o.script.empty()) return RunScript(engine, o);
