@@ -110,27 +110,34 @@ int RunScript(Engine& engine, const ProgramOptions& o) {
 }
 
 int Run(const ProgramOptions& o) {
+#ifdef GEARYARD_HAS_DESKTOP
+  const bool windowed = !o.headless;
+#else
+  const bool windowed = false;
+#endif
   EngineConfig config;
   config.dataDir = o.dataDir;
-  config.headless = o.headless || !o.script.empty();
+  config.headless = !windowed;
   config.platform = ParsePlatform(o.platform).value_or(RuntimePlatform::Android);
   config.seed = static_cast<std::uint64_t>(o.seed);
   Engine engine(config);
-  // Play shows its log on standard error; a script's output stays pure JSON.
-  if (o.script.empty()) engine.log().SetEcho(true);
+  // Play shows its log on standard error; a headless script's output stays pure JSON.
+  if (windowed || o.script.empty()) engine.log().SetEcho(true);
   RegisterGameScenes(engine.scenes());
   engine.scenes().LoadFirstScene();
 
-  if (!o.script.empty()) return RunScript(engine, o);
 #ifdef GEARYARD_HAS_DESKTOP
-  if (!o.headless) {
+  if (windowed) {
+    // In the window a script runs one command per pass of the client's loop.
+    DesktopOptions desktop = o.desktop;
+    desktop.scriptFile = o.script;
     AutomationDriver driver(engine, static_cast<float>(o.dt));
     AddSubsystemCommands(driver, engine);
-    return RunDesktop(engine, o.desktop, [&driver](const std::string& line) { return driver.Execute(line); });
+    return RunDesktop(engine, desktop, [&driver](const std::string& line) { return driver.Execute(line); });
   }
-#else
-  if (!o.headless) std::cerr << "gearyard: no desktop client in this build; running headless\n";
 #endif
+  if (!o.script.empty()) return RunScript(engine, o);
+  if (!o.headless) std::cerr << "gearyard: no desktop client in this build; running headless\n";
   return RunHeadless(engine, static_cast<float>(o.dt));
 }
 
