@@ -16,26 +16,39 @@ float Extent(float v) { return std::isfinite(v) ? std::max(std::abs(v), kMinExte
 
 }  // namespace
 
-ShapeSpec SpecOf(const Collider& c, Vector3 lossyScale) {
+ShapeSpec::Kind KindOf(const Collider& c) {
+  if (dynamic_cast<const BoxCollider*>(&c)) return ShapeSpec::Kind::Box;
+  if (dynamic_cast<const SphereCollider*>(&c)) return ShapeSpec::Kind::Sphere;
+  if (dynamic_cast<const CapsuleCollider*>(&c)) return ShapeSpec::Kind::Capsule;
+  return ShapeSpec::Kind::Point;
+}
+
+ShapeSpec SpecOf(const Collider& c, ShapeSpec::Kind kind, Vector3 lossyScale) {
   const Vector3 s = glm::abs(lossyScale);
   ShapeSpec spec;
-  if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
-    spec.kind = ShapeSpec::Kind::Box;
-    spec.dims = {Extent(box->size.x * s.x * 0.5f), Extent(box->size.y * s.y * 0.5f), Extent(box->size.z * s.z * 0.5f)};
-  } else if (auto* sphere = dynamic_cast<const SphereCollider*>(&c)) {
-    spec.kind = ShapeSpec::Kind::Sphere;
-    spec.dims = {Extent(sphere->radius * std::max({s.x, s.y, s.z})), 0, 0};
-  } else if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&c)) {
-    spec.kind = ShapeSpec::Kind::Capsule;
-    spec.axis = std::clamp(capsule->direction, 0, 2);
-    // The radius follows the larger of the two axes across the capsule, the length its own.
-    const float across = std::max(s[(spec.axis + 1) % 3], s[(spec.axis + 2) % 3]);
-    const float radius = Extent(capsule->radius * across);
-    const float length = std::isfinite(capsule->height) ? std::abs(capsule->height * s[spec.axis]) : 0.0f;
-    spec.dims = {radius, std::max(0.0f, length * 0.5f - radius), 0};
-  } else {
-    spec.kind = ShapeSpec::Kind::Sphere;  // an unknown collider kind is a point-sized ball
-    spec.dims = {kMinExtent, 0, 0};
+  spec.kind = kind;
+  switch (kind) {
+    case ShapeSpec::Kind::Box: {
+      const Vector3 size = static_cast<const BoxCollider&>(c).size;
+      spec.dims = {Extent(size.x * s.x * 0.5f), Extent(size.y * s.y * 0.5f), Extent(size.z * s.z * 0.5f)};
+      break;
+    }
+    case ShapeSpec::Kind::Sphere:
+      spec.dims = {Extent(static_cast<const SphereCollider&>(c).radius * std::max({s.x, s.y, s.z})), 0, 0};
+      break;
+    case ShapeSpec::Kind::Capsule: {
+      const auto& capsule = static_cast<const CapsuleCollider&>(c);
+      spec.axis = std::clamp(capsule.direction, 0, 2);
+      // The radius follows the larger of the two axes across the capsule, the length its own.
+      const float across = std::max(s[(spec.axis + 1) % 3], s[(spec.axis + 2) % 3]);
+      const float radius = Extent(capsule.radius * across);
+      const float length = std::isfinite(capsule.height) ? std::abs(capsule.height * s[spec.axis]) : 0.0f;
+      spec.dims = {radius, std::max(0.0f, length * 0.5f - radius), 0};
+      break;
+    }
+    case ShapeSpec::Kind::Point:
+      spec.dims = {kMinExtent, 0, 0};
+      break;
   }
   return spec;
 }
@@ -45,6 +58,7 @@ std::unique_ptr<btCollisionShape> BuildShape(const ShapeSpec& spec) {
     case ShapeSpec::Kind::Box:
       return std::make_unique<btBoxShape>(ToBt(spec.dims));
     case ShapeSpec::Kind::Sphere:
+    case ShapeSpec::Kind::Point:
       return std::make_unique<btSphereShape>(spec.dims.x);
     case ShapeSpec::Kind::Capsule: {
       const float r = spec.dims.x, straight = spec.dims.y * 2;
@@ -62,6 +76,7 @@ bool ShapeContains(const ShapeSpec& spec, const btTransform& pose, const btVecto
     case ShapeSpec::Kind::Box:
       return std::abs(p.x()) <= spec.dims.x && std::abs(p.y()) <= spec.dims.y && std::abs(p.z()) <= spec.dims.z;
     case ShapeSpec::Kind::Sphere:
+    case ShapeSpec::Kind::Point:
       return p.length2() <= spec.dims.x * spec.dims.x;
     case ShapeSpec::Kind::Capsule: {
       btVector3 q = p;
@@ -78,6 +93,7 @@ float ShapeVolume(const ShapeSpec& spec) {
     case ShapeSpec::Kind::Box:
       return 8 * spec.dims.x * spec.dims.y * spec.dims.z;
     case ShapeSpec::Kind::Sphere:
+    case ShapeSpec::Kind::Point:
       return 4.0f / 3.0f * pi * spec.dims.x * spec.dims.x * spec.dims.x;
     case ShapeSpec::Kind::Capsule: {
       const float r = spec.dims.x;

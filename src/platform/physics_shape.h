@@ -14,7 +14,7 @@ namespace gy {
 class Collider;
 
 struct ShapeSpec {
-  enum class Kind { Box, Sphere, Capsule };
+  enum class Kind { Box, Sphere, Capsule, Point };  // Point: a collider class of unknown shape
   Kind kind = Kind::Box;
   // Box: half extents. Sphere: x is the radius. Capsule: x the radius, y half the length of
   // the straight part between the caps, z unused.
@@ -23,9 +23,11 @@ struct ShapeSpec {
   bool operator==(const ShapeSpec&) const = default;
 };
 
-// The shape of `c` in world units, its fields scaled by `lossyScale`. Degenerate or
-// non-finite sizes become a tiny shape, never an invalid one.
-ShapeSpec SpecOf(const Collider& c, Vector3 lossyScale);
+// Which shape a collider class has; it never changes, so the world asks once.
+ShapeSpec::Kind KindOf(const Collider& c);
+// The shape of `c` (of kind `kind`) in world units, its fields scaled by `lossyScale`.
+// Degenerate or non-finite sizes become a tiny shape, never an invalid one.
+ShapeSpec SpecOf(const Collider& c, ShapeSpec::Kind kind, Vector3 lossyScale);
 std::unique_ptr<btCollisionShape> BuildShape(const ShapeSpec& spec);
 // True when `point` lies inside or on the shape placed at `pose`.
 bool ShapeContains(const ShapeSpec& spec, const btTransform& pose, const btVector3& point);

@@ -34,9 +34,34 @@ enum class Role { Static, Kinematic, DynamicPart };
 
 struct BodySlot;
 
+// Where a collider sits, as read from the hierarchy. Reading it walks the parent chain with
+// matrix products, so it is kept until a transform of the chain or the set of bodies changes.
+struct Placement {
+  struct Link {
+    std::shared_ptr<const LifeToken> object;  // held, so its identity cannot be reused
+    unsigned version;
+  };
+  std::vector<Link> chain;  // the collider's object, then its ancestors
+  std::uint64_t bodies = 0;  // the world's body generation it was read in
+  BodySlot* owner = nullptr;
+  glm::mat4 world{1};
+  Quaternion rotation{1, 0, 0, 0};
+  Vector3 scale{1};
+  glm::mat4 toBody{1};  // the collider's object in the owner's frame, the owner's scale apart
+  Quaternion rotationInBody{1, 0, 0, 0};
+  Vector3 bodyScale{1};
+  // The shape's poses for `center`, worked out when first asked for.
+  bool posed = false;
+  Vector3 center{0};
+  btTransform pose = btTransform::getIdentity();
+  btTransform inBody = btTransform::getIdentity();
+};
+
 struct ColliderSlot {
   Ref<Collider> ref;
   std::uint64_t id = 0;  // order of adding: the order of contacts and of ray ties
+  ShapeSpec::Kind kind = ShapeSpec::Kind::Point;
+  Placement placement;
   // As built into `object`:
   ShapeSpec spec;
   Role role = Role::Static;
@@ -116,10 +141,6 @@ struct PenetrationTest final : btCollisionWorld::ContactResultCallback {
   }
 };
 
-btTransform PoseOf(const Transform& t, Vector3 center) {
-  return btTransform(ToBt(t.rotation()), ToBt(t.TransformPoint(center)));
-}
-
 bool SamePose(const btTransform& a, const btTransform& b) {
   return a.getOrigin() == b.getOrigin() && a.getBasis() == b.getBasis();
 }
@@ -129,6 +150,7 @@ bool SamePose(const btTransform& a, const btTransform& b) {
 struct PhysicsWorld::Impl {
   Impl() {
     world.getPairCache()->setOverlapFilterCallback(&filter);
+    world.setForceUpdateAllAabbs(false);
   }
   ~Impl() {
     for (auto& b : bodies) DetachBody(*b);
@@ -167,18 +189,61 @@ struct PhysicsWorld::Impl {
     return owner->ref->isKinematic ? Role::Kinematic : Role::DynamicPart;
   }
 
-  // Pose of the collider in its body's frame (origin and rotation of the body object, its
-  // scale included), from the local transforms in between, so that it stays bit-identical
-  // while nothing between them changes.
-  static btTransform PoseInBody(const Collider& c, const GameObject& bodyObject) {
-    glm::mat4 chain(1);
-    Quaternion rot(1, 0, 0, 0);
-    for (const GameObject* o = &c.gameObject(); o != nullptr && o != &bodyObject; o = o->parent()) {
-      chain = o->transform().localMatrix() * chain;
-      rot = o->transform().localRotation() * rot;
+  std::uint64_t bodyGeneration = 1;  // bumped whenever a body comes or goes
+
+  static bool ChainChanged(const ColliderSlot& s) {
+    const auto& chain = s.placement.chain;
+    std::size_t i = 0;
+    for (const GameObject* o = &s.ref->gameObject(); o != nullptr; o = o->parent(), ++i) {
+      if (i >= chain.size() || chain[i].object.get() != o->lifetime().token().get() ||
+          chain[i].version != o->transform().version()) {
+        return true;
+      }
     }
-    const Vector3 p = Vector3(chain * glm::vec4(c.center, 1)) * bodyObject.transform().lossyScale();
-    return btTransform(ToBt(rot), ToBt(p));
+    return i != chain.size();
+  }
+
+  const Placement& PlacementOf(ColliderSlot& s) const {
+    Placement& p = s.placement;
+    if (p.bodies == bodyGeneration && !ChainChanged(s)) return p;
+    const GameObject& obj = s.ref->gameObject();
+    p.chain.clear();
+    for (const GameObject* o = &obj; o != nullptr; o = o->parent()) {
+      p.chain.push_back({o->lifetime().token(), o->transform().version()});
+    }
+    p.bodies = bodyGeneration;
+    p.posed = false;
+    p.owner = OwnerOf(*s.ref);
+    p.world = obj.transform().localToWorld();
+    p.rotation = obj.transform().rotation();
+    p.scale = obj.transform().lossyScale();
+    // The local transforms between the collider and its body, so that the pose in the body
+    // stays bit-identical while nothing between them changes.
+    p.toBody = glm::mat4(1);
+    p.rotationInBody = Quaternion(1, 0, 0, 0);
+    p.bodyScale = Vector3(1);
+    if (p.owner != nullptr) {
+      const GameObject& bodyObject = p.owner->ref->gameObject();
+      for (const GameObject* o = &obj; o != nullptr && o != &bodyObject; o = o->parent()) {
+        p.toBody = o->transform().localMatrix() * p.toBody;
+        p.rotationInBody = o->transform().localRotation() * p.rotationInBody;
+      }
+      p.bodyScale = bodyObject.transform().lossyScale();
+    }
+    return p;
+  }
+
+  // The placement with the shape's world pose and its pose in the owner's frame.
+  const Placement& PosedPlacementOf(ColliderSlot& s) const {
+    const Placement& read = PlacementOf(s);
+    Placement& p = s.placement;
+    const Vector3 center = s.ref->center;
+    if (read.posed && center == p.center) return p;
+    p.posed = true;
+    p.center = center;
+    p.pose = btTransform(ToBt(p.rotation), ToBt(Vector3(p.world * glm::vec4(center, 1))));
+    p.inBody = btTransform(ToBt(p.rotationInBody), ToBt(Vector3(p.toBody * glm::vec4(center, 1)) * p.bodyScale));
+    return p;
   }
 
   // --- collision objects -----------------------------------------------------------------
@@ -197,7 +262,9 @@ struct PhysicsWorld::Impl {
     if (s.role == Role::Kinematic) flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
     if (s.trigger || s.role == Role::DynamicPart) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     s.object->setCollisionFlags(flags);
-    s.object->setActivationState(DISABLE_DEACTIVATION);
+    // Static colliders sleep, so the world refreshes their bounds only when they are moved;
+    // the rest move with their transforms or bodies every step.
+    s.object->forceActivationState(s.role == Role::Static ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
     s.object->setUserIndex(kColliderObject);
     s.object->setUserPointer(&s);
     s.object->setWorldTransform(s.pose);
@@ -211,6 +278,7 @@ struct PhysicsWorld::Impl {
     s.object->setWorldTransform(pose);
     // A kinematic object keeps its previous pose there, so the step knows how fast it moved.
     if (s.role != Role::Kinematic) s.object->setInterpolationWorldTransform(pose);
+    if (s.role == Role::Static) world.updateSingleAabb(s.object.get());
   }
 
   // --- bodies ----------------------------------------------------------------------------
@@ -322,6 +390,7 @@ struct PhysicsWorld::Impl {
   }
 
   void RemoveBody(BodySlot* b) {
+    ++bodyGeneration;
     DetachBody(*b);
     // Its colliders become static until the next step finds their new owner, if any.
     for (auto& c : colliders) {
@@ -363,15 +432,16 @@ struct PhysicsWorld::Impl {
     bool rebuild;
   };
 
-  Wanted WantedOf(const ColliderSlot& s) const {
+  Wanted WantedOf(ColliderSlot& s) const {
     const Collider& c = *s.ref;
+    const Placement& p = PosedPlacementOf(s);
     Wanted w;
-    w.owner = OwnerOf(c);
+    w.owner = p.owner;
     w.role = RoleFor(w.owner);
-    w.spec = SpecOf(c, c.transform().lossyScale());
+    w.spec = SpecOf(c, s.kind, p.scale);
     w.trigger = c.isTrigger;
-    w.pose = PoseOf(c.transform(), c.center);
-    w.inBody = w.role == Role::DynamicPart ? PoseInBody(c, w.owner->ref->gameObject()) : btTransform::getIdentity();
+    w.pose = p.pose;
+    w.inBody = w.role == Role::DynamicPart ? p.inBody : btTransform::getIdentity();
     w.rebuild = !s.object || w.owner != s.owner || w.role != s.role || !(w.spec == s.spec) || w.trigger != s.trigger;
     return w;
   }
@@ -420,10 +490,7 @@ struct PhysicsWorld::Impl {
 
   // After the step: colliders follow the bodies that were written back.
   void FollowTransforms() {
-    for (auto& s : colliders) {
-      const Collider& c = *s->ref;
-      MoveObject(*s, PoseOf(c.transform(), c.center));
-    }
+    for (auto& s : colliders) MoveObject(*s, PosedPlacementOf(*s).pose);
   }
 
   std::vector<TriggerContact> UpdateOverlaps() {
@@ -483,15 +550,16 @@ void PhysicsWorld::Add(Collider& c) {
   ColliderSlot& s = *slot;
   s.ref = &c;
   s.id = w.nextId++;
-  s.owner = w.OwnerOf(c);
-  s.role = Impl::RoleFor(s.owner);
-  s.spec = SpecOf(c, c.transform().lossyScale());
-  s.trigger = c.isTrigger;
-  s.pose = PoseOf(c.transform(), c.center);
-  if (s.role == Role::DynamicPart) {
-    s.inBody = Impl::PoseInBody(c, s.owner->ref->gameObject());
-    if (!s.trigger) w.DetachBody(*s.owner);  // joins the body's compound at the next step
-  }
+  s.kind = KindOf(c);
+  const Impl::Wanted wanted = w.WantedOf(s);
+  s.owner = wanted.owner;
+  s.role = wanted.role;
+  s.spec = wanted.spec;
+  s.trigger = wanted.trigger;
+  s.pose = wanted.pose;
+  s.inBody = wanted.inBody;
+  // A solid part of a dynamic body joins the body's compound at the next step.
+  if (s.role == Role::DynamicPart && !s.trigger) w.DetachBody(*s.owner);
   w.BuildObject(s);
   w.colliderIndex[&c] = &s;
   w.colliders.push_back(std::move(slot));
@@ -509,6 +577,7 @@ void PhysicsWorld::Add(Rigidbody& b) {
     if (it->second->ref) return;
     w.RemoveBody(it->second);
   }
+  ++w.bodyGeneration;
   auto slot = std::make_unique<BodySlot>();
   slot->ref = &b;
   slot->id = w.nextId++;

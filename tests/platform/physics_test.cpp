@@ -267,6 +267,72 @@ TEST(PhysicsTest, ShapesCentresAndScaleDecideOverlap) {
   }
 }
 
+// What code changes between steps (fields, a parent's pose, a body coming or going) is seen
+// on the next step. The mover starts 3 m from a 2 m trigger zone, out of reach.
+TEST(PhysicsTest, ChangesByCodeAreSeenOnTheNextStep) {
+  struct Case {
+    const char* name;
+    bool moverHasBody;
+    std::function<void(Built& zone, Built& mover, GameObject& shop)> change;
+    Journal expected;
+  };
+  const Journal enter{"Zone.Enter:Mover"};
+  const Case cases[] = {
+      {"zone grows", true, [](Built& z, Built&, GameObject&) { static_cast<BoxCollider*>(z.collider)->size = {6, 2, 2}; },
+       enter},
+      {"zone centre moves", true, [](Built& z, Built&, GameObject&) { z.collider->center = {2.5f, 0, 0}; }, enter},
+      {"zone's parent moves", true,
+       [](Built&, Built&, GameObject& shop) { shop.transform().SetPosition({2.5f, 0, 0}); }, enter},
+      {"zone's parent scales", true,
+       [](Built&, Built&, GameObject& shop) { shop.transform().SetLocalScale({3, 1, 1}); }, enter},
+      {"mover is given a body", false,
+       [](Built&, Built& m, GameObject&) {
+         m.collider->center = {-2.5f, 0, 0};
+         m.object->AddComponent<Rigidbody>().isKinematic = true;
+       },
+       enter},
+      {"zone stops being a trigger", true,
+       [](Built& z, Built& m, GameObject&) {
+         m.collider->center = {-2.5f, 0, 0};
+         z.collider->isTrigger = false;
+       },
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine engine;
+    Journal journal;
+    Built zone, mover;
+    GameObject* shop = nullptr;
+    test::LoadTestScene(engine, [&](Scene& s) {
+      shop = &s.CreateObject("Shop");
+      zone = MakeBox(s, "Zone", {0, 0, 0}, {2, 2, 2}, true, BodyKind::None, &journal);
+      zone.object->SetParent(shop);
+      mover = MakeBox(s, "Mover", {3, 0, 0}, {1, 1, 1}, false, c.moverHasBody ? BodyKind::Kinematic : BodyKind::None,
+                      nullptr);
+    });
+    engine.RunFor(0.1, kFrame);
+    ASSERT_TRUE(journal.empty());
+    c.change(zone, mover, *shop);
+    engine.RunFor(0.05, kFrame);
+    EXPECT_EQ(journal, c.expected);
+  }
+
+  // A body switched off while its collider is inside: the pair no longer counts, and since
+  // both colliders are still there it ends with an exit.
+  Engine engine;
+  Journal journal;
+  Built mover;
+  test::LoadTestScene(engine, [&](Scene& s) {
+    MakeBox(s, "Zone", {0, 0, 0}, {2, 2, 2}, true, BodyKind::None, &journal);
+    mover = MakeBox(s, "Mover", {0, 0, 0}, {1, 1, 1}, false, BodyKind::Kinematic, nullptr);
+  });
+  engine.RunFor(0.05, kFrame);
+  mover.body->SetEnabled(false);
+  engine.RunFor(0.05, kFrame);
+  EXPECT_EQ(journal, (Journal{"Zone.Enter:Mover", "Zone.Exit:Mover"}));
+}
+
 // A collider switched off or destroyed while it overlaps reports no exit; when it comes
 // back inside, its contact begins again.
 TEST(PhysicsTest, DisablingOrDestroyingWhileOverlappingEndsWithoutExit) {
@@ -407,6 +473,39 @@ TEST(PhysicsTest, CompoundBodyOfChildCollidersLandsOnItsChildren) {
   // Wheels rest on y = 0.5 with their centres at 0.75, the cart's origin 0.5 above.
   EXPECT_NEAR(cart->transform().position().y, 1.25f, 0.03f);
   EXPECT_GT(std::abs(cart->transform().rotation().w), 0.999f);
+}
+
+// A collider put under a dynamic body at run time becomes part of it and falls with it;
+// taken out again it stays where it was left, as a static collider.
+TEST(PhysicsTest, ReparentedColliderJoinsAndLeavesADynamicBody) {
+  Engine engine;
+  GameObject* crate = nullptr;
+  GameObject* lid = nullptr;
+  test::LoadTestScene(engine, [&](Scene& s) {
+    s.CreateObject("Ground").AddComponent<BoxCollider>().size = {20, 1, 20};
+    crate = &s.CreateObject("Crate");
+    crate->transform().SetPosition({0, 4, 0});
+    crate->AddComponent<Rigidbody>().useGravity = false;
+    crate->AddComponent<BoxCollider>();
+    lid = &s.CreateObject("Lid");
+    lid->transform().SetPosition({0, 2.5f, 0});  // under the crate, not touching
+    lid->AddComponent<BoxCollider>().size = {1, 1, 1};
+  });
+  engine.RunFor(0.5, kFrame);
+  ASSERT_NEAR(crate->transform().position().y, 4, 1e-4f);
+
+  lid->SetParent(crate);
+  crate->GetComponent<Rigidbody>()->useGravity = true;
+  engine.RunFor(3, kFrame);
+  // The crate now rests on its lid, which rests on the ground.
+  EXPECT_NEAR(lid->transform().position().y, 1.0f, 0.03f);
+  EXPECT_NEAR(crate->transform().position().y, 2.5f, 0.03f);
+
+  lid->SetParent(nullptr);
+  lid->transform().SetPosition({5, 1, 0});
+  engine.RunFor(2, kFrame);
+  EXPECT_NEAR(crate->transform().position().y, 1.0f, 0.03f);  // fell onto the ground
+  EXPECT_EQ(lid->transform().position(), Vector3(5, 1, 0));   // static: nothing moves it
 }
 
 TEST(PhysicsTest, RaycastFindsNearestColliderAndItsBody) {
