@@ -1,6 +1,7 @@
 #include "platform/ui/button.h"
 
 #include "platform/engine.h"
+#include "platform/game_object.h"
 
 namespace gy {
 
@@ -46,7 +47,10 @@ bool Button::RunAll(const std::vector<UIAction>& actions, const char* what) {
   return true;
 }
 
-bool Button::Click() { return RunAll(onClick, "onClick"); }
+bool Button::Click() {
+  if (interactable && isActiveAndEnabled()) currentSelectedGameObject = &gameObject();
+  return RunAll(onClick, "onClick");
+}
 
 bool Button::PointerDown() {
   if (!RunAll(onPointerDown, "onPointerDown")) return false;

@@ -38,6 +38,10 @@ class Button final : public Behaviour<Button> {
   std::vector<UIAction> onPointerUp;
   Color normalColor = Color::Hex(0xF2A516);
 
+  // The object of the button clicked last, as the engine's event system keeps it: one
+  // operation bound to many buttons (the level list's) reads which of them was pressed.
+  static inline Ref<GameObject> currentSelectedGameObject;
+
   // Scene wiring, chainable: button.Bind(menu, "playbtnfunc").Shows(panel).Hides(home)
   Button& Bind(Component& c, std::string op) { onClick.push_back(UIAction::Operation(c, std::move(op))); return *this; }
   Button& Shows(GameObject& o) { onClick.push_back(UIAction::SetActive(o, true)); return *this; }
