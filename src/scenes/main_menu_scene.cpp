@@ -1,24 +1,435 @@
 #include "scenes/main_menu_scene.h"
 
+#include <string>
+
+#include "core/level_table.h"
+#include "core/pref_keys.h"
+#include "effects/rotateobject.h"
+#include "effects/type_writer_effects.h"
+#include "menu/cam_lerp.h"
+#include "menu/menu_manager.h"
+#include "menu/scroll_view.h"
+#include "platform/animator.h"
+#include "platform/audio_source.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/text.h"
+#include "platform/ui/slider.h"
+#include "platform/vehicle_controls.h"
+#include "scenes/scene_building.h"
 
 namespace gy {
 
-// PLACEHOLDER: a canvas with a title, so the splash has a scene to load. The real menu
-// (menu manager, level list, vehicle store) replaces this builder.
+using namespace build;
+
+namespace {
+
+const Color kInk = Color::Hex(0x1B1B1B);
+const Color kOrange = Color::Hex(0xF2A516);
+const Color kGreen = Color::Hex(0x3FC04A);
+const Color kBlue = Color::Hex(0x3FA0D8);
+const Color kRed = Color::Hex(0xD84A3F);
+const Color kGrey = Color::Hex(0x8A94A6);
+const Color kPanel = Color::Hex(0x263042);
+const Color kNight = Color::Hex(0x1B2233);
+
+struct VehicleLook {
+  const char* name;
+  const char* details;
+  int price;  // coins; the first vehicle comes with the garage
+  Color color;
+  Vector3 size;  // body width, height, length
+};
+
+// A new player's 3000 coins buy the first of these but not all of them.
+const VehicleLook kVehicles[kVehicleCount] = {
+    {"Yard Runner", "Your garage's own pickup. Steady and easy to drive.", 0, kBlue, {2.0f, 0.7f, 4.0f}},
+    {"Dune Hopper", "A light buggy that corners fast.", 2500, kOrange, {1.8f, 0.5f, 3.4f}},
+    {"Road Hauler", "A long flatbed with a strong engine.", 4000, kGreen, {2.2f, 0.8f, 5.0f}},
+    {"Tow Master", "The heavy tow truck: slow off the line, hard to stop.", 6000, kRed, {2.4f, 0.9f, 5.4f}},
+};
+
+constexpr float kShowroomRadius = 10;   // vehicles stand on a circle round the origin,
+constexpr float kViewpointRadius = 5;   // the camera looks out at them from inside it
+constexpr float kLevelSpacing = 140;
+constexpr float kLevelButtonSize = 120;
+
+void Bind(GameObject& o, Menu_Manager& menu, std::string operation) {
+  o.RequireComponent<Button>().Bind(menu, "ClickSound").Bind(menu, std::move(operation));
+}
+
+Button& Clicky(GameObject& o, Menu_Manager& menu) { return o.RequireComponent<Button>().Bind(menu, "ClickSound"); }
+
+// A dialog: a backdrop that keeps clicks from the menu, a box, a title and a line of text.
+GameObject& Dialog(Scene& scene, std::string name, GameObject& parent, Vector2 size, std::string title,
+                   std::string body) {
+  GameObject& dialog = Filler(scene, std::move(name), parent);
+  Fill(dialog, Color::Hex(0x05080F, 0.7f), true);
+  GameObject& box = Widget(scene, "Box", dialog, {0.5f, 0.5f}, {0, 0}, size);
+  Fill(box, kPanel, true);
+  Label(Widget(scene, "Title", box, {0.5f, 0}, {0, 24}, {size.x - 40, 50}), std::move(title), 38, kOrange, true);
+  if (!body.empty()) {
+    Label(Widget(scene, "Body", box, {0.5f, 0}, {0, 90}, {size.x - 60, size.y - 200}), std::move(body), 24);
+  }
+  return box;
+}
+
+GameObject& Cover(Scene& scene, std::string name, GameObject& canvas) {
+  GameObject& cover = Filler(scene, std::move(name), canvas);
+  Fill(cover, kNight, true);
+  Label(Widget(scene, "Text", cover, {0.5f, 0.5f}, {0, 0}, {600, 80}), "Loading...", 44, kOrange, true);
+  return cover;
+}
+
+GameObject& CoinBox(Scene& scene, std::string name, GameObject& parent, Text*& counter) {
+  GameObject& box = Widget(scene, std::move(name), parent, {1, 0}, {-30, 15}, {260, 60});
+  Fill(box, Color::Hex(0x0D1320, 0.8f));
+  Label(Widget(scene, "Caption", box, {0, 0.5f}, {16, 0}, {100, 40}), "Coins", 24, kGrey, false, TextAnchor::MiddleLeft);
+  counter = &Label(Widget(scene, "Count", box, {1, 0.5f}, {-16, 0}, {140, 44}), "0", 32, kOrange, true,
+                   TextAnchor::MiddleRight);
+  return box;
+}
+
+// --- showroom ------------------------------------------------------------------------------------
+
+Vector3 OnCircle(int index, float radius, float height) {
+  const float angle = glm::radians(90.0f * static_cast<float>(index));
+  return {radius * std::sin(angle), height, radius * std::cos(angle)};
+}
+
+GameObject& BuildVehicle(Scene& scene, GameObject& showroom, int index) {
+  const VehicleLook& look = kVehicles[index];
+  GameObject& stand = scene.CreateObject("Stand" + std::to_string(index), &showroom);
+  stand.transform().SetPosition(OnCircle(index, kShowroomRadius, 0));
+  Part(scene, "Turntable", &stand, PrimitiveType::Cylinder, Color::Hex(0x3A4252), {0, 0.05f, 0}, {6.5f, 0.1f, 6.5f});
+
+  GameObject& vehicle = scene.CreateObject("Vehicle" + std::to_string(index), &stand);
+  vehicle.transform().SetLocalPosition({0, 0.1f, 0});
+  vehicle.AddComponent<rotateobject>().speed = 0.3f;  // turns slowly on its stand
+  const Vector3 s = look.size;
+  Part(scene, "Body", &vehicle, PrimitiveType::Box, look.color, {0, 0.45f + s.y / 2, 0}, s);
+  Part(scene, "Cabin", &vehicle, PrimitiveType::Box, look.color, {0, 0.45f + s.y + 0.4f, s.z * 0.12f},
+       {s.x * 0.85f, 0.8f, s.z * 0.38f});
+  Part(scene, "Windscreen", &vehicle, PrimitiveType::Box, Color::Hex(0xA8D8F0), {0, 0.45f + s.y + 0.45f, s.z * 0.31f + 0.02f},
+       {s.x * 0.75f, 0.55f, 0.05f});
+  for (int w = 0; w < 4; ++w) {
+    const float x = (w % 2 == 0 ? -1.0f : 1.0f) * (s.x / 2 + 0.05f);
+    const float z = (w < 2 ? 1.0f : -1.0f) * s.z * 0.32f;
+    Part(scene, "Wheel" + std::to_string(w + 1), &vehicle, PrimitiveType::Cylinder, Color::Hex(0x262626),
+         {x, 0.45f, z}, {0.9f, 0.3f, 0.9f}, {0, 0, 90});
+  }
+  return vehicle;
+}
+
+void BuildShowroom(Scene& scene, Menu_Manager& menu) {
+  GameObject& showroom = scene.CreateObject("Showroom");
+  GameObject& floor = Part(scene, "Floor", &showroom, PrimitiveType::Plane, Color::Hex(0x5A6472), {0, 0, 0}, {4, 1, 4});
+  floor.RequireComponent<MeshRenderer>().sharedMaterial->texture = "checker";
+  for (int k = 0; k < kVehicleCount; ++k) menu.StoreObject.push_back(&BuildVehicle(scene, showroom, k));
+
+  // One viewpoint per vehicle, in vehicle order, so the camera's viewpoint follows the store.
+  GameObject& viewpoints = scene.CreateObject("Viewpoints");
+  for (int k = 0; k < kVehicleCount; ++k) {
+    GameObject& view = scene.CreateObject("View" + std::to_string(k), &viewpoints);
+    view.transform().SetPosition(OnCircle(k, kViewpointRadius, 2.4f));
+    view.transform().LookAt(OnCircle(k, kShowroomRadius, 0.9f));
+  }
+
+  GameObject& camera = scene.CreateObject("Main Camera");
+  camera.AddComponent<Camera>().backgroundColor = kNight;
+  camera.transform().SetPosition(viewpoints.GetChild(0).transform().position());
+  camera.transform().SetRotation(viewpoints.GetChild(0).transform().rotation());
+  camera.AddComponent<CamLerp>().parent = &viewpoints;
+}
+
+// --- home, settings, quit ------------------------------------------------------------------------
+
+void BuildSoundPair(Scene& scene, GameObject& box, Menu_Manager& menu, float y, const char* caption,
+                    const char* offName, const char* onName, const char* turnOff, const char* turnOn,
+                    Ref<GameObject>& onField, Ref<GameObject>& offField) {
+  Label(Widget(scene, std::string(caption) + "Label", box, {0, 0}, {60, y}, {300, 60}), caption, 28, Color::White(),
+        false, TextAnchor::MiddleLeft);
+  // The "off" button shows while the sound is on: pressing it turns the sound off.
+  GameObject& off = MakeButton(scene, offName, box, {1, 0}, {-60, y}, {180, 60}, "ON", kGreen);
+  GameObject& on = MakeButton(scene, onName, box, {1, 0}, {-60, y}, {180, 60}, "OFF", kGrey);
+  Clicky(off, menu).Bind(menu, turnOff).Hides(off).Shows(on);
+  Clicky(on, menu).Bind(menu, turnOn).Hides(on).Shows(off);
+  on.SetActive(false);
+  offField = &off;
+  onField = &on;
+}
+
+void BuildSettings(Scene& scene, GameObject& canvas, GameObject& settingsButton, Menu_Manager& menu) {
+  GameObject& box = Dialog(scene, "SettingsPanel", canvas, {720, 520}, "Settings", "");
+  GameObject& panel = *box.parent();
+  BuildSoundPair(scene, box, menu, 100, "Music", "MenuSoundOff", "MenuSoundOn", "MenusoundOFF", "MenusoundOn",
+                 menu.MenuSoundOn, menu.MenuSoundOff);
+  BuildSoundPair(scene, box, menu, 180, "Sound effects", "GameSoundOff", "GameSoundOn", "GameSoundOFF", "GameSoundON",
+                 menu.GameSoundOn, menu.GameSoundOff);
+
+  Label(Widget(scene, "ControlsLabel", box, {0, 0}, {60, 270}, {400, 40}), "Driving controls", 28, Color::White(), false,
+        TextAnchor::MiddleLeft);
+  struct Scheme {
+    const char* name;
+    const char* text;
+    const char* operation;
+    MobileController scheme;
+  };
+  const Scheme schemes[] = {{"ButtonsBtn", "Buttons", "button", MobileController::TouchScreen},
+                            {"TiltBtn", "Tilt", "Gyro", MobileController::Gyro},
+                            {"WheelBtn", "Wheel", "Steering", MobileController::SteeringWheel}};
+  std::vector<GameObject*> checks;
+  std::vector<GameObject*> buttons;
+  for (int i = 0; i < 3; ++i) {
+    GameObject& b = MakeButton(scene, schemes[i].name, box, {0.5f, 0}, {static_cast<float>(i - 1) * 210, 330},
+                               {190, 64}, schemes[i].text, kBlue);
+    GameObject& check = Widget(scene, "Chosen", b, {0.5f, 1}, {0, 12}, {150, 8});
+    Fill(check, kOrange);
+    // The scheme lasts while the program runs, so the mark shows the one in force now.
+    check.SetActive(VehicleControls::mobileController() == schemes[i].scheme);
+    checks.push_back(&check);
+    buttons.push_back(&b);
+  }
+  for (int i = 0; i < 3; ++i) {
+    Button& b = Clicky(*buttons[static_cast<std::size_t>(i)], menu).Bind(menu, schemes[i].operation);
+    for (int j = 0; j < 3; ++j) {
+      if (j != i) b.Hides(*checks[static_cast<std::size_t>(j)]);
+    }
+    b.Shows(*checks[static_cast<std::size_t>(i)]);
+  }
+  Clicky(MakeButton(scene, "CloseBtn", box, {0.5f, 1}, {0, -24}, {220, 64}, "CLOSE"), menu).Hides(panel);
+  panel.SetActive(false);
+  Clicky(settingsButton, menu).Shows(panel);
+}
+
+void BuildHome(Scene& scene, GameObject& canvas, Menu_Manager& menu, GameObject& levels, GameObject& store) {
+  GameObject& home = Filler(scene, "HomePanel", canvas);
+  Fill(home, Color::Hex(0x0D1320, 0.55f));  // lets the showroom show through
+  Label(Widget(scene, "Title", home, {0.5f, 0.16f}, {0, 0}, {900, 130}), "Gearyard", 96, kOrange, true);
+  Label(Widget(scene, "Tagline", home, {0.5f, 0.27f}, {0, 0}, {900, 40}), "Build two cars, part by part.", 28);
+  Text* counter = nullptr;
+  CoinBox(scene, "CoinBox", home, counter);
+  menu.coins = counter;
+
+  GameObject& play = MakeButton(scene, "PlayBtn", home, {0.5f, 0.45f}, {0, 0}, {380, 96}, "PLAY", kGreen, 46);
+  Bind(play, menu, "playbtnfunc");
+  play.RequireComponent<Button>().Shows(levels).Hides(home);
+  GameObject& shop = MakeButton(scene, "StoreBtn", home, {0.5f, 0.6f}, {0, 0}, {380, 72}, "VEHICLE STORE");
+  Clicky(shop, menu).Shows(store).Hides(home);
+  Bind(MakeButton(scene, "FreeCoinsBtn", home, {0.5f, 0.72f}, {0, 0}, {380, 72}, "FREE COINS", kBlue), menu,
+       "ShowRewardedVideo");
+
+  GameObject& settings = MakeButton(scene, "SettingsBtn", home, {0.5f, 0.9f}, {-345, 0}, {210, 62}, "SETTINGS", kGrey, 26);
+  Bind(MakeButton(scene, "RateBtn", home, {0.5f, 0.9f}, {-115, 0}, {210, 62}, "RATE US", kGrey, 26), menu, "RateUSBtn");
+  Bind(MakeButton(scene, "MoreGamesBtn", home, {0.5f, 0.9f}, {115, 0}, {210, 62}, "MORE GAMES", kGrey, 26), menu,
+       "MoreGameBtn");
+  GameObject& quit = MakeButton(scene, "QuitBtn", home, {0.5f, 0.9f}, {345, 0}, {210, 62}, "QUIT", kRed, 26);
+
+  BuildSettings(scene, canvas, settings, menu);
+
+  GameObject& box = Dialog(scene, "QuitDialog", canvas, {580, 300}, "Leave the garage?", "Your progress is saved.");
+  GameObject& dialog = *box.parent();
+  Bind(MakeButton(scene, "YesBtn", box, {0.5f, 1}, {-120, -28}, {200, 64}, "YES", kRed), menu, "Quityes");
+  Clicky(MakeButton(scene, "NoBtn", box, {0.5f, 1}, {120, -28}, {200, 64}, "NO", kGreen), menu).Hides(dialog);
+  dialog.SetActive(false);
+  Clicky(quit, menu).Shows(dialog);
+}
+
+// --- level list ----------------------------------------------------------------------------------
+
+TypeWriterEffects& ObjectiveLine(Scene& scene, GameObject& panel, std::string name, float y, int fontSize, Color color,
+                                 bool bold, std::vector<std::string> lines, AudioSource& keys) {
+  GameObject& o = Widget(scene, std::move(name), panel, {0.5f, y}, {0, 0}, {1200, 48});
+  auto& text = Label(o, "", fontSize, color, bold);
+  auto& writer = o.AddComponent<TypeWriterEffects>();
+  writer.LevelObjectiveText = &text;
+  writer.LevelsDescription = List<std::string>(std::move(lines)).Named("LevelsDescription");
+  // The menu's click source: muting sound effects silences the typing too.
+  writer.efxSource = &keys;
+  writer.typeSound1 = "key";
+  writer.typeSound2 = "click";
+  return writer;
+}
+
+GameObject& BuildLevelList(Scene& scene, GameObject& canvas, Menu_Manager& menu, const LevelTable& table,
+                           AudioSource& keys) {
+  GameObject& panel = Filler(scene, "LevelSelectionPanel", canvas);
+  Fill(panel, kNight, true);
+  Label(Widget(scene, "Title", panel, {0.5f, 0}, {0, 22}, {600, 60}), "Select Level", 44, kOrange, true);
+
+  GameObject& previews = Widget(scene, "Previews", panel, {0.5f, 0.3f}, {0, 0}, {680, 240});
+  for (const LevelInfo& level : table.levels()) {
+    const bool outdoor = level.kind == LevelKind::Outdoor;
+    GameObject& preview = Filler(scene, "Preview" + std::to_string(level.level), previews);
+    Fill(preview, outdoor ? Color::Hex(0x3B6B45) : Color::Hex(0x3A4E6B));
+    Label(Widget(scene, "Number", preview, {0.5f, 0.35f}, {0, 0}, {600, 80}), "Level " + std::to_string(level.level), 60,
+          Color::White(), true);
+    const std::string kind = outdoor ? "Outdoor drive to the garage shop"
+                                     : (level.craneJob ? "Crane mission" : "Garage mission") +
+                                           std::string(level.car == 1 ? " - first car" : " - second car");
+    Label(Widget(scene, "Kind", preview, {0.5f, 0.72f}, {0, 0}, {600, 40}), kind, 26, kOrange);
+    preview.SetActive(false);
+    menu.Images.push_back(&preview);
+  }
+
+  auto& titles = ObjectiveLine(scene, panel, "ObjectiveText1", 0.53f, 32, kOrange, true, table.Titles(), keys);
+  titles.SoundPlay = false;  // one set of key sounds for the two lines
+  ObjectiveLine(scene, panel, "ObjectiveText2", 0.6f, 26, Color::White(), false, table.Objectives(), keys);
+  menu.ObjectiveText1 = &titles.gameObject();
+  menu.ObjectiveText2 = panel.Find("ObjectiveText2");
+
+  GameObject& view = Widget(scene, "LevelList", panel, {0.5f, 0.76f}, {0, 0}, {1280, 150});
+  const float contentWidth = kLevelSpacing * static_cast<float>(table.count()) + 20;
+  GameObject& content = Widget(scene, "Content", view, {0, 0.5f}, {0, 0}, {contentWidth, 150});
+  for (const LevelInfo& level : table.levels()) {
+    const bool outdoor = level.kind == LevelKind::Outdoor;
+    GameObject& b = Widget(scene, std::to_string(level.level), content, {0, 0.5f},
+                           {20 + kLevelSpacing * static_cast<float>(level.level - 1), 0}, {kLevelButtonSize, kLevelButtonSize});
+    b.AddComponent<Button>().normalColor = outdoor ? Color::Hex(0x5FB06A) : kBlue;
+    Bind(b, menu, "LevelBtnFunc");
+    b.AddComponent<Animator>().SetEnabled(false);  // pulses only on the marked or picked level
+    Label(Widget(scene, "Kind", b, {0.5f, 0}, {0, 6}, {110, 24}), outdoor ? "DRIVE" : "GARAGE", 16, kInk, true);
+    Label(Filler(scene, "Label", b), std::to_string(level.level), 44, kInk, true);
+    if (level.level == 1) {
+      Filler(scene, "Open", b);  // level 1 is never locked: no mark, the slot keeps the layout
+    } else {
+      GameObject& lock = Filler(scene, "Lock", b);
+      Fill(lock, Color::Hex(0x0D1320, 0.8f));
+      Label(lock, "LOCKED", 18, kGrey, true);
+    }
+    GameObject& highlight = Widget(scene, "Highlight", b, {0.5f, 1}, {0, 16}, {kLevelButtonSize, 10});
+    Fill(highlight, kOrange);
+    highlight.SetActive(false);
+    menu.LevelBtn.push_back(&b);
+  }
+
+  GameObject& bar = Widget(scene, "Scrollbar", panel, {0.5f, 0.885f}, {0, 0}, {900, 20});
+  auto& scrollbar = bar.AddComponent<Scrollbar>();
+  scrollbar.size = 1280 / contentWidth;
+  auto& scroll = view.AddComponent<ScrollView>();
+  scroll.content = &content.RequireComponent<RectTransform>();
+  scroll.scrollbar = &scrollbar;
+  scroll.contentWidth = contentWidth;
+  menu.levelcontest = &bar;
+
+  GameObject& start = MakeButton(scene, "StartBtn", panel, {1, 1}, {-30, -24}, {260, 76}, "START", kGreen, 38);
+  Bind(start, menu, "LevelBtnnext");
+  menu.Levelbtnnextbtn = &start;
+  menu.LevelSelectionPanel = &panel;
+  return panel;
+}
+
+// --- store ---------------------------------------------------------------------------------------
+
+GameObject& BuildStore(Scene& scene, GameObject& canvas, Menu_Manager& menu) {
+  GameObject& store = Filler(scene, "StorePanel", canvas);
+  GameObject& top = Widget(scene, "TopBar", store, {0.5f, 0}, {0, 0}, {1280, 90});
+  Fill(top, Color::Hex(0x0D1320, 0.7f));
+  Label(Widget(scene, "Title", top, {0.5f, 0.5f}, {0, 0}, {600, 60}), "Vehicle Store", 42, kOrange, true);
+  Text* counter = nullptr;
+  CoinBox(scene, "StoreCoinBox", store, counter);
+  menu.shoppanelearning = counter;
+
+  // Vehicle k's panel is named by its ownership key: "GunObj2" for vehicle 1, and so on.
+  for (int k = 0; k < kVehicleCount; ++k) {
+    const VehicleLook& look = kVehicles[k];
+    GameObject& info = Widget(scene, "GunObj" + std::to_string(k + 1), store, {0, 1}, {30, -30}, {440, 190});
+    Fill(info, Color::Hex(0x0D1320, 0.8f));
+    Label(Widget(scene, "Name", info, {0, 0}, {20, 14}, {400, 50}), look.name, 36, Color::White(), true,
+          TextAnchor::MiddleLeft);
+    Label(Widget(scene, "Price", info, {0, 0}, {20, 70}, {150, 50}), std::to_string(look.price), 40, kOrange, true,
+          TextAnchor::MiddleLeft);
+    Label(Widget(scene, "Coins", info, {0, 0}, {175, 70}, {200, 50}), k == 0 ? "coins - yours already" : "coins", 24,
+          kGrey, false, TextAnchor::MiddleLeft);
+    Label(Widget(scene, "Details", info, {0, 0}, {20, 126}, {400, 50}), look.details, 20, Color::White(), false,
+          TextAnchor::MiddleLeft);
+    info.SetActive(k == 0);
+    menu.InfoPanel.push_back(&info);
+  }
+
+  GameObject& left = MakeButton(scene, "StoreLeftbtn", store, {0, 0.5f}, {30, 0}, {90, 130}, "<", kOrange, 64);
+  Bind(left, menu, "LeftBtn");
+  left.SetActive(false);  // the store opens on the first vehicle
+  Bind(MakeButton(scene, "StoreRightbtn", store, {1, 0.5f}, {-30, 0}, {90, 130}, ">", kOrange, 64), menu, "Rightbtn");
+  menu.StoreLeftbtn = &left;
+  menu.StoreRightbtn = store.Find("StoreRightbtn");
+
+  GameObject& lock = Widget(scene, "Lock", store, {0.5f, 0}, {0, 120}, {320, 64});
+  Fill(lock, Color::Hex(0x7A1F1A, 0.9f));
+  Label(lock, "LOCKED", 34, Color::White(), true);
+  lock.SetActive(false);
+  GameObject& buy = MakeButton(scene, "Buybtn", store, {1, 1}, {-30, -30}, {260, 80}, "BUY", kOrange, 40);
+  Bind(buy, menu, "BuyBtnFunc");
+  buy.SetActive(false);
+  GameObject& select = MakeButton(scene, "SelectBtn", store, {1, 1}, {-30, -30}, {260, 80}, "SELECT", kGreen, 40);
+  Bind(select, menu, "SelectionBtn");
+  menu.Lock = &lock;
+  menu.Buybtn = &buy;
+  menu.SelectBtn = &select;
+
+  GameObject& noCashBox = Dialog(scene, "NoCash", store, {620, 320}, "Not enough coins",
+                                 "Finish missions or watch a video for free coins, then come back.");
+  Bind(MakeButton(scene, "OkBtn", noCashBox, {0.5f, 1}, {0, -28}, {200, 64}, "OK"), menu, "Nocashwait");
+  menu.NoCash = noCashBox.parent();
+  menu.NoCash->SetActive(false);
+
+  GameObject& confirm = Dialog(scene, "BuyConfirmationDialog", store, {620, 300}, "Buy this vehicle?",
+                               "The price is taken from your coins.");
+  GameObject& confirmDialog = *confirm.parent();
+  Bind(MakeButton(scene, "YesBtn", confirm, {0.5f, 1}, {-120, -28}, {200, 64}, "BUY", kGreen), menu, "BuyConfirm");
+  Clicky(MakeButton(scene, "NoBtn", confirm, {0.5f, 1}, {120, -28}, {200, 64}, "CANCEL", kGrey), menu).Hides(confirmDialog);
+  confirmDialog.SetActive(false);
+  menu.BuyConfirmationDialog = &confirmDialog;
+  return store;
+}
+
+}  // namespace
+
 void BuildMainMenuScene(Scene& scene) {
+  const LevelTable table = LevelTable::LoadDefault(scene.engine().log());
+
+  GameObject& manager = scene.CreateObject("MenuManager");
+  auto& click = manager.AddComponent<AudioSource>();
+  click.clip = "click";
+  auto& menu = manager.AddComponent<Menu_Manager>();
+
+  auto& music = scene.CreateObject("MenuMusic").AddComponent<AudioSource>();
+  music.clip = "music";
+  music.loop = music.playOnAwake = true;
+  auto& ocean = scene.CreateObject("OceanSound").AddComponent<AudioSource>();
+  ocean.clip = "ambient";
+  ocean.loop = ocean.playOnAwake = true;
+  menu.MenuMusic = &music;
+  menu.oceansound = &ocean;
+
+  BuildShowroom(scene, menu);
+
   GameObject& canvas = scene.CreateObject("Canvas");
-  canvas.AddComponent<Canvas>();
+  canvas.AddComponent<Canvas>().referenceResolution = {1280, 720};
   canvas.AddComponent<RectTransform>().Stretch();
 
-  GameObject& title = scene.CreateObject("Title", &canvas);
-  title.AddComponent<RectTransform>().Anchored({0.5f, 0.3f}, {0, 0}, {800, 120});
-  auto& text = title.AddComponent<Text>();
-  text.text = "Gearyard";
-  text.fontSize = 72;
-  text.bold = true;
+  // Panels the home panel opens are built first so its buttons can name them; drawing
+  // follows the hierarchy, so the home panel goes in front of them.
+  GameObject& levels = BuildLevelList(scene, canvas, menu, table, click);
+  GameObject& store = BuildStore(scene, canvas, menu);
+  store.SetActive(false);
+  Clicky(MakeButton(scene, "BackBtn", levels, {0, 0}, {30, 15}, {160, 60}, "BACK", kGrey), menu).Hides(levels);
+  Clicky(MakeButton(scene, "BackBtn", store, {0, 0}, {30, 15}, {160, 60}, "BACK", kGrey), menu).Hides(store);
+  BuildHome(scene, canvas, menu, levels, store);
+  GameObject& home = *canvas.Find("HomePanel");
+  levels.Find("BackBtn")->RequireComponent<Button>().Shows(home);
+  store.Find("BackBtn")->RequireComponent<Button>().Shows(home);
+
+  GameObject& privacy = Dialog(scene, "PrivacyPolicyDialog", canvas, {780, 380}, "Privacy Policy",
+                               "Gearyard shows ads and counts how the game is played. Tap Accept to agree to our "
+                               "privacy policy and start building.");
+  Bind(MakeButton(scene, "AcceptBtn", privacy, {0.5f, 1}, {0, -28}, {240, 68}, "ACCEPT", kGreen), menu,
+       "PrivacyPolicyAcceptbtn");
+  menu.PrivacyPolicyDialog = privacy.parent();
+  menu.PrivacyPolicyDialog->SetActive(false);  // shown at scene start until accepted
+
+  GameObject& loading = Cover(scene, "Loading", canvas);
+  loading.SetActive(false);
+  menu.Loading = &loading;
+  menu.Loading1 = &Cover(scene, "Loading1", canvas);  // hidden 2 s after the menu is created
 }
 
 }  // namespace gy

@@ -4,6 +4,7 @@
 
 #include "core/scene_names.h"
 #include "scenes/main_menu_scene.h"
+#include "scenes/mission_placeholders.h"
 #include "scenes/splash_scene.h"
 
 namespace gy {
@@ -11,8 +12,10 @@ namespace gy {
 void RegisterGameScenes(SceneManager& scenes) {
   scenes.Register(std::string(kSplashScene), BuildSplashScene);
   scenes.Register(std::string(kMainMenuScene), BuildMainMenuScene);
-  // The mission scenes come next: "garage_scene" (every crane level) and "OutdoorEnv"
-  // (levels 2 and 13), registered here with the builders of the missions.
+  // The mission scenes: "garage_scene" (every crane level) and "OutdoorEnv" (levels 2 and
+  // 13). Stand-ins until the mission issues register their real builders here.
+  scenes.Register(std::string(kGarageScene), BuildGaragePlaceholder);
+  scenes.Register(std::string(kOutdoorScene), BuildOutdoorPlaceholder);
 }
 
 }  // namespace gy

@@ -1,0 +1,60 @@
+#include "scenes/mission_placeholders.h"
+
+#include <fmt/format.h>
+
+#include "core/level_table.h"
+#include "core/pref_keys.h"
+#include "core/scene_names.h"
+#include "platform/ui/canvas.h"
+#include "scenes/scene_building.h"
+
+namespace gy {
+
+using namespace build;
+
+void MissionPlaceholder::Start() {
+  const int level = keys::LevelNo.Read(engine().prefs());
+  const std::string scene = engine().scenes().GetActiveScene()->name();
+  levelText->text = fmt::format("Level {} ({})", level, scene);
+  const LevelTable table = LevelTable::LoadDefault(engine().log());
+  if (level >= kFirstLevel && level <= table.count()) {
+    objectiveText->text = table.level(level).title + ": " + table.level(level).objective;
+  } else {
+    objectiveText->text = "There is no such level.";
+  }
+  engine().log().Infof("MissionPlaceholder: {} asked for level {}", scene, level);
+}
+
+void MissionPlaceholder::HomeBTn() { engine().scenes().LoadScene(kMainMenuScene); }
+
+namespace {
+
+void BuildPlaceholder(Scene& scene, const char* what, Color tint) {
+  GameObject& camera = scene.CreateObject("Main Camera");
+  camera.AddComponent<Camera>().backgroundColor = tint;
+
+  GameObject& canvas = scene.CreateObject("Canvas");
+  canvas.AddComponent<Canvas>().referenceResolution = {1280, 720};
+  canvas.AddComponent<RectTransform>().Stretch();
+  auto& mission = canvas.AddComponent<MissionPlaceholder>();
+  mission.levelText = &Label(Widget(scene, "LevelText", canvas, {0.5f, 0.3f}, {0, 0}, {1100, 90}), "", 64,
+                             Color::Hex(0xF2A516), true);
+  mission.objectiveText = &Label(Widget(scene, "ObjectiveText", canvas, {0.5f, 0.45f}, {0, 0}, {1100, 90}), "", 28);
+  Label(Widget(scene, "Note", canvas, {0.5f, 0.58f}, {0, 0}, {1100, 60}), what, 26, Color::Hex(0x8A94A6));
+  GameObject& home = MakeButton(scene, "HomeBtn", canvas, {0.5f, 0.78f}, {0, 0}, {320, 80}, "BACK TO MENU",
+                                Color::Hex(0x3FC04A));
+  home.RequireComponent<Button>().Bind(mission, "HomeBTn");
+}
+
+}  // namespace
+
+void BuildGaragePlaceholder(Scene& scene) {
+  BuildPlaceholder(scene, "The garage with its crane is still being built.", Color::Hex(0x2A2F3A));
+}
+
+void BuildOutdoorPlaceholder(Scene& scene) {
+  BuildPlaceholder(scene, "The outdoor map with the truck and the parts shop is still being built.",
+                   Color::Hex(0x2F4A3A));
+}
+
+}  // namespace gy

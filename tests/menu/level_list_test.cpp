@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "core/level_table.h"
+#include "effects/type_writer_effects.h"
+#include "menu/menu_fixture.h"
+#include "platform/animator.h"
+#include "platform/ui/slider.h"
+
+namespace gy {
+namespace {
+
+using test::MenuTest;
+
+class LevelListTest : public MenuTest {
+ protected:
+  void LaunchWithUnlocked(int unlockLevel) {
+    Launch([unlockLevel](PlayerPrefs& p) {
+      ApplyFirstRun(p);
+      keys::UnlockLevel.Write(p, unlockLevel);
+    });
+  }
+  GameObject& Child(int level, int child) { return At(LevelButton(level)).GetChild(child); }
+  bool Pulses(int level) { return At(LevelButton(level)).RequireComponent<Animator>().enabled(); }
+  std::vector<int> Where(const std::function<bool(int)>& test) {
+    std::vector<int> out;
+    for (int level = 1; level <= kLevelCount; ++level) {
+      if (test(level)) out.push_back(level);
+    }
+    return out;
+  }
+  std::vector<int> PulsingLevels() { return Where([&](int l) { return Pulses(l); }); }
+  std::vector<int> HighlightedLevels() { return Where([&](int l) { return Child(l, kLevelHighlightChild).activeSelf(); }); }
+  std::vector<int> ShownPreviews() {
+    return Where([&](int l) { return At("Canvas/LevelSelectionPanel/Previews/Preview" + std::to_string(l)).activeSelf(); });
+  }
+  float Scroll() { return At("Canvas/LevelSelectionPanel/Scrollbar").RequireComponent<Scrollbar>().value(); }
+  void Press(int level) { ASSERT_TRUE(Click(LevelButton(level))); }
+};
+
+TEST_F(LevelListTest, MarksByUnlockLevel) {
+  struct Case {
+    int unlock;
+    int marked;   // the level that pulses, is highlighted and is picked
+    float scroll; // 0 is the scene's own value
+  };
+  const Case cases[] = {{1, 1, 0},           {3, 3, 0},  {4, 4, 0.2496822f}, {5, 5, 0.2496822f}, {9, 9, 0.4965128f},
+                        {10, 10, 0.7462211f}, {15, 15, 0.9953951f}, {16, 16, 0}, {21, 21, 0},
+                        {22, 21, 0}};  // the last level completed: all open, the last one marked
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "UnlockLevel " << c.unlock);
+    LaunchWithUnlocked(c.unlock);
+    std::vector<int> locked = Where([&](int l) { return l > 1 && Child(l, kLevelLockChild).activeSelf(); });
+    std::vector<int> expectedLocked;
+    for (int l = c.unlock + 1; l <= kLevelCount; ++l) expectedLocked.push_back(l);
+    EXPECT_EQ(locked, expectedLocked);
+    EXPECT_EQ(PulsingLevels(), std::vector<int>{c.marked});
+    EXPECT_EQ(HighlightedLevels(), std::vector<int>{c.marked});
+    EXPECT_EQ(ShownPreviews(), std::vector<int>{c.marked});
+    EXPECT_EQ(Child(c.marked, kLevelLabelChild).RequireComponent<Text>().text, "Unlock");
+    EXPECT_EQ(menu().pickedLevel(), c.marked);
+    EXPECT_EQ(Scroll(), c.scroll);
+    EXPECT_FALSE(Shown("Canvas/LevelSelectionPanel"));
+    EXPECT_EQ(engine().log().CountErrors(), 0);
+  }
+}
+
+TEST_F(LevelListTest, TypesTheHighestUnlockedObjectiveOncePerVisit) {
+  for (int unlock : {1, 22}) {
+    SCOPED_TRACE(testing::Message() << "UnlockLevel " << unlock);
+    LaunchWithUnlocked(unlock);
+    const LevelTable table = LevelTable::LoadDefault(engine().log());
+    const LevelInfo& level = table.level(std::min(unlock, kLevelCount));
+    Run(1);
+    EXPECT_EQ(TextOf("Canvas/LevelSelectionPanel/ObjectiveText2"), "");  // not before the list shows
+    ASSERT_TRUE(Click("Canvas/HomePanel/PlayBtn"));
+    Press(1);  // a pick does not change the typed objective
+    Run(0.25 * static_cast<double>(level.objective.size()));
+    EXPECT_EQ(TextOf("Canvas/LevelSelectionPanel/ObjectiveText2"), level.objective);
+    EXPECT_EQ(TextOf("Canvas/LevelSelectionPanel/ObjectiveText1"),
+              "Level " + std::to_string(level.level) + ": " + level.title);
+    // Leaving and coming back does not type it again.
+    ASSERT_TRUE(Click("Canvas/LevelSelectionPanel/BackBtn"));
+    ASSERT_TRUE(Click("Canvas/HomePanel/PlayBtn"));
+    Frame();
+    EXPECT_TRUE(At("Canvas/LevelSelectionPanel/ObjectiveText2").RequireComponent<TypeWriterEffects>().IsWrighting);
+    EXPECT_EQ(TextOf("Canvas/LevelSelectionPanel/ObjectiveText2"), level.objective);
+  }
+}
+
+TEST_F(LevelListTest, PressingUnlockedAndLockedLevels) {
+  LaunchWithUnlocked(5);
+  ASSERT_TRUE(Click("Canvas/HomePanel/PlayBtn"));
+  Press(3);
+  EXPECT_EQ(ShownPreviews(), std::vector<int>{3});
+  EXPECT_EQ(PulsingLevels(), std::vector<int>{3});
+  EXPECT_EQ(HighlightedLevels(), std::vector<int>{3});
+  EXPECT_TRUE(Shown("Canvas/LevelSelectionPanel/StartBtn"));
+  EXPECT_EQ(menu().pickedLevel(), 3);
+
+  Press(7);
+  EXPECT_EQ(HighlightedLevels(), std::vector<int>{});
+  EXPECT_FALSE(Shown("Canvas/LevelSelectionPanel/StartBtn"));
+  EXPECT_EQ(ShownPreviews(), std::vector<int>{3});  // a locked level leaves the preview
+  EXPECT_EQ(menu().pickedLevel(), 7);
+
+  Press(5);
+  EXPECT_TRUE(Shown("Canvas/LevelSelectionPanel/StartBtn"));
+  EXPECT_EQ(engine().log().CountErrors(), 0);
+}
+
+TEST_F(LevelListTest, AButtonNotNamedByANumberChangesNothing) {
+  LaunchWithUnlocked(5);
+  ASSERT_TRUE(Click("Canvas/HomePanel/PlayBtn"));
+  // The start button is not a level button: a level operation bound to it is refused.
+  Button::currentSelectedGameObject = &At("Canvas/LevelSelectionPanel/StartBtn");
+  engine().Guard(menu(), "LevelBtnFunc", [&] { menu().LevelBtnFunc(); });
+  EXPECT_EQ(engine().log().CountErrors(), 1);
+  EXPECT_TRUE(engine().log().Contains("is not named by a level number"));
+  EXPECT_EQ(menu().pickedLevel(), 5);
+  EXPECT_EQ(HighlightedLevels(), std::vector<int>{5});
+}
+
+TEST_F(LevelListTest, StartLoadsTheSceneOfTheLevelWithLevelNoWritten) {
+  struct Case {
+    int level;
+    std::string_view scene;
+  };
+  for (const Case& c : {Case{1, kGarageScene}, Case{2, kOutdoorScene}, Case{3, kGarageScene}, Case{13, kOutdoorScene},
+                        Case{14, kGarageScene}, Case{21, kGarageScene}}) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level);
+    LaunchWithUnlocked(21);
+    ASSERT_TRUE(Click("Canvas/HomePanel/PlayBtn"));
+    Press(c.level);
+    engine().time().timeScale = 0;
+    ASSERT_TRUE(Click("Canvas/LevelSelectionPanel/StartBtn"));
+    EXPECT_FLOAT_EQ(engine().time().timeScale, 1);
+    EXPECT_TRUE(Shown("Canvas/Loading"));
+    EXPECT_EQ(Key(keys::LevelNo), c.level);
+    Frame();
+    EXPECT_EQ(engine().scenes().GetActiveScene()->name(), c.scene);
+    Frame();
+    EXPECT_EQ(TextOf("Canvas/LevelText"), "Level " + std::to_string(c.level) + " (" + std::string(c.scene) + ")");
+    // The stand-in mission leads back to the menu.
+    ASSERT_TRUE(Click("Canvas/HomeBtn"));
+    Frame();
+    EXPECT_EQ(engine().scenes().GetActiveScene()->name(), kMainMenuScene);
+  }
+}
+
+TEST_F(LevelListTest, StartWithoutAPickPlaysTheHighestUnlockedLevel) {
+  for (auto [unlock, played] : {std::pair{6, 6}, std::pair{22, 21}}) {
+    LaunchWithUnlocked(unlock);
+    ASSERT_TRUE(Click("Canvas/HomePanel/PlayBtn"));
+    ASSERT_TRUE(Click("Canvas/LevelSelectionPanel/StartBtn"));
+    EXPECT_EQ(Key(keys::LevelNo), played) << "UnlockLevel " << unlock;
+  }
+}
+
+}  // namespace
+}  // namespace gy

@@ -1,0 +1,84 @@
+// The real "MainMenu" scene in a headless engine, with the two mission scenes it starts, so
+// the menu's tests drive the same buttons and wiring a player does.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/pref_keys.h"
+#include "core/scene_names.h"
+#include "menu/menu_manager.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/vehicle_controls.h"
+#include "scenes/main_menu_scene.h"
+#include "scenes/mission_placeholders.h"
+
+namespace gy::test {
+
+// A frame time exact in binary, so delays land on frames.
+inline constexpr float kMenuDt = 1.0f / 64.0f;
+
+class MenuTest : public ::testing::Test {
+ protected:
+  void SetUp() override { VehicleControls::Reset(); }
+  void TearDown() override {
+    engine_.reset();
+    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+    VehicleControls::Reset();
+  }
+
+  // Keeps the preference store on disk, so a later Launch is a restart of the app.
+  void UseDataDir() {
+    dir_ = (std::filesystem::temp_directory_path() /
+            ("gearyard-menu-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
+               .string();
+    std::filesystem::remove_all(dir_);
+  }
+
+  // Starts the program on the menu: `before` writes saved keys first (a previous session).
+  void Launch(const std::function<void(PlayerPrefs&)>& before = {}) {
+    engine_.reset();
+    EngineConfig config;
+    config.dataDir = dir_;
+    engine_ = std::make_unique<Engine>(config);
+    if (before) before(engine_->prefs());
+    engine_->scenes().Register(std::string(kMainMenuScene), BuildMainMenuScene);
+    engine_->scenes().Register(std::string(kGarageScene), BuildGaragePlaceholder);
+    engine_->scenes().Register(std::string(kOutdoorScene), BuildOutdoorPlaceholder);
+    engine_->scenes().LoadFirstScene();
+    engine_->Frame(kMenuDt);  // scene start
+  }
+
+  Engine& engine() { return *engine_; }
+  PlayerPrefs& prefs() { return engine_->prefs(); }
+  Menu_Manager& menu() { return *Menu_Manager::instance; }
+  int Key(const IntKey& key) { return key.Read(prefs()); }
+
+  GameObject& At(const std::string& path) {
+    GameObject* o = engine_->scenes().GetActiveScene()->Find(path);
+    if (o == nullptr) throw std::runtime_error("no object " + path);
+    return *o;
+  }
+  bool Shown(const std::string& path) { return At(path).activeInHierarchy(); }
+  std::string TextOf(const std::string& path) { return At(path).RequireComponent<Text>().text; }
+  // A press of the button as the player makes it; false when it could not be pressed.
+  bool Click(const std::string& path) { return At(path).RequireComponent<Button>().Click(); }
+  void Run(double seconds) { engine_->RunFor(seconds, kMenuDt); }
+  void Frame() { engine_->Frame(kMenuDt); }
+
+  static std::string LevelButton(int level) {
+    return "Canvas/LevelSelectionPanel/LevelList/Content/" + std::to_string(level);
+  }
+
+ private:
+  std::string dir_;
+  std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace gy::test
