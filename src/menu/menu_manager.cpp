@@ -5,6 +5,7 @@
 #include "core/pref_keys.h"
 #include "platform/instance.h"
 #include "platform/vehicle_controls.h"
+#include "services/ads_loader.h"
 
 namespace gy {
 
@@ -58,7 +59,7 @@ void Menu_Manager::Start() {
   ApplySoundSettings();
   MarkHighestUnlockedLevel();
   HideBoughtPricePanels();
-  HideBanner();
+  AdsLoader::instance->HideBanner();
   engine().platform().SetNeverSleep(true);
 }
 
@@ -142,6 +143,8 @@ void Menu_Manager::MoreGameBtn() { engine().platform().OpenURL(storeDeveloperPag
 
 void Menu_Manager::Quityes() { engine().Quit(); }
 
+void Menu_Manager::playbtnfunc() { AdsLoader::instance->MainMenu_Ads(); }
+
 void Menu_Manager::LoadingOff() { Loading1->SetActive(false); }
 
 void Menu_Manager::waitfor3secexit() { exitcheck = false; }
@@ -154,7 +157,7 @@ void Menu_Manager::ShowRewardedVideo() {
     return;
   }
   // The coins of a completed video are paid by the reward handler, not here.
-  FreeCashVideo();
+  AdsLoader::instance->FreeCash();
 }
 
 void Menu_Manager::Coins_Reward() { AddCoins(engine().prefs(), kMenuCoinReward); }

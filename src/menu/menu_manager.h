@@ -62,7 +62,7 @@ class Menu_Manager : public Behaviour<Menu_Manager> {
   Ref<GameObject> Lock, Buybtn, SelectBtn, NoCash, BuyConfirmationDialog;
   Ref<GameObject> StoreLeftbtn, StoreRightbtn;
 
-  // Settings of this build: the store endpoints and the maker's developer id.
+  // The store endpoints and the maker's developer id (settings "menu.store.*").
   std::string storeAppLink = "market://details?id=";
   std::string storeDeveloperPage = "https://play.google.com/store/apps/developer?id=";
   std::string developerId = "Velmora+Games";
@@ -113,11 +113,6 @@ class Menu_Manager : public Behaviour<Menu_Manager> {
   static constexpr float kExitArmSeconds = 3;
 
  private:
-  // The ads facade's three menu calls, kept in menu_ads.cpp.
-  void HideBanner();
-  void MainMenuAds();
-  void FreeCashVideo();
-
   void StartFunctionCall();
   void ApplySoundSettings();
   // Level list.

@@ -390,6 +390,10 @@ void BuildMainMenuScene(Scene& scene) {
   auto& click = manager.AddComponent<AudioSource>();
   click.clip = "click";
   auto& menu = manager.AddComponent<Menu_Manager>();
+  const Settings& settings = scene.engine().platform().settings;
+  menu.storeAppLink = settings.GetString("menu.store.appLink", menu.storeAppLink);
+  menu.storeDeveloperPage = settings.GetString("menu.store.developerPage", menu.storeDeveloperPage);
+  menu.developerId = settings.GetString("menu.store.developerId", menu.developerId);
 
   auto& music = scene.CreateObject("MenuMusic").AddComponent<AudioSource>();
   music.clip = "music";

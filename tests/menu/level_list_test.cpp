@@ -74,7 +74,8 @@ TEST_F(LevelListTest, TypesTheHighestUnlockedObjectiveOncePerVisit) {
     EXPECT_EQ(TextOf("Canvas/LevelSelectionPanel/ObjectiveText2"), "");  // not before the list shows
     ASSERT_TRUE(Click("Canvas/HomePanel/PlayBtn"));
     Press(1);  // a pick does not change the typed objective
-    Run(0.25 * static_cast<double>(level.objective.size()));
+    // The play button's interstitial holds the game for its 5 s, then the letters come.
+    Run(6 + 0.25 * static_cast<double>(level.objective.size()));
     EXPECT_EQ(TextOf("Canvas/LevelSelectionPanel/ObjectiveText2"), level.objective);
     EXPECT_EQ(TextOf("Canvas/LevelSelectionPanel/ObjectiveText1"),
               "Level " + std::to_string(level.level) + ": " + level.title);

@@ -140,11 +140,13 @@ TEST_F(MenuTest, FreeCoinsNeedAConnectionAndTheRewardShowsNextFrame) {
   EXPECT_TRUE(Click("Canvas/HomePanel/FreeCoinsBtn"));
   ASSERT_EQ(engine().platform().toasts().size(), 1u);
   EXPECT_EQ(engine().platform().toasts()[0].text, "No Internet Connction");
-  EXPECT_EQ(Key(keys::coins), 3000);
+  EXPECT_EQ(Key(keys::FreeCash), 0);  // the facade was not asked
 
   engine().platform().OverrideReachability(NetworkReachability::ReachableViaLocalArea);
   EXPECT_TRUE(Click("Canvas/HomePanel/FreeCoinsBtn"));
-  EXPECT_EQ(engine().platform().toasts().size(), 1u);
+  EXPECT_EQ(Key(keys::FreeCash), 1);  // a free-coins video is requested from the facade
+  EXPECT_EQ(keys::IsFreeCash.Read(prefs()), "Yes");
+  EXPECT_EQ(Key(keys::coins), 3000);  // paid by the reward handler when a video completes
 
   menu().Coins_Reward();
   Frame();

@@ -16,8 +16,10 @@
 #include "platform/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/vehicle_controls.h"
+#include "services/ads_loader.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/mission_placeholders.h"
+#include "scenes/service_objects.h"
 
 namespace gy::test {
 
@@ -48,7 +50,11 @@ class MenuTest : public ::testing::Test {
     config.dataDir = dir_;
     engine_ = std::make_unique<Engine>(config);
     if (before) before(engine_->prefs());
-    engine_->scenes().Register(std::string(kMainMenuScene), BuildMainMenuScene);
+    // The facade the menu calls is made before the menu, as the splash scene does.
+    engine_->scenes().Register(std::string(kMainMenuScene), [](Scene& s) {
+      if (!AdsLoader::instance) BuildServiceObjects(s);
+      BuildMainMenuScene(s);
+    });
     engine_->scenes().Register(std::string(kGarageScene), BuildGaragePlaceholder);
     engine_->scenes().Register(std::string(kOutdoorScene), BuildOutdoorPlaceholder);
     engine_->scenes().LoadFirstScene();
