@@ -11,9 +11,11 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
+#include "app/ads_commands.h"
 #include "app/automation_driver.h"
 #include "platform/engine.h"
 #include "scenes/scene_registry.h"
@@ -34,6 +36,8 @@ struct ProgramOptions {
   double dt = 1.0 / 60.0;
   std::int64_t seed = 1;
   std::string platform = "android";
+  std::string settingsFile;          // layered on assets/settings.json
+  std::vector<std::string> settings;  // KEY=VALUE, applied last
   bool version = false;
 #ifdef GEARYARD_HAS_DESKTOP
   DesktopOptions desktop;
@@ -55,13 +59,36 @@ void DeclareFlags(CLI::App& app, ProgramOptions& o) {
   app.add_option("--platform", o.platform, "the running platform")
       ->capture_default_str()
       ->check(CLI::IsMember({"android", "iphone", "desktop"}));
+  app.add_option("--settings", o.settingsFile, "a JSON file of settings over the defaults in assets/settings.json");
+  app.add_option("--set", o.settings, "one setting, KEY=VALUE (repeatable; after --settings)");
 #ifdef GEARYARD_HAS_DESKTOP
   // The desktop client's own flags are declared here too.
 #endif
 }
 
+// The run's settings over the shipped defaults; false (with a message) for a bad one.
+bool ApplySettings(Settings& settings, const ProgramOptions& o) {
+  std::string error;
+  if (!o.settingsFile.empty() && !settings.LoadFile(o.settingsFile, &error)) {
+    std::cerr << "gearyard: --settings: " << error << '\n';
+    return false;
+  }
+  for (const std::string& item : o.settings) {
+    const std::size_t eq = item.find('=');
+    if (eq == std::string::npos || eq == 0) {
+      std::cerr << "gearyard: --set: '" << item << "' is not KEY=VALUE\n";
+      return false;
+    }
+    if (!settings.Set(item.substr(0, eq), item.substr(eq + 1), &error)) {
+      std::cerr << "gearyard: --set: " << error << '\n';
+      return false;
+    }
+  }
+  return true;
+}
+
 // Commands of other subsystems join the driver here.
-void AddSubsystemCommands(AutomationDriver& /*driver*/, Engine& /*engine*/) {}
+void AddSubsystemCommands(AutomationDriver& driver, Engine& engine) { AddAdsCommands(driver, engine); }
 
 // A signal asks the game to quit; the loop then quits it properly (OnApplicationQuit, commit).
 std::atomic<bool> g_stop{false};
@@ -121,6 +148,8 @@ int Run(const ProgramOptions& o) {
   config.platform = ParsePlatform(o.platform).value_or(RuntimePlatform::Android);
   config.seed = static_cast<std::uint64_t>(o.seed);
   Engine engine(config);
+  // Settings go in before the first scene: the ad SDKs read theirs when they start.
+  if (!ApplySettings(engine.platform().settings, o)) return 2;
   // Play shows its log on standard error; a headless script's output stays pure JSON.
   if (windowed || o.script.empty()) engine.log().SetEcho(true);
   RegisterGameScenes(engine.scenes());
