@@ -16,6 +16,7 @@
 #include "platform/desktop/frame_stats.h"
 #include "platform/desktop/key_map.h"
 #include "platform/desktop/painter.h"
+#include "platform/desktop/sanitizer_support.h"
 #include "platform/desktop/scene_renderer.h"
 #include "platform/desktop/screenshot.h"
 #include "platform/desktop/sprite_cache.h"
@@ -25,14 +26,6 @@
 #include "platform/desktop/window.h"
 #include "platform/engine.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-// Mesa's llvmpipe and SDL's video and audio drivers keep some allocations until the process
-// ends; they are theirs, not the game's. Every other leak is still reported.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libLLVM\nleak:libgallium\nleak:swrast_dri\nleak:libEGL_mesa\nleak:libGLX_mesa\nleak:libSDL2\n"
-         "leak:libdbus\nleak:libfontconfig\nleak:libX11\nleak:libxcb\nleak:libasound\nleak:libpulse\n";
-}
-#endif
 
 namespace gy {
 
@@ -88,6 +81,7 @@ bool DesktopClient::Open(std::string* error) {
   w.fullscreen = options_.fullscreen;
   w.vsync = options_.vsync && options_.benchFrames <= 0;
   if (!parts_->window.Open(w, error)) return false;
+  PinGraphicsDriverLibraries();
   if (!parts_->painter.Init(error) || !parts_->scene.Init(error)) return false;
   std::string overlayError;
   if (!parts_->overlay.Init(parts_->window.handle(), parts_->window.glContext(), &overlayError)) {
