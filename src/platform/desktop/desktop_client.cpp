@@ -268,18 +268,22 @@ int DesktopClient::Run(const CommandHandler& handler) {
   }
 }
 
-int RunDesktop(Engine& engine, const DesktopOptions& options, CommandHandler commandHandler) {
+int RunDesktop(DesktopClient& client, const CommandHandler& commandHandler) {
   if (auto message = MissingDisplayMessage()) {
     std::fputs(message->c_str(), stderr);
     return 2;
   }
-  DesktopClient client(engine, options);
   std::string error;
   if (!client.Open(&error)) {
     std::fprintf(stderr, "gearyard: %s\n%s", error.c_str(), NoDisplayHelp().c_str());
     return 1;
   }
   return client.Run(commandHandler);
+}
+
+int RunDesktop(Engine& engine, const DesktopOptions& options, CommandHandler commandHandler) {
+  DesktopClient client(engine, options);
+  return RunDesktop(client, commandHandler);
 }
 
 }  // namespace gy

@@ -82,7 +82,9 @@ class DesktopClient {
 };
 
 // The client's entry point for the program: opens the client and runs it. With no display it
-// prints how to run headless or offscreen and returns 2.
+// prints how to run headless or offscreen and returns 2; when the window cannot open, 1.
 int RunDesktop(Engine& engine, const DesktopOptions& options, CommandHandler commandHandler);
+// The same for a client the program made itself (to give its commands the client).
+int RunDesktop(DesktopClient& client, const CommandHandler& commandHandler);
 
 }  // namespace gy
