@@ -62,7 +62,19 @@ void DeclareFlags(CLI::App& app, ProgramOptions& o) {
   app.add_option("--settings", o.settingsFile, "a JSON file of settings over the defaults in assets/settings.json");
   app.add_option("--set", o.settings, "one setting, KEY=VALUE (repeatable; after --settings)");
 #ifdef GEARYARD_HAS_DESKTOP
-  // The desktop client's own flags are declared here too.
+  // The desktop client's own flags.
+  DesktopOptions& d = o.desktop;
+  auto* shot = app.add_option("--screenshot", d.screenshotFile, "write the window's picture as PNG to FILE, then end");
+  app.add_option("--after", d.screenshotAfter, "seconds of play before the --screenshot is taken")
+      ->capture_default_str()
+      ->check(CLI::Range(0.0, 86400.0))
+      ->needs(shot);
+  app.add_option("--bench-frames", d.benchFrames,
+                 "measure N frames (after the script), print the median and 99th-percentile frame time, end")
+      ->check(CLI::Range(1, 10'000'000));
+  app.add_option("--width", d.width, "the window's width in pixels")->capture_default_str()->check(CLI::Range(64, 16384));
+  app.add_option("--height", d.height, "the window's height in pixels")->capture_default_str()->check(CLI::Range(64, 16384));
+  app.add_flag("--fullscreen", d.fullscreen, "start full-screen (F11 switches)");
 #endif
 }
 
@@ -162,7 +174,23 @@ int Run(const ProgramOptions& o) {
     desktop.scriptFile = o.script;
     AutomationDriver driver(engine, static_cast<float>(o.dt));
     AddSubsystemCommands(driver, engine);
-    return RunDesktop(engine, desktop, [&driver](const std::string& line) { return driver.Execute(line); });
+    DesktopClient client(engine, desktop);
+    driver.AddCommand(
+        "shot",
+        [&client](const DriverArgs& args, DriverValue& reply) {
+          const std::string file = args.Rest(0, "FILE");
+          std::string error;
+          if (!client.SaveScreenshot(file, &error)) throw DriverError(error);
+          reply.Set("file", file);
+        },
+        "shot FILE");
+    return RunDesktop(client, [&driver](const std::string& line) { return driver.Execute(line); });
+  }
+#endif
+#ifdef GEARYARD_HAS_DESKTOP
+  if (!o.desktop.screenshotFile.empty() || o.desktop.benchFrames > 0) {
+    std::cerr << "gearyard: --screenshot and --bench-frames need the window (leave out --headless)\n";
+    return 2;
   }
 #endif
   if (!o.script.empty()) return RunScript(engine, o);
