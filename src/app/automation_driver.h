@@ -20,6 +20,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/math.h"
@@ -43,12 +44,13 @@ class DriverValue {
 
   DriverValue() = default;
   DriverValue(bool b) : kind_(Kind::Bool), bool_(b) {}                      // NOLINT: implicit
-  DriverValue(int i) : kind_(Kind::Int), int_(i) {}                         // NOLINT
-  DriverValue(long i) : kind_(Kind::Int), int_(i) {}                        // NOLINT
-  DriverValue(long long i) : kind_(Kind::Int), int_(i) {}                   // NOLINT
-  DriverValue(unsigned i) : kind_(Kind::Int), int_(i) {}                    // NOLINT
-  DriverValue(float d) : kind_(Kind::Number), number_(d) {}                 // NOLINT
-  DriverValue(double d) : kind_(Kind::Number), number_(d) {}                // NOLINT
+  // Any integer (counts, sizes, ids); values above 2^63 - 1 do not fit and wrap.
+  template <class T>
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
+  DriverValue(T i) : kind_(Kind::Int), int_(static_cast<long long>(i)) {}   // NOLINT
+  template <class T>
+    requires std::is_floating_point_v<T>
+  DriverValue(T d) : kind_(Kind::Number), number_(static_cast<double>(d)) {}  // NOLINT
   DriverValue(std::string s) : kind_(Kind::String), text_(std::move(s)) {}  // NOLINT
   DriverValue(std::string_view s) : DriverValue(std::string(s)) {}          // NOLINT
   DriverValue(const char* s) : DriverValue(std::string(s)) {}               // NOLINT

@@ -222,7 +222,7 @@ TEST_F(DriverTest, SubsystemsAddTheirOwnCommands) {
       [](const DriverArgs& args, DriverValue& reply) {
         if (args.Word(0, "VERB") == "fail") throw DriverError("no video");
         DriverValue shown = DriverValue::Object();
-        shown.Set("placement", args.Word(0, "VERB")).Set("count", 2);
+        shown.Set("placement", args.Word(0, "VERB")).Set("count", args.size() + 1);
         reply.Set("shown", std::move(shown));
         reply.Set("ok", false);  // the driver's own fields cannot be overwritten
       },
