@@ -77,14 +77,23 @@ Built MakeBox(Scene& s, const std::string& name, Vector3 pos, Vector3 size, bool
 
 using Journal = std::vector<std::string>;
 
-TEST(PhysicsTest, TeleportedAndMovingKinematicBodyEntersAndLeavesTrigger) {
+// The scene most tests need: a 2 m static trigger zone at the origin and a 1 m box mover,
+// both with probes writing to `journal` (the mover's only if `moverProbe`).
+struct ZoneAndMover {
+  explicit ZoneAndMover(Vector3 moverAt, BodyKind moverBody = BodyKind::Kinematic, bool moverProbe = true) {
+    test::LoadTestScene(engine, [&](Scene& s) {
+      zone = MakeBox(s, "Zone", {0, 0, 0}, {2, 2, 2}, true, BodyKind::None, &journal);
+      mover = MakeBox(s, "Mover", moverAt, {1, 1, 1}, false, moverBody, moverProbe ? &journal : nullptr);
+    });
+  }
   Engine engine;
   Journal journal;
   Built zone, mover;
-  test::LoadTestScene(engine, [&](Scene& s) {
-    zone = MakeBox(s, "Zone", {0, 0, 0}, {2, 2, 2}, true, BodyKind::None, &journal);
-    mover = MakeBox(s, "Mover", {10, 0, 0}, {1, 1, 1}, false, BodyKind::Kinematic, &journal);
-  });
+};
+
+TEST(PhysicsTest, TeleportedAndMovingKinematicBodyEntersAndLeavesTrigger) {
+  ZoneAndMover scene({10, 0, 0});
+  auto& [engine, journal, zone, mover] = scene;
   engine.RunFor(0.1, kFrame);
   EXPECT_TRUE(journal.empty());
 
@@ -122,33 +131,30 @@ TEST(PhysicsTest, TeleportedAndMovingKinematicBodyEntersAndLeavesTrigger) {
   EXPECT_LT(leftAt, 1.5f + 0.1f);
 }
 
+// A kinematic body with a probe and, on a child `offset` below or beside it, a 1 m box.
+GameObject* MakeBodyWithPart(Scene& s, const std::string& name, Vector3 pos, const std::string& part, Vector3 offset,
+                             bool partIsTrigger, Journal* journal) {
+  GameObject* body = &s.CreateObject(name);
+  body->transform().SetPosition(pos);
+  body->AddComponent<Rigidbody>().isKinematic = true;
+  auto& probe = body->AddComponent<TriggerProbe>();
+  probe.journal = journal;
+  probe.label = name;
+  MakeBox(s, part, pos + offset, {1, 1, 1}, partIsTrigger, BodyKind::None, journal).object->SetParent(body);
+  return body;
+}
+
 TEST(PhysicsTest, ColliderOnChildOfBodyReachesTheBodyObjectToo) {
   Engine engine;
   Journal journal;
-  Built zone, part, roof;
   GameObject* truck = nullptr;
   GameObject* crane = nullptr;
   test::LoadTestScene(engine, [&](Scene& s) {
-    zone = MakeBox(s, "ShopPoint", {0, 0, 0}, {4, 4, 4}, true, BodyKind::None, &journal);
-    truck = &s.CreateObject("Truck");
-    truck->transform().SetPosition({20, 0, 0});
-    truck->AddComponent<Rigidbody>().isKinematic = true;
-    auto& tp = truck->AddComponent<TriggerProbe>();
-    tp.journal = &journal;
-    tp.label = "Truck";
-    part = MakeBox(s, "Bumper", {21, 0, 0}, {1, 1, 1}, false, BodyKind::None, &journal);
-    part.object->SetParent(truck);
-
+    MakeBox(s, "ShopPoint", {0, 0, 0}, {4, 4, 4}, true, BodyKind::None, &journal);
+    truck = MakeBodyWithPart(s, "Truck", {20, 0, 0}, "Bumper", {1, 0, 0}, false, &journal);
     // A trigger on a child of a body meeting a plain static collider (the crane's magnet).
-    roof = MakeBox(s, "CarRoof", {0, 20, 0}, {1, 1, 1}, false, BodyKind::None, &journal);
-    crane = &s.CreateObject("Crane");
-    crane->transform().SetPosition({0, 30, 0});
-    crane->AddComponent<Rigidbody>().isKinematic = true;
-    auto& cp = crane->AddComponent<TriggerProbe>();
-    cp.journal = &journal;
-    cp.label = "Crane";
-    Built magnet = MakeBox(s, "Magnet", {0, 28, 0}, {1, 1, 1}, true, BodyKind::None, &journal);
-    magnet.object->SetParent(crane);
+    MakeBox(s, "CarRoof", {0, 20, 0}, {1, 1, 1}, false, BodyKind::None, &journal);
+    crane = MakeBodyWithPart(s, "Crane", {0, 30, 0}, "Magnet", {0, -2, 0}, true, &journal);
   });
   engine.RunFor(0.1, kFrame);
   ASSERT_TRUE(journal.empty());
@@ -320,17 +326,11 @@ TEST(PhysicsTest, ChangesByCodeAreSeenOnTheNextStep) {
 
   // A body switched off while its collider is inside: the pair no longer counts, and since
   // both colliders are still there it ends with an exit.
-  Engine engine;
-  Journal journal;
-  Built mover;
-  test::LoadTestScene(engine, [&](Scene& s) {
-    MakeBox(s, "Zone", {0, 0, 0}, {2, 2, 2}, true, BodyKind::None, &journal);
-    mover = MakeBox(s, "Mover", {0, 0, 0}, {1, 1, 1}, false, BodyKind::Kinematic, nullptr);
-  });
-  engine.RunFor(0.05, kFrame);
-  mover.body->SetEnabled(false);
-  engine.RunFor(0.05, kFrame);
-  EXPECT_EQ(journal, (Journal{"Zone.Enter:Mover", "Zone.Exit:Mover"}));
+  ZoneAndMover scene({0, 0, 0}, BodyKind::Kinematic, false);
+  scene.engine.RunFor(0.05, kFrame);
+  scene.mover.body->SetEnabled(false);
+  scene.engine.RunFor(0.05, kFrame);
+  EXPECT_EQ(scene.journal, (Journal{"Zone.Enter:Mover", "Zone.Exit:Mover"}));
 }
 
 // A collider switched off or destroyed while it overlaps reports no exit; when it comes
@@ -351,13 +351,8 @@ TEST(PhysicsTest, DisablingOrDestroyingWhileOverlappingEndsWithoutExit) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Engine engine;
-    Journal journal;
-    Built zone, mover;
-    test::LoadTestScene(engine, [&](Scene& s) {
-      zone = MakeBox(s, "Zone", {0, 0, 0}, {2, 2, 2}, true, BodyKind::None, &journal);
-      mover = MakeBox(s, "Mover", {0, 0, 0}, {1, 1, 1}, false, BodyKind::Kinematic, &journal);
-    });
+    ZoneAndMover scene({0, 0, 0});
+    auto& [engine, journal, zone, mover] = scene;
     engine.RunFor(0.05, kFrame);
     ASSERT_EQ(journal, (Journal{"Zone.Enter:Mover", "Mover.Enter:Zone"}));
     journal.clear();
@@ -407,16 +402,10 @@ TEST(PhysicsTest, CallbackHidingAColliderDropsItsPendingContacts) {
 }
 
 TEST(PhysicsTest, DisabledComponentsHearContactsToo) {
-  Engine engine;
-  Journal journal;
-  Built zone;
-  test::LoadTestScene(engine, [&](Scene& s) {
-    zone = MakeBox(s, "Zone", {0, 0, 0}, {2, 2, 2}, true, BodyKind::None, &journal);
-    zone.probe->SetEnabled(false);
-    MakeBox(s, "Mover", {0, 0, 0}, {1, 1, 1}, false, BodyKind::Kinematic, nullptr);
-  });
-  engine.RunFor(0.05, kFrame);
-  EXPECT_EQ(journal, (Journal{"Zone.Enter:Mover"}));
+  ZoneAndMover scene({0, 0, 0}, BodyKind::Kinematic, false);
+  scene.zone.probe->SetEnabled(false);
+  scene.engine.RunFor(0.05, kFrame);
+  EXPECT_EQ(scene.journal, (Journal{"Zone.Enter:Mover"}));
 }
 
 TEST(PhysicsTest, DynamicBodyFallsUnderGravityAndRestsOnStaticBox) {
@@ -598,14 +587,9 @@ TEST(PhysicsTest, RaycastFindsNearestColliderAndItsBody) {
 }
 
 TEST(PhysicsTest, TimeScaleZeroRunsNoStepsAndNoContacts) {
-  Engine engine;
-  Journal journal;
-  Built crate;
-  test::LoadTestScene(engine, [&](Scene& s) {
-    MakeBox(s, "Zone", {0, 0, 0}, {2, 2, 2}, true, BodyKind::None, &journal);
-    crate = MakeBox(s, "Crate", {0, 5, 0}, {1, 1, 1}, false, BodyKind::Dynamic, &journal);
-    crate.body->useGravity = true;
-  });
+  ZoneAndMover scene({0, 5, 0}, BodyKind::Dynamic);
+  auto& [engine, journal, zone, crate] = scene;
+  crate.body->useGravity = true;
   engine.time().timeScale = 0;
   crate.object->transform().SetPosition({0, 0, 0});
   engine.RunFor(1, kFrame);
@@ -614,7 +598,7 @@ TEST(PhysicsTest, TimeScaleZeroRunsNoStepsAndNoContacts) {
   EXPECT_EQ(crate.object->transform().position().y, 0);
   engine.time().timeScale = 1;
   engine.RunFor(0.05, kFrame);
-  EXPECT_EQ(journal, (Journal{"Zone.Enter:Crate", "Crate.Enter:Zone"}));
+  EXPECT_EQ(journal, (Journal{"Zone.Enter:Mover", "Mover.Enter:Zone"}));
 }
 
 // A pile of boxes tumbling onto the ground, and a kinematic sweeper through triggers: the
