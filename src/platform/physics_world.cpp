@@ -380,11 +380,9 @@ struct PhysicsWorld::Impl {
     if (s->owner && s->role == Role::DynamicPart) DetachBody(*s->owner);
     std::erase_if(overlaps, [&](const Overlap& o) { return o.a == s || o.b == s; });
     DestroyObject(*s);
-    for (auto it = colliderIndex.begin(); it != colliderIndex.end(); ++it) {
-      if (it->second == s) {
-        colliderIndex.erase(it);
-        break;
-      }
+    // Keyed by address, which is only compared here, never followed.
+    if (auto it = colliderIndex.find(s->ref.get_unchecked()); it != colliderIndex.end() && it->second == s) {
+      colliderIndex.erase(it);
     }
     std::erase_if(colliders, [&](const std::unique_ptr<ColliderSlot>& c) { return c.get() == s; });
   }
@@ -396,12 +394,7 @@ struct PhysicsWorld::Impl {
     for (auto& c : colliders) {
       if (c->owner == b) c->owner = nullptr;
     }
-    for (auto it = bodyIndex.begin(); it != bodyIndex.end(); ++it) {
-      if (it->second == b) {
-        bodyIndex.erase(it);
-        break;
-      }
-    }
+    if (auto it = bodyIndex.find(b->ref.get_unchecked()); it != bodyIndex.end() && it->second == b) bodyIndex.erase(it);
     std::erase_if(bodies, [&](const std::unique_ptr<BodySlot>& x) { return x.get() == b; });
   }
 

@@ -333,6 +333,26 @@ TEST(PhysicsTest, ChangesByCodeAreSeenOnTheNextStep) {
   EXPECT_EQ(scene.journal, (Journal{"Zone.Enter:Mover", "Zone.Exit:Mover"}));
 }
 
+// Contacts of one step: those that ended first, then those that began, each in the order in
+// which the colliders were added.
+TEST(PhysicsTest, ContactsOfAStepComeInAStableOrder) {
+  Engine engine;
+  Journal journal;
+  Built mover;
+  test::LoadTestScene(engine, [&](Scene& s) {
+    MakeBox(s, "North", {0, 0, 10}, {2, 2, 2}, true, BodyKind::None, &journal);
+    MakeBox(s, "East", {10, 0, 0}, {2, 2, 2}, true, BodyKind::None, &journal);
+    MakeBox(s, "West", {-10, 0, 0}, {2, 2, 2}, true, BodyKind::None, &journal);
+    mover = MakeBox(s, "Mover", {0, 0, 0}, {30, 1, 1}, false, BodyKind::Kinematic, nullptr);
+  });
+  engine.RunFor(0.05, kFrame);
+  EXPECT_EQ(journal, (Journal{"East.Enter:Mover", "West.Enter:Mover"}));
+  journal.clear();
+  mover.object->transform().SetEulerAngles({0, 90, 0});  // now lying along z, across North only
+  engine.RunFor(0.05, kFrame);
+  EXPECT_EQ(journal, (Journal{"East.Exit:Mover", "West.Exit:Mover", "North.Enter:Mover"}));
+}
+
 // A collider switched off or destroyed while it overlaps reports no exit; when it comes
 // back inside, its contact begins again.
 TEST(PhysicsTest, DisablingOrDestroyingWhileOverlappingEndsWithoutExit) {
@@ -441,6 +461,22 @@ TEST(PhysicsTest, DynamicBodyFallsUnderGravityAndRestsOnStaticBox) {
   engine.RunFor(1, kFrame);
   EXPECT_NEAR(crate->transform().position().x, 4, 0.05f);
   EXPECT_NEAR(crate->transform().position().y, 3, 1e-4f);
+}
+
+TEST(PhysicsTest, KinematicBodyPushesDynamicBody) {
+  Engine engine;
+  Built crate, pusher;
+  test::LoadTestScene(engine, [&](Scene& s) {
+    crate = MakeBox(s, "Crate", {2, 0, 0}, {1, 1, 1}, false, BodyKind::Dynamic, nullptr);
+    pusher = MakeBox(s, "Pusher", {-2, 0, 0}, {1, 2, 2}, false, BodyKind::Kinematic, nullptr);
+    pusher.object->AddComponent<Slider>().speed = 2;
+  });
+  engine.RunFor(3, kFrame);
+  // The pusher's front is at x = 4.5 now; the crate is ahead of it, never inside it.
+  const float pusherFront = pusher.object->transform().position().x + 0.5f;
+  EXPECT_NEAR(pusherFront, 4.5f, 0.05f);
+  EXPECT_GE(crate.object->transform().position().x - 0.5f, pusherFront - 0.05f);
+  EXPECT_GT(crate.body->velocity.x, 1.0f);
 }
 
 TEST(PhysicsTest, CompoundBodyOfChildCollidersLandsOnItsChildren) {
