@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "platform/desktop/ad_view.h"
 #include "platform/desktop/audio_player.h"
 #include "platform/desktop/canvas_layout.h"
 #include "platform/desktop/debug_overlay.h"
@@ -59,6 +60,7 @@ struct DesktopClient::Parts {
   UiRenderer ui;
   UiPointer pointer;
   DebugOverlay overlay;
+  std::unique_ptr<AdView> ads;
   Vector2 pointerAt{-1, -1};
 
   std::vector<UiWidget> Layout(const Engine& engine) const { return BuildCanvasLayout(engine, window.GameArea()); }
@@ -87,6 +89,7 @@ bool DesktopClient::Open(std::string* error) {
   if (!parts_->overlay.Init(parts_->window.handle(), parts_->window.glContext(), &overlayError)) {
     engine_.log().Warning(overlayError);
   }
+  parts_->ads = std::make_unique<AdView>(AdServices::Of(engine_));
   // No sound card is no reason to stop: the game goes on silent.
   parts_->audio.Open();
   return true;
@@ -136,8 +139,15 @@ void DesktopClient::HandleEvents() {
       case SDL_MOUSEBUTTONUP:
         if (e.button.button != SDL_BUTTON_LEFT) break;
         p.pointerAt = p.window.PointerToDrawable(e.button.x, e.button.y);
-        if (e.type == SDL_MOUSEBUTTONDOWN) p.pointer.Down(p.Layout(engine_), p.pointerAt);
-        else p.pointer.Up(p.Layout(engine_), p.pointerAt);
+        // The ads lie over the canvases and take their clicks first.
+        if (e.type == SDL_MOUSEBUTTONDOWN) {
+          if (p.ads->Down(p.pointerAt, p.window.GameArea())) p.pointer.Cancel();
+          else p.pointer.Down(p.Layout(engine_), p.pointerAt);
+        } else if (!p.ads->Up(p.pointerAt, p.window.GameArea())) {
+          p.pointer.Up(p.Layout(engine_), p.pointerAt);
+        } else {
+          p.pointer.Cancel();
+        }
         break;
       default:
         break;
@@ -160,6 +170,7 @@ void DesktopClient::Draw(float frameMs) {
   if (p.pointerAt.x >= 0) p.pointer.Move(layout, p.pointerAt);
   p.painter.Begin(w, h);
   p.ui.Draw(layout, p.pointer);
+  p.ads->Draw(p.painter, p.ui, area, p.pointerAt.x, p.pointerAt.y);
   p.ui.DrawToasts(engine_.platform().VisibleToasts(engine_.time().unscaledTime), area);
   p.painter.End();
   p.overlay.Draw(engine_, frameMs);

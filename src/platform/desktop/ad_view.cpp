@@ -1,0 +1,152 @@
+#include "platform/desktop/ad_view.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "platform/desktop/painter.h"
+#include "platform/desktop/ui_renderer.h"
+#include "platform/ui/text.h"
+
+namespace gy::desktop {
+
+namespace {
+
+Color NetworkColour(const std::string& network) {
+  if (network == "admob") return Color::Hex(0x1A73E8);
+  if (network == "applovin") return Color::Hex(0x0F8C6E);
+  if (network == "ironsource") return Color::Hex(0x5B2C8F);
+  if (network == "videonet") return Color::Hex(0xB3261E);
+  return Color::Hex(0x444444);
+}
+
+// Sizes are in the 1280×720 reference and scaled with the game area, like the canvases.
+float ScaleOf(const Rect& area) { return area.height / 720.0f; }
+
+Rect InArea(const Rect& area, float x, float y, float w, float h) {
+  const float s = ScaleOf(area);
+  return {area.x + x * s, area.y + y * s, w * s, h * s};
+}
+
+constexpr int kCenter = static_cast<int>(TextAnchor::MiddleCenter);
+
+}  // namespace
+
+std::string NetworkTitle(const std::string& network) {
+  if (network == "admob") return "AdMob";
+  if (network == "applovin") return "AppLovin";
+  if (network == "ironsource") return "ironSource";
+  if (network == "videonet") return "VideoNet";
+  return network;
+}
+
+Rect BannerRect(const std::string& position, const Rect& area) {
+  // The standard 320×50 banner, a little larger so its text reads on a desktop screen.
+  const float w = 480, h = 75;
+  const float refW = area.width / ScaleOf(area);
+  float x = (refW - w) / 2, y = 720 - h;
+  if (position.rfind("top", 0) == 0) y = 0;
+  else if (position.rfind("center", 0) == 0) y = (720 - h) / 2;
+  if (position.find("left") != std::string::npos) x = 0;
+  if (position.find("right") != std::string::npos) x = refW - w;
+  return InArea(area, x, y, w, h);
+}
+
+Rect AdSkipRect(const Rect& area) { return InArea(area, 1280 - 250, 720 - 110, 210, 70); }
+Rect AdCloseRect(const Rect& area) { return InArea(area, 1280 - 110, 30, 80, 80); }
+
+AdView::Control AdView::ControlAt(Vector2 p, const Rect& area, const AdOnScreen& ad) const {
+  if (ad.canSkip && AdSkipRect(area).Contains(p)) return Control::Skip;
+  if (ad.canClose && AdCloseRect(area).Contains(p)) return Control::Close;
+  return Control::None;
+}
+
+bool AdView::OverBanner(Vector2 p, const Rect& area) const {
+  for (const BannerOnScreen& b : ads_.banners()) {
+    if (b.visible && BannerRect(b.position, area).Contains(p)) return true;
+  }
+  return false;
+}
+
+bool AdView::Down(Vector2 p, const Rect& area) {
+  pressed_ = Control::None;
+  if (auto ad = ads_.showing()) {
+    pressed_ = ControlAt(p, area, *ad);
+    return true;
+  }
+  return OverBanner(p, area);
+}
+
+bool AdView::Up(Vector2 p, const Rect& area) {
+  const Control was = pressed_;
+  pressed_ = Control::None;
+  if (auto ad = ads_.showing()) {
+    // A control acts when the press began and ended on it.
+    if (was != Control::None && ControlAt(p, area, *ad) == was) {
+      if (was == Control::Skip) ads_.Skip();
+      else ads_.Close();
+    }
+    return true;
+  }
+  return OverBanner(p, area);
+}
+
+void AdView::Draw(Painter& painter, UiRenderer& ui, const Rect& area, float px, float py) {
+  const float s = ScaleOf(area);
+  painter.SetClip(area);
+  for (const BannerOnScreen& b : ads_.banners()) {
+    if (!b.visible) continue;
+    const Rect r = BannerRect(b.position, area);
+    painter.Fill(r, NetworkColour(b.network));
+    painter.Outline(r, std::max(1.0f, 2 * s), Color::White());
+    ui.DrawText(NetworkTitle(b.network) + " banner ad", r, static_cast<int>(std::lround(26 * s)), true,
+                Color::White(), kCenter);
+  }
+  const std::optional<AdOnScreen> ad = ads_.showing();
+  if (!ad) {
+    painter.ClearClip();
+    return;
+  }
+  const Color colour = NetworkColour(ad->network);
+  painter.Fill(area, Scaled(colour, 0.45f));
+  const Rect card = InArea(area, 190, 110, 900, 460);
+  painter.Fill(card, colour);
+  painter.Outline(card, 4 * s, Color::White());
+  const bool rewarded = ad->kind == AdKind::Rewarded;
+  ui.DrawText(NetworkTitle(ad->network), InArea(area, 190, 150, 900, 110), static_cast<int>(std::lround(84 * s)), true,
+              Color::White(), kCenter);
+  ui.DrawText(rewarded ? "Rewarded video" : "Interstitial ad", InArea(area, 190, 270, 900, 60),
+              static_cast<int>(std::lround(38 * s)), false, Color::White(), kCenter);
+  // The ad's "video": a bar that fills over its running time.
+  const double total = std::max(ads_.showTime, 0.001);
+  const float done = static_cast<float>(std::clamp(1.0 - ad->timeLeft / total, 0.0, 1.0));
+  const Rect bar = InArea(area, 290, 370, 700, 26);
+  painter.Fill(bar, Color{0, 0, 0, 0.35f});
+  painter.Fill({bar.x, bar.y, bar.width * done, bar.height}, Color::White());
+  const int secondsLeft = static_cast<int>(std::ceil(ad->timeLeft - 1e-6));
+  const std::string status = ad->canClose ? (rewarded ? "Reward earned - close the ad" : "Close the ad")
+                             : rewarded   ? fmt::format("Reward in {} s", secondsLeft)
+                                          : fmt::format("Ad ends in {} s", secondsLeft);
+  ui.DrawText(status, InArea(area, 190, 420, 900, 60), static_cast<int>(std::lround(34 * s)), true, Color::White(),
+              kCenter);
+
+  const Vector2 pointer{px, py};
+  if (ad->canSkip) {
+    const Rect r = AdSkipRect(area);
+    const bool hover = r.Contains(pointer);
+    painter.Fill(r, hover ? Color{0, 0, 0, 0.8f} : Color{0, 0, 0, 0.6f});
+    painter.Outline(r, 2 * s, Color::White());
+    ui.DrawText(rewarded ? "Skip (no reward)" : "Skip ad", r, static_cast<int>(std::lround(24 * s)), true,
+                Color::White(), kCenter);
+  }
+  if (ad->canClose) {
+    const Rect r = AdCloseRect(area);
+    const bool hover = r.Contains(pointer);
+    painter.Fill(r, hover ? Color{0, 0, 0, 0.85f} : Color{0, 0, 0, 0.6f});
+    painter.Outline(r, 2 * s, Color::White());
+    ui.DrawText("X", r, static_cast<int>(std::lround(44 * s)), true, Color::White(), kCenter);
+  }
+  painter.ClearClip();
+}
+
+}  // namespace gy::desktop

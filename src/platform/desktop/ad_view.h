@@ -1,0 +1,48 @@
+// AdView: the simulated ad SDKs' screen. A full-screen interstitial or rewarded video covers
+// the game area in its network's colour, names the network and the kind of ad, counts down
+// the time it runs and offers a Skip control while it runs and a Close control once its
+// time is up (which counts as watched to the end). Banners lie over the canvases at their
+// position (the seven standard ones, and the centre-left and centre-right of AppLovin), at
+// the standard banner size. What is on screen is read from AdServices every frame; the
+// controls call its Skip and Close. While a full-screen ad shows it takes every click; a
+// banner takes the clicks that land on it.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/ads/ad_services.h"
+#include "platform/ui/rect_transform.h"
+
+namespace gy::desktop {
+
+class UiRenderer;
+class Painter;
+
+// Where a banner at `position` ("top", "bottom-left", "center", ...) lies in the game area.
+Rect BannerRect(const std::string& position, const Rect& gameArea);
+// The full-screen ad's controls, in drawable pixels.
+Rect AdSkipRect(const Rect& gameArea);
+Rect AdCloseRect(const Rect& gameArea);
+// The name a network shows itself with ("AdMob", "ironSource", ...).
+std::string NetworkTitle(const std::string& network);
+
+class AdView {
+ public:
+  explicit AdView(AdServices& ads) : ads_(ads) {}
+
+  void Draw(Painter& painter, UiRenderer& ui, const Rect& gameArea, float pointerX, float pointerY);
+  // Whether the ad layer took the press or release at `point`.
+  bool Down(Vector2 point, const Rect& gameArea);
+  bool Up(Vector2 point, const Rect& gameArea);
+
+ private:
+  enum class Control { None, Skip, Close };
+  Control ControlAt(Vector2 point, const Rect& gameArea, const AdOnScreen& ad) const;
+  bool OverBanner(Vector2 point, const Rect& gameArea) const;
+
+  AdServices& ads_;
+  Control pressed_ = Control::None;
+};
+
+}  // namespace gy::desktop
