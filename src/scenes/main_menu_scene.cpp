@@ -204,7 +204,7 @@ void BuildHome(Scene& scene, GameObject& canvas, Menu_Manager& menu, GameObject&
   GameObject& home = Filler(scene, "HomePanel", canvas);
   Fill(home, Color::Hex(0x0D1320, 0.55f));  // lets the showroom show through
   Label(Widget(scene, "Title", home, {0.5f, 0.16f}, {0, 0}, {900, 130}), "Gearyard", 96, kOrange, true);
-  Label(Widget(scene, "Tagline", home, {0.5f, 0.27f}, {0, 0}, {900, 40}), "Build two cars, part by part.", 28);
+  Label(Widget(scene, "Tagline", home, {0.5f, 0.3f}, {0, 0}, {900, 40}), "Build two cars, part by part.", 28);
   Text* counter = nullptr;
   CoinBox(scene, "CoinBox", home, counter);
   menu.coins = counter;
@@ -254,8 +254,9 @@ GameObject& BuildLevelList(Scene& scene, GameObject& canvas, Menu_Manager& menu,
   GameObject& panel = Filler(scene, "LevelSelectionPanel", canvas);
   Fill(panel, kNight, true);
   Label(Widget(scene, "Title", panel, {0.5f, 0}, {0, 22}, {600, 60}), "Select Level", 44, kOrange, true);
+  Clicky(MakeButton(scene, "BackBtn", panel, {0, 0}, {30, 15}, {160, 60}, "BACK", kGrey), menu).Hides(panel);
 
-  GameObject& previews = Widget(scene, "Previews", panel, {0.5f, 0.3f}, {0, 0}, {680, 240});
+  GameObject& previews = Widget(scene, "Previews", panel, {0.5f, 0.22f}, {0, 0}, {640, 200});
   for (const LevelInfo& level : table.levels()) {
     const bool outdoor = level.kind == LevelKind::Outdoor;
     GameObject& preview = Filler(scene, "Preview" + std::to_string(level.level), previews);
@@ -270,9 +271,9 @@ GameObject& BuildLevelList(Scene& scene, GameObject& canvas, Menu_Manager& menu,
     menu.Images.push_back(&preview);
   }
 
-  auto& titles = ObjectiveLine(scene, panel, "ObjectiveText1", 0.53f, 32, kOrange, true, table.Titles(), keys);
+  auto& titles = ObjectiveLine(scene, panel, "ObjectiveText1", 0.5f, 32, kOrange, true, table.Titles(), keys);
   titles.SoundPlay = false;  // one set of key sounds for the two lines
-  ObjectiveLine(scene, panel, "ObjectiveText2", 0.6f, 26, Color::White(), false, table.Objectives(), keys);
+  ObjectiveLine(scene, panel, "ObjectiveText2", 0.57f, 26, Color::White(), false, table.Objectives(), keys);
   menu.ObjectiveText1 = &titles.gameObject();
   menu.ObjectiveText2 = panel.Find("ObjectiveText2");
 
@@ -287,13 +288,14 @@ GameObject& BuildLevelList(Scene& scene, GameObject& canvas, Menu_Manager& menu,
     Bind(b, menu, "LevelBtnFunc");
     b.AddComponent<Animator>().SetEnabled(false);  // pulses only on the marked or picked level
     Label(Widget(scene, "Kind", b, {0.5f, 0}, {0, 6}, {110, 24}), outdoor ? "DRIVE" : "GARAGE", 16, kInk, true);
-    Label(Filler(scene, "Label", b), std::to_string(level.level), 44, kInk, true);
+    // Wider than the button: the marked level's label reads "Unlock" on one line.
+    Label(Widget(scene, "Label", b, {0.5f, 0.5f}, {0, 0}, {150, 60}), std::to_string(level.level), 32, kInk, true);
     if (level.level == 1) {
       Filler(scene, "Open", b);  // level 1 is never locked: no mark, the slot keeps the layout
     } else {
       GameObject& lock = Filler(scene, "Lock", b);
-      Fill(lock, Color::Hex(0x0D1320, 0.8f));
-      Label(lock, "LOCKED", 18, kGrey, true);
+      Fill(lock, Color::Hex(0x0D1320, 0.7f));
+      Label(Widget(scene, "Text", lock, {0.5f, 1}, {0, -8}, {110, 24}), "LOCKED", 16, kGrey, true);
     }
     GameObject& highlight = Widget(scene, "Highlight", b, {0.5f, 1}, {0, 16}, {kLevelButtonSize, 10});
     Fill(highlight, kOrange);
@@ -301,7 +303,7 @@ GameObject& BuildLevelList(Scene& scene, GameObject& canvas, Menu_Manager& menu,
     menu.LevelBtn.push_back(&b);
   }
 
-  GameObject& bar = Widget(scene, "Scrollbar", panel, {0.5f, 0.885f}, {0, 0}, {900, 20});
+  GameObject& bar = Widget(scene, "Scrollbar", panel, {0.5f, 0.885f}, {-120, 0}, {760, 20});
   auto& scrollbar = bar.AddComponent<Scrollbar>();
   scrollbar.size = 1280 / contentWidth;
   auto& scroll = view.AddComponent<ScrollView>();
@@ -324,6 +326,7 @@ GameObject& BuildStore(Scene& scene, GameObject& canvas, Menu_Manager& menu) {
   GameObject& top = Widget(scene, "TopBar", store, {0.5f, 0}, {0, 0}, {1280, 90});
   Fill(top, Color::Hex(0x0D1320, 0.7f));
   Label(Widget(scene, "Title", top, {0.5f, 0.5f}, {0, 0}, {600, 60}), "Vehicle Store", 42, kOrange, true);
+  Clicky(MakeButton(scene, "BackBtn", store, {0, 0}, {30, 15}, {160, 60}, "BACK", kGrey), menu).Hides(store);
   Text* counter = nullptr;
   CoinBox(scene, "StoreCoinBox", store, counter);
   menu.shoppanelearning = counter;
@@ -415,8 +418,6 @@ void BuildMainMenuScene(Scene& scene) {
   GameObject& levels = BuildLevelList(scene, canvas, menu, table, click);
   GameObject& store = BuildStore(scene, canvas, menu);
   store.SetActive(false);
-  Clicky(MakeButton(scene, "BackBtn", levels, {0, 0}, {30, 15}, {160, 60}, "BACK", kGrey), menu).Hides(levels);
-  Clicky(MakeButton(scene, "BackBtn", store, {0, 0}, {30, 15}, {160, 60}, "BACK", kGrey), menu).Hides(store);
   BuildHome(scene, canvas, menu, levels, store);
   GameObject& home = *canvas.Find("HomePanel");
   levels.Find("BackBtn")->RequireComponent<Button>().Shows(home);
