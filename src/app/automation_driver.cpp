@@ -188,9 +188,9 @@ void AutomationDriver::AddCommand(std::string name, Handler handler, std::string
 
 bool AutomationDriver::quitRequested() const { return engine_.platform().quitRequested(); }
 
-long long AutomationDriver::RunFrames(long long frames) {
+long long AutomationDriver::RunFrames(long long frames, const std::function<bool()>& done) {
   long long ran = 0;
-  while (ran < frames && !quitRequested()) {
+  while (ran < frames && !quitRequested() && !(done && done())) {
     engine_.Frame(frame_time_);
     ++ran;
   }

@@ -142,9 +142,9 @@ class AutomationDriver {
   void AddCommand(std::string name, Handler handler, std::string usage = {});
   float frameTime() const { return frame_time_; }
 
-  // Runs up to `frames` frames at the fixed frame time, stopping early when the game quits;
-  // returns the number run.
-  long long RunFrames(long long frames);
+  // Runs up to `frames` frames at the fixed frame time, stopping early when the game quits
+  // or, checked before every frame, when `done` holds; returns the number run.
+  long long RunFrames(long long frames, const std::function<bool()>& done = {});
 
  private:
   struct Command {

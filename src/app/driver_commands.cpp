@@ -103,20 +103,60 @@ void AddButtonCommands(AutomationDriver& d, Engine& e) {
 
 // --- time, operations, keys ---------------------------------------------------------------
 
+// Seconds of play as a number of frames at the driver's frame time (rounded, as RunFor does).
+long long FramesOf(const AutomationDriver& d, const Args& args, std::size_t i) {
+  const double seconds = args.Number(i, "SECONDS");
+  if (seconds < 0) throw args.Fail(fmt::format("SECONDS must not be negative, got {}", args.Word(i, "SECONDS")));
+  const double frames = std::round(seconds / d.frameTime());
+  if (frames > static_cast<double>(AutomationDriver::kMaxFramesPerCommand)) {
+    throw args.Fail(fmt::format("at most {} frames per command", AutomationDriver::kMaxFramesPerCommand));
+  }
+  return static_cast<long long>(frames);
+}
+
+// Whether the object a script names is shown: a bare name finds active objects only.
+bool IsShown(Engine& e, const std::string& nameOrPath) {
+  const GameObject* o = e.Find(nameOrPath);
+  return o != nullptr && o->activeInHierarchy();
+}
+
 void AddTimeCommands(AutomationDriver& d, Engine& e) {
   d.AddCommand(
       "step",
       [&d](const Args& args, DriverValue& reply) {
-        const double seconds = args.Number(0, "SECONDS");
+        const long long frames = FramesOf(d, args, 0);
         args.NoMoreThan(1);
-        if (seconds < 0) throw args.Fail(fmt::format("SECONDS must not be negative, got {}", args.Word(0, "")));
-        const double frames = std::round(seconds / d.frameTime());
-        if (frames > static_cast<double>(AutomationDriver::kMaxFramesPerCommand)) {
-          throw args.Fail(fmt::format("at most {} frames per command", AutomationDriver::kMaxFramesPerCommand));
-        }
-        reply.Set("frames", d.RunFrames(static_cast<long long>(frames)));
+        reply.Set("frames", d.RunFrames(frames));
       },
       "step SECONDS");
+
+  d.AddCommand(
+      "until",
+      [&d, &e](const Args& args, DriverValue& reply) {
+        const std::string& what = args.Word(0, "scene|active|inactive");
+        const std::string& name = args.Word(1, what == "scene" ? "NAME" : "NAME_OR_PATH");
+        const long long limit = FramesOf(d, args, 2);
+        args.NoMoreThan(3);
+        std::function<bool()> done;
+        if (what == "scene") {
+          done = [&] {
+            const Scene* s = e.scenes().GetActiveScene();
+            return s != nullptr && s->name() == name;
+          };
+        } else if (what == "active") {
+          done = [&] { return IsShown(e, name); };
+        } else if (what == "inactive") {
+          done = [&] { return !IsShown(e, name); };
+        } else {
+          throw args.Fail(fmt::format("'{}' is none of scene, active, inactive", what));
+        }
+        const long long ran = d.RunFrames(limit, done);
+        if (!done()) {
+          throw DriverError(fmt::format("{} '{}' not reached after {} frames", what, name, ran));
+        }
+        reply.Set("frames", ran);
+      },
+      "until scene NAME SECONDS | until active|inactive NAME_OR_PATH SECONDS");
 
   d.AddCommand(
       "frames",
@@ -216,6 +256,12 @@ void AddInspectCommands(AutomationDriver& d, Engine& e) {
         if (auto* s = o.GetComponent<Scrollbar>()) reply.Set("scrollbar", s->value());
         if (auto* b = o.GetComponent<Button>()) reply.Set("interactable", b->interactable);
         reply.Set("position", o.transform().position());
+        DriverValue components = DriverValue::Array();
+        for (const auto& c : o.components()) components.Push(c->className());
+        reply.Set("components", std::move(components));
+        DriverValue children = DriverValue::Array();
+        for (const GameObject* child : o.children()) children.Push(child->name());
+        reply.Set("children", std::move(children));
       },
       "get NAME_OR_PATH");
 

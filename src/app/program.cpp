@@ -38,7 +38,6 @@ struct ProgramOptions {
   std::string platform = "android";
   std::string settingsFile;          // layered on assets/settings.json
   std::vector<std::string> settings;  // KEY=VALUE, applied last
-  bool version = false;
 #ifdef GEARYARD_HAS_DESKTOP
   DesktopOptions desktop;
 #endif

@@ -36,6 +36,19 @@ TEST_F(DriverTest, StepsTimeAtTheFixedFrameTime) {
   EXPECT_EQ(j["frames"], 3);
   EXPECT_EQ(j["frame"], 33);
   EXPECT_EQ(Ok("step 0")["frames"], 0);
+
+  // `until` steps frame by frame until the condition holds, and fails when it never does.
+  EXPECT_EQ(Ok("until scene Test 1")["frames"], 0);
+  json never = Reply(driver, "until active Canvas/Panel 0.5");
+  EXPECT_EQ(never["error"], "until: active 'Canvas/Panel' not reached after 30 frames");
+  EXPECT_EQ(never["frame"], 63);
+  Ok("call Counter OpenPanelLater");
+  const int frames = Ok("until active Close 2")["frames"];
+  EXPECT_GE(frames, 30);
+  EXPECT_LE(frames, 31);
+  EXPECT_TRUE(engine.Find("Canvas/Panel")->activeSelf());
+  Ok("press Close");
+  EXPECT_EQ(Ok("until inactive Close 1")["frames"], 0);
   EXPECT_EQ(Ok("timescale")["timescale"], 1.0);
   EXPECT_EQ(Ok("volume")["volume"], 1.0);
 }
@@ -77,6 +90,9 @@ TEST_F(DriverTest, GetAnimSceneAndMoveReadWhatThePlayerSees) {
   EXPECT_EQ(Ok("get Scroll")["scrollbar"], 0.5);
   EXPECT_EQ(Ok("get Icon")["color"], json({0.0, 0.0, 1.0, 0.5}));
   EXPECT_EQ(Ok("get Locked")["interactable"], false);
+  json canvas = Ok("get Canvas");
+  EXPECT_EQ(canvas["children"], json({"Title", "Status", "Play", "Locked", "Hold", "Bar", "Scroll", "Icon", "Panel"}));
+  EXPECT_EQ(Ok("get Play")["components"], json({"Button"}));
 
   // A hidden object is reached by its path, not by its bare name.
   json close = Ok("get Canvas/Panel/Close");
@@ -185,6 +201,10 @@ TEST_F(DriverTest, BadCommandsAreRefusedWithAnError) {
       {"online maybe", "'maybe' is neither on nor off"},
       {"seed -1", "N must be between 0 and"},
       {"timescale 2", "unexpected '2'"},
+      {"until scene", "missing NAME"},
+      {"until active Title", "missing SECONDS"},
+      {"until active Title -1", "SECONDS must not be negative"},
+      {"until frob Title 1", "'frob' is none of scene, active, inactive"},
   };
   for (const Case& c : cases) {
     json j = Reply(driver, c.command);

@@ -57,8 +57,11 @@ class Counter : public Behaviour<Counter> {
     ops.Add("HoldOn", &Counter::HoldOn);
     ops.Add("HoldOff", &Counter::HoldOff);
     ops.Add("Fail", &Counter::Fail);
+    ops.Add("OpenPanelLater", &Counter::OpenPanelLater);
+    ops.Add("OpenPanel", &Counter::OpenPanel);
   }
   Text* status = nullptr;
+  GameObject* panel = nullptr;
   int plays = 0;
   bool holding = false;
 
@@ -71,6 +74,8 @@ class Counter : public Behaviour<Counter> {
   void HoldOn() { holding = true; }
   void HoldOff() { holding = false; }
   void Fail() { throw EngineError("nothing to fail with"); }
+  void OpenPanelLater() { Invoke("OpenPanel", 0.5f); }
+  void OpenPanel() { panel->SetActive(true); }
   void OnApplicationQuit() override { engine().prefs().SetInt("quitSeen", 1); }
 };
 
@@ -117,6 +122,7 @@ inline void BuildDriverScene(Scene& s) {
   GameObject& panel = s.CreateObject("Panel", &canvas);
   s.CreateObject("Close", &panel).AddComponent<Button>().Hides(panel);
   panel.SetActive(false);
+  counter.panel = &panel;
 
   GameObject& mover = s.CreateObject("Mover");
   mover.transform().SetPosition({1, 2, 3});
