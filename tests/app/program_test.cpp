@@ -154,6 +154,23 @@ TEST(Program, TheScriptRunsTheSplashIntoTheMainMenu) {
   EXPECT_EQ(last["scenes"], json({"MainMenu"}));
 }
 
+// The example of docs/automation.md is a real run: its script, run again, prints its output.
+TEST(Program, TheDocumentedExampleIsARealRun) {
+  const std::string doc = ReadFile(std::filesystem::path(GEARYARD_ASSETS_DIR).parent_path() / "docs" / "automation.md");
+  const std::string section = doc.substr(doc.find("## Example: from the splash into the main menu"));
+  auto block = [&](std::size_t from) {
+    const std::size_t start = section.find("```\n", from) + 4;
+    return std::pair(section.substr(start, section.find("```", start) - start), section.find("```", start) + 3);
+  };
+  const auto [script, afterScript] = block(0);
+  const auto [output, afterOutput] = block(afterScript);
+  ASSERT_NE(script.find("scene"), std::string::npos);
+  TempDir data;
+  Result r = RunBinary({"--headless", "--data-dir", data.str(), "--script", "-"}, script);
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, output) << "docs/automation.md shows an old run of its example: paste this output there";
+}
+
 TEST(Program, AFreshDataDirectoryGivesTheSameBytes) {
   const std::string script = SplashScript() + "log\n";
   TempDir a, b;
