@@ -256,14 +256,29 @@ void AddInspectCommands(AutomationDriver& d, Engine& e) {
         if (auto* s = o.GetComponent<Scrollbar>()) reply.Set("scrollbar", s->value());
         if (auto* b = o.GetComponent<Button>()) reply.Set("interactable", b->interactable);
         reply.Set("position", o.transform().position());
+      },
+      "get NAME_OR_PATH");
+
+  // Apart from `get`, whose replies scripts and documents already compare byte for byte.
+  d.AddCommand(
+      "describe",
+      [&e](const Args& args, DriverValue& reply) {
+        GameObject& o = FindObject(e, args.Word(0, "NAME_OR_PATH"));
+        args.NoMoreThan(1);
+        reply.Set("path", o.Path());
         DriverValue components = DriverValue::Array();
         for (const auto& c : o.components()) components.Push(c->className());
         reply.Set("components", std::move(components));
         DriverValue children = DriverValue::Array();
-        for (const GameObject* child : o.children()) children.Push(child->name());
+        for (const GameObject* child : o.children()) {
+          DriverValue entry = DriverValue::Object();
+          entry.Set("name", child->name());
+          entry.Set("activeSelf", child->activeSelf());
+          children.Push(std::move(entry));
+        }
         reply.Set("children", std::move(children));
       },
-      "get NAME_OR_PATH");
+      "describe NAME_OR_PATH");
 
   d.AddCommand(
       "anim",

@@ -90,9 +90,11 @@ TEST_F(DriverTest, GetAnimSceneAndMoveReadWhatThePlayerSees) {
   EXPECT_EQ(Ok("get Scroll")["scrollbar"], 0.5);
   EXPECT_EQ(Ok("get Icon")["color"], json({0.0, 0.0, 1.0, 0.5}));
   EXPECT_EQ(Ok("get Locked")["interactable"], false);
-  json canvas = Ok("get Canvas");
-  EXPECT_EQ(canvas["children"], json({"Title", "Status", "Play", "Locked", "Hold", "Bar", "Scroll", "Icon", "Panel"}));
-  EXPECT_EQ(Ok("get Play")["components"], json({"Button"}));
+  json canvas = Ok("describe Canvas");
+  ASSERT_EQ(canvas["children"].size(), 9u);
+  EXPECT_EQ(canvas["children"][0], json({{"name", "Title"}, {"activeSelf", true}}));
+  EXPECT_EQ(canvas["children"][8], json({{"name", "Panel"}, {"activeSelf", false}}));
+  EXPECT_EQ(Ok("describe Play")["components"], json({"Button"}));
 
   // A hidden object is reached by its path, not by its bare name.
   json close = Ok("get Canvas/Panel/Close");
