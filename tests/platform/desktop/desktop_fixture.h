@@ -64,15 +64,20 @@ class DesktopTest : public ::testing::Test {
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) client->Step(1.0f / 60);
   }
-  // The centre of a widget in window coordinates, as laid out now.
-  Vector2 CentreOf(const GameObject& o) {
+  // A widget's rectangle in drawable pixels, as laid out now.
+  Rect ScreenRectOf(const GameObject& o) {
     const Rect area = desktop::Letterbox(static_cast<float>(client->drawableWidth()),
                                          static_cast<float>(client->drawableHeight()), 16.0f / 9.0f);
     for (const desktop::UiWidget& w : desktop::BuildCanvasLayout(engine, area)) {
-      if (w.object == &o) return client->DrawableToWindow({w.rect.x + w.rect.width / 2, w.rect.y + w.rect.height / 2});
+      if (w.object == &o) return w.rect;
     }
     ADD_FAILURE() << o.name() << " is not laid out";
-    return {-1, -1};
+    return {};
+  }
+  // The centre of a widget in window coordinates.
+  Vector2 CentreOf(const GameObject& o) {
+    const Rect r = ScreenRectOf(o);
+    return client->DrawableToWindow({r.x + r.width / 2, r.y + r.height / 2});
   }
   static void PushMouse(Uint32 type, Vector2 at) {
     SDL_Event e{};
