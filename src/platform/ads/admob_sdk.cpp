@@ -18,64 +18,34 @@ const char* AdPositionName(AdPosition p) {
   return "bottom";
 }
 
-namespace {
-
-constexpr const char* kNotInitialized = "Internal error: the SDK is not initialized";
-
-// The load results every AdMob ad reports the same way.
-template <class Ad>
-void WireLoad(SimulatedAdUnit& unit, Ad& ad) {
-  unit.on.loaded = [&ad] { ad.OnAdLoaded.Emit(); };
-  unit.on.loadFailed = [&ad](const std::string& reason) { ad.OnAdFailedToLoad.Emit(AdFailedToLoadEventArgs{reason}); };
+AdMobAd::AdMobAd(AdServices& hub, AdKind kind, bool& initialized)
+    : unit_(hub, "admob", kind), initialized_(initialized) {
+  unit_.on.loaded = [this] { OnAdLoaded.Emit(); };
+  unit_.on.loadFailed = [this](const std::string& reason) { OnAdFailedToLoad.Emit(AdFailedToLoadEventArgs{reason}); };
+  unit_.on.opened = [this] { OnAdOpening.Emit(); };
+  unit_.on.closed = [this] { OnAdClosed.Emit(); };
 }
 
-// A load before initialisation fails the way the SDK reports it: as a failed load.
-template <class Ad>
-void LoadOrFail(SimulatedAdUnit& unit, Ad& ad, bool initialized) {
-  if (!unit.hub().supported()) return;
-  if (initialized) {
-    unit.Load();
+void AdMobAd::Load() {
+  if (!unit_.hub().supported()) return;
+  if (initialized_) {
+    unit_.Load();
     return;
   }
-  unit.hub().Deliver([&ad] { ad.OnAdFailedToLoad.Emit(AdFailedToLoadEventArgs{kNotInitialized}); });
+  unit_.hub().Deliver([this] { OnAdFailedToLoad.Emit(AdFailedToLoadEventArgs{"Internal error: the SDK is not initialized"}); });
 }
 
-}  // namespace
-
 RewardBasedVideoAd::RewardBasedVideoAd(AdServices& hub, bool& initialized)
-    : unit_(hub, "admob", AdKind::Rewarded), initialized_(initialized) {
-  WireLoad(unit_, *this);
-  unit_.on.opened = [this] { OnAdOpening.Emit(); };
+    : AdMobAd(hub, AdKind::Rewarded, initialized) {
   unit_.on.started = [this] { OnAdStarted.Emit(); };
   unit_.on.ended = [this](AdEnd end) {
     if (end == AdEnd::Finished) OnAdRewarded.Emit(Reward{"Coins", 1});
   };
-  unit_.on.closed = [this] { OnAdClosed.Emit(); };
 }
 
 void RewardBasedVideoAd::LoadAd(const AdRequest&, const std::string& adUnitId) {
   unit_.id = adUnitId;
-  LoadOrFail(unit_, *this, initialized_);
-}
-
-InterstitialAd::InterstitialAd(AdServices& hub, bool& initialized)
-    : unit_(hub, "admob", AdKind::Interstitial), initialized_(initialized) {
-  WireLoad(unit_, *this);
-  unit_.on.opened = [this] { OnAdOpening.Emit(); };
-  unit_.on.closed = [this] { OnAdClosed.Emit(); };
-}
-
-void InterstitialAd::LoadAd(const AdRequest&) {
-  LoadOrFail(unit_, *this, initialized_);
-}
-
-BannerView::BannerView(AdServices& hub, bool& initialized)
-    : unit_(hub, "admob", AdKind::Banner), initialized_(initialized) {
-  WireLoad(unit_, *this);
-}
-
-void BannerView::LoadAd(const AdRequest&) {
-  LoadOrFail(unit_, *this, initialized_);
+  Load();
 }
 
 AdMobSdk::AdMobSdk(AdServices& hub)

@@ -32,65 +32,53 @@ struct Reward {
   double Amount = 0;
 };
 
-class RewardBasedVideoAd {
+// The events and the slot every AdMob ad has.
+class AdMobAd {
  public:
-  explicit RewardBasedVideoAd(AdServices& hub, bool& initialized);
   SdkEvent<> OnAdLoaded;
   SdkEvent<const AdFailedToLoadEventArgs&> OnAdFailedToLoad;
   SdkEvent<> OnAdOpening;
-  SdkEvent<> OnAdStarted;
-  SdkEvent<const Reward&> OnAdRewarded;
   SdkEvent<> OnAdClosed;
   SdkEvent<> OnAdLeavingApplication;
+
+  SimulatedAdUnit& unit() { return unit_; }
+
+ protected:
+  AdMobAd(AdServices& hub, AdKind kind, bool& initialized);
+  // Loads, or before initialisation reports a failed load, as the SDK does.
+  void Load();
+
+  SimulatedAdUnit unit_;
+  bool& initialized_;
+};
+
+class RewardBasedVideoAd : public AdMobAd {
+ public:
+  RewardBasedVideoAd(AdServices& hub, bool& initialized);
+  SdkEvent<> OnAdStarted;
+  SdkEvent<const Reward&> OnAdRewarded;
 
   void LoadAd(const AdRequest& request, const std::string& adUnitId);
   bool IsLoaded() const { return unit_.IsLoaded(); }
   void Show() { unit_.Show(); }
-  SimulatedAdUnit& unit() { return unit_; }
-
- private:
-  SimulatedAdUnit unit_;
-  bool& initialized_;
 };
 
-class InterstitialAd {
+class InterstitialAd : public AdMobAd {
  public:
-  InterstitialAd(AdServices& hub, bool& initialized);
-  SdkEvent<> OnAdLoaded;
-  SdkEvent<const AdFailedToLoadEventArgs&> OnAdFailedToLoad;
-  SdkEvent<> OnAdOpening;
-  SdkEvent<> OnAdClosed;
-  SdkEvent<> OnAdLeavingApplication;
-
-  void LoadAd(const AdRequest& request);
+  InterstitialAd(AdServices& hub, bool& initialized) : AdMobAd(hub, AdKind::Interstitial, initialized) {}
+  void LoadAd(const AdRequest&) { Load(); }
   bool IsLoaded() const { return unit_.IsLoaded(); }
   void Show() { unit_.Show(); }
-  SimulatedAdUnit& unit() { return unit_; }
-
- private:
-  SimulatedAdUnit unit_;
-  bool& initialized_;
 };
 
-class BannerView {
+class BannerView : public AdMobAd {
  public:
-  BannerView(AdServices& hub, bool& initialized);
-  SdkEvent<> OnAdLoaded;
-  SdkEvent<const AdFailedToLoadEventArgs&> OnAdFailedToLoad;
-  SdkEvent<> OnAdOpening;
-  SdkEvent<> OnAdClosed;
-  SdkEvent<> OnAdLeavingApplication;
-
-  void LoadAd(const AdRequest& request);
+  BannerView(AdServices& hub, bool& initialized) : AdMobAd(hub, AdKind::Banner, initialized) {}
+  void LoadAd(const AdRequest&) { Load(); }
   void Show() { unit_.Show(); }
   void Hide() { unit_.Hide(); }
   void SetPosition(AdPosition position) { unit_.bannerPosition = AdPositionName(position); }
   void Destroy() { unit_.Destroy(); }
-  SimulatedAdUnit& unit() { return unit_; }
-
- private:
-  SimulatedAdUnit unit_;
-  bool& initialized_;
 };
 
 class AdMobSdk {
