@@ -42,13 +42,14 @@ std::vector<Json> RunScript(const std::string& name, const std::string& flags = 
 
 TEST(AdsScriptTest, FreeCashFromTheLastNetworkPaysExactlyOneHundredCoins) {
   const auto r = RunScript("free_cash_last_network.txt");
-  ASSERT_EQ(r.size(), 11u);
+  ASSERT_EQ(r.size(), 12u);
   for (const Json& reply : r) EXPECT_TRUE(reply["ok"].get<bool>()) << reply.dump();
   const int before = r[4]["value"].get<int>();
-  EXPECT_EQ(r[6]["showing"]["network"], "ironsource");
-  EXPECT_EQ(r[6]["showing"]["kind"], "rewarded");
-  EXPECT_EQ(r[9]["value"].get<int>(), before + 100);
-  EXPECT_EQ(r[10]["value"].get<int>(), 0);
+  EXPECT_EQ(r[7]["showing"]["network"], "ironsource");
+  EXPECT_EQ(r[7]["showing"]["kind"], "rewarded");
+  EXPECT_EQ(r[7]["paused"], true);  // the game is in the background while the video plays
+  EXPECT_EQ(r[10]["value"].get<int>(), before + 100);
+  EXPECT_EQ(r[11]["value"].get<int>(), 0);
 }
 
 TEST(AdsScriptTest, FreeCashWithNoVideoAnywhereLogsAndShowsTheToast) {
