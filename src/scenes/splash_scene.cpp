@@ -14,27 +14,17 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "scenes/scene_building.h"
 #include "scenes/service_objects.h"
 
 namespace gy {
 
+using build::Mesh;
+using build::Widget;
+
 namespace {
 
 constexpr int kLoadingImageCount = 3;
-
-GameObject& Widget(Scene& scene, std::string name, GameObject& parent, Vector2 anchor, Vector2 position, Vector2 size) {
-  GameObject& o = scene.CreateObject(std::move(name), &parent);
-  o.AddComponent<RectTransform>().Anchored(anchor, position, size);
-  return o;
-}
-
-MeshRenderer& Mesh(GameObject& o, PrimitiveType primitive, Color color, std::string texture = {}) {
-  auto& r = o.AddComponent<MeshRenderer>();
-  r.primitive = primitive;
-  r.sharedMaterial->color = color;
-  r.sharedMaterial->texture = std::move(texture);
-  return r;
-}
 
 // A few slowly moving garage pieces behind the loading screen.
 void BuildShowcase(Scene& scene) {
