@@ -11,11 +11,4 @@ std::string_view MobileControllerName(MobileController scheme) {
   return "touch";
 }
 
-std::optional<MobileController> ParseMobileController(std::string_view name) {
-  for (MobileController s : {MobileController::TouchScreen, MobileController::Gyro, MobileController::SteeringWheel}) {
-    if (MobileControllerName(s) == name) return s;
-  }
-  return std::nullopt;
-}
-
 }  // namespace gy

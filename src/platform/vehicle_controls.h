@@ -7,7 +7,6 @@
 // the default, touch buttons.
 #pragma once
 
-#include <optional>
 #include <string_view>
 
 namespace gy {
@@ -27,8 +26,7 @@ class VehicleControls {
   static inline MobileController scheme_ = kDefault;
 };
 
-// "touch", "gyro", "steering": the names the log and the automation driver use.
+// "touch", "gyro", "steering": the names the log uses.
 std::string_view MobileControllerName(MobileController scheme);
-std::optional<MobileController> ParseMobileController(std::string_view name);
 
 }  // namespace gy

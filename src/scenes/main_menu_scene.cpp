@@ -1,5 +1,6 @@
 #include "scenes/main_menu_scene.h"
 
+#include <cmath>
 #include <string>
 
 #include "core/level_table.h"
