@@ -1,7 +1,7 @@
 // AutomationDriver: plays the game from a script, one command per line, one line of JSON back.
 //
-// The program feeds it the lines of `--script FILE`; the desktop client feeds it commands
-// typed in its console; tests call Execute directly. The driver steps the engine at a fixed
+// The program feeds it the lines of `--script FILE`; in the window the desktop client feeds
+// it the same script one command per pass; tests call Execute directly. The driver steps the engine at a fixed
 // frame time, so the same script on a fresh data directory gives the same replies byte for
 // byte. Every reply is one JSON object with "ok", "frame" (frames run so far) and "time"
 // (game seconds); a failure is {"ok":false,"error":"..."} and never ends the program.

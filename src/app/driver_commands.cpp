@@ -48,8 +48,8 @@ void AddButtonCommands(AutomationDriver& d, Engine& e) {
       "press",
       [&e](const Args& args, DriverValue& reply) {
         Button& b = PressableButton(e, args);
+        reply.Set("pressed", b.gameObject().Path());  // before the click, which may rename or rewire
         b.Click();
-        reply.Set("pressed", b.gameObject().Path());
       },
       "press NAME_OR_PATH");
 
@@ -68,8 +68,8 @@ void AddButtonCommands(AutomationDriver& d, Engine& e) {
               if (refused.empty()) refused = Describe(*o);
               continue;
             }
-            b->Click();
             reply.Set("pressed", o->Path());
+            b->Click();
             return;
           }
         }
@@ -82,8 +82,8 @@ void AddButtonCommands(AutomationDriver& d, Engine& e) {
       "down",
       [&e](const Args& args, DriverValue& reply) {
         Button& b = PressableButton(e, args);
-        b.PointerDown();
         reply.Set("held", b.gameObject().Path());
+        b.PointerDown();
       },
       "down NAME_OR_PATH");
 
@@ -95,8 +95,8 @@ void AddButtonCommands(AutomationDriver& d, Engine& e) {
         Button& b = ButtonOf(o);
         // A held button hears its release even if it was hidden meanwhile.
         if (!b.held()) PressableButton(e, args);
-        b.PointerUp();
         reply.Set("released", o.Path());
+        b.PointerUp();
       },
       "up NAME_OR_PATH");
 }
@@ -176,6 +176,7 @@ void AddTimeCommands(AutomationDriver& d, Engine& e) {
         Component* c = e.FindComponentByClass(cls);
         if (c == nullptr) throw DriverError(fmt::format("no live component of class '{}'", cls));
         if (!c->HasOperation(op)) throw DriverError(fmt::format("{} has no operation '{}'", cls, op));
+        reply.Set("object", c->gameObject().Path());
         bool failed = true;
         e.Guard(*c, op, [&] {
           c->CallOperation(op);
@@ -183,7 +184,6 @@ void AddTimeCommands(AutomationDriver& d, Engine& e) {
         });
         // Guard logged the failure as the game would; the script hears the same line.
         if (failed) throw DriverError(e.log().lines().empty() ? cls + "." + op + " failed" : e.log().lines().back().text);
-        reply.Set("object", c->gameObject().Path());
       },
       "call COMPONENT OPERATION");
 
