@@ -131,5 +131,21 @@ TEST_F(FilesAdsManagerTest, ARewardedVideoReportsItsEventsInOrder) {
   EXPECT_EQ(keys::coins.Read(prefs()), 100);
 }
 
+TEST_F(FilesAdsManagerTest, RewardedAvailabilityFollowsTheFill) {
+  Boot();
+  const std::string off = "FilesAdsManager --> Callback: RewardedVideoAvailabilityChangedEvent() available:False";
+  const std::string on = "FilesAdsManager --> Callback: RewardedVideoAvailabilityChangedEvent() available:True";
+  ASSERT_EQ(CountLogged(on), 1);
+  std::string error;
+  ASSERT_TRUE(sdks().SetFill("ironsource", "rewarded", false, &error));
+  Settle();
+  EXPECT_EQ(CountLogged(off), 1);
+  EXPECT_FALSE(sdks().ironSource().isRewardedVideoAvailable());
+  ASSERT_TRUE(sdks().SetFill("ironsource", "rewarded", true, &error));
+  engine.RunFor(1.5);
+  EXPECT_EQ(CountLogged(on), 2);  // the SDK fetched a new one by itself
+  EXPECT_TRUE(sdks().ironSource().isRewardedVideoAvailable());
+}
+
 }  // namespace
 }  // namespace gy::test

@@ -79,8 +79,8 @@ void SimulatedAdUnit::SetFill(bool on_) {
     hub_.Deliver([this] {
       if (on.expired) on.expired();
     });
-  } else if (fill && autoReload && state_ == State::Idle) {
-    Load();
+  } else if (fill && autoReload && requested_ && state_ == State::Idle) {
+    Load();  // a network that keeps an ad cached fetches one as soon as it has fill again
   }
 }
 
