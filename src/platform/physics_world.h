@@ -14,7 +14,9 @@
 //   - a pair counts when one of the two is a trigger and at least one has a rigid body;
 //     colliders of the same body never pair;
 //   - a collider that is disabled, hidden or destroyed while it overlaps reports no exit,
-//     and when it comes back inside the volume its contact begins again.
+//     and when it comes back inside the volume its contact begins again;
+//   - a pair that stops counting while both colliders stay (a body switched off, a trigger
+//     flag cleared) ends with an exit.
 // Ray tests see the colliders where the latest physics step (or their enabling) left them.
 // Same inputs give the same contacts, poses and hits, run after run.
 #pragma once
