@@ -20,8 +20,6 @@
 // step switched off is dropped. See physics_world.h for when contacts begin and end.
 #pragma once
 
-#include <limits>
-
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/physics_world.h"

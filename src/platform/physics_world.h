@@ -21,6 +21,7 @@
 // Same inputs give the same contacts, poses and hits, run after run.
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -30,7 +31,6 @@
 namespace gy {
 
 class Collider;
-class GameObject;
 class Rigidbody;
 class Transform;
 
@@ -74,7 +74,8 @@ class PhysicsWorld {
 
   // Nearest collider hit by the ray, triggers included unless `hitTriggers` is false. A
   // collider that contains the origin is not hit; a zero direction hits nothing.
-  bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, bool hitTriggers = true);
+  bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit,
+               float maxDistance = std::numeric_limits<float>::infinity(), bool hitTriggers = true);
 
   int colliderCount() const;
   int bodyCount() const;
