@@ -41,8 +41,8 @@ std::string NetworkTitle(const std::string& network) {
 }
 
 Rect BannerRect(const std::string& position, const Rect& area) {
-  // The standard 320×50 banner, a little larger so its text reads on a desktop screen.
-  const float w = 480, h = 75;
+  // The standard 320×50 banner, a quarter larger so its text reads on a desktop screen.
+  const float w = 400, h = 62.5f;
   const float refW = area.width / ScaleOf(area);
   float x = (refW - w) / 2, y = 720 - h;
   if (position.rfind("top", 0) == 0) y = 0;
@@ -52,7 +52,7 @@ Rect BannerRect(const std::string& position, const Rect& area) {
   return InArea(area, x, y, w, h);
 }
 
-Rect AdSkipRect(const Rect& area) { return InArea(area, 1280 - 250, 720 - 110, 210, 70); }
+Rect AdSkipRect(const Rect& area) { return InArea(area, 1280 - 300, 720 - 110, 260, 70); }
 Rect AdCloseRect(const Rect& area) { return InArea(area, 1280 - 110, 30, 80, 80); }
 
 AdView::Control AdView::ControlAt(Vector2 p, const Rect& area, const AdOnScreen& ad) const {
@@ -99,7 +99,7 @@ void AdView::Draw(Painter& painter, UiRenderer& ui, const Rect& area, float px, 
     const Rect r = BannerRect(b.position, area);
     painter.Fill(r, NetworkColour(b.network));
     painter.Outline(r, std::max(1.0f, 2 * s), Color::White());
-    ui.DrawText(NetworkTitle(b.network) + " banner ad", r, static_cast<int>(std::lround(26 * s)), true,
+    ui.DrawText(NetworkTitle(b.network) + " banner ad", r, static_cast<int>(std::lround(24 * s)), true,
                 Color::White(), kCenter);
   }
   const std::optional<AdOnScreen> ad = ads_.showing();

@@ -17,17 +17,17 @@ TEST(AdViewTest, BannerPositions) {
     const char* position;
     float x, y;
   } cases[] = {
-      {"top", 400, 0},          {"bottom", 400, 645},       {"top-left", 0, 0},     {"top-right", 800, 0},
-      {"bottom-left", 0, 645},  {"bottom-right", 800, 645}, {"center", 400, 322.5f}, {"center-left", 0, 322.5f},
+      {"top", 440, 0},           {"bottom", 440, 657.5f},       {"top-left", 0, 0},        {"top-right", 880, 0},
+      {"bottom-left", 0, 657.5f}, {"bottom-right", 880, 657.5f}, {"center", 440, 328.75f}, {"center-left", 0, 328.75f},
   };
   for (const Case& c : cases) {
     const Rect r = desktop::BannerRect(c.position, area);
     EXPECT_FLOAT_EQ(r.x, c.x) << c.position;
     EXPECT_FLOAT_EQ(r.y, c.y) << c.position;
-    EXPECT_FLOAT_EQ(r.width, 480) << c.position;
+    EXPECT_FLOAT_EQ(r.width, 400) << c.position;
   }
   // A larger game area scales the banner with it.
-  EXPECT_EQ(desktop::BannerRect("top-left", {0, 60, 1920, 1080}), (Rect{0, 60, 720, 112.5f}));
+  EXPECT_EQ(desktop::BannerRect("top-left", {0, 60, 1920, 1080}), (Rect{0, 60, 600, 93.75f}));
 }
 
 class AdScreenTest : public DesktopTest {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "desktop_fixture.h"
+#include "platform/ads/ad_services.h"
+#include "platform/desktop/ad_view.h"
+#include "platform/render.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "scenes/scene_registry.h"
@@ -66,6 +69,49 @@ TEST_F(GameScenesTest, SplashLoadingBarFillsThenMenuShows) {
     for (int x = 0; x < menu.width; x += 3) bright += At(menu, x, yy).g > 200 ? 1 : 0;
   }
   EXPECT_GT(bright, 100) << "the menu drew nothing light";
+}
+
+// The menu played with the mouse alone: accept the privacy policy, open the level list through
+// the play button's interstitial (skipped on screen), come back, open the store and watch the
+// showroom camera glide to the next vehicle.
+TEST_F(GameScenesTest, MenuPlaysWithTheMouse) {
+  ASSERT_TRUE(StepUntil([&] { return engine.scenes().GetActiveScene()->name() == "MainMenu"; }));
+  GameObject* cover = engine.Find("Canvas/Loading1");
+  ASSERT_TRUE(StepUntil([&] { return cover == nullptr || !cover->activeInHierarchy(); }));
+  auto object = [&](const char* path) {
+    GameObject* o = engine.Find(path);
+    EXPECT_NE(o, nullptr) << path;
+    return o;
+  };
+
+  Click(CentreOf(*object("Canvas/PrivacyPolicyDialog/Box/AcceptBtn")));
+  EXPECT_EQ(engine.prefs().GetInt("Privacypolicycheck"), 1);
+  EXPECT_FALSE(object("Canvas/PrivacyPolicyDialog")->activeInHierarchy());
+
+  Click(CentreOf(*object("Canvas/HomePanel/PlayBtn")));
+  AdServices& ads = AdServices::Of(engine);
+  ASSERT_TRUE(StepUntil([&] { return ads.showing().has_value(); }, 120));
+  const Rect skip = desktop::AdSkipRect({0, 0, 1280, 720});
+  Click({skip.x + skip.width / 2, skip.y + skip.height / 2});
+  ASSERT_TRUE(StepUntil([&] { return !ads.showing().has_value(); }, 10));
+  Step(3);
+  GameObject* list = object("Canvas/LevelSelectionPanel");
+  EXPECT_TRUE(list->activeInHierarchy());
+  Click(CentreOf(*object("Canvas/LevelSelectionPanel/BackBtn")));
+  EXPECT_FALSE(list->activeInHierarchy());
+
+  Click(CentreOf(*object("Canvas/HomePanel/StoreBtn")));
+  Step(120);
+  const Camera* showroom = MainCamera(engine);
+  ASSERT_NE(showroom, nullptr);
+  const Vector3 before = showroom->transform().position();
+  Click(CentreOf(*object("Canvas/StorePanel/StoreRightbtn")));
+  Step(10);
+  const Vector3 gliding = MainCamera(engine)->transform().position();
+  Step(240);
+  const Vector3 after = MainCamera(engine)->transform().position();
+  EXPECT_GT(glm::distance(before, gliding), 0.01f);
+  EXPECT_GT(glm::distance(before, after), glm::distance(before, gliding));
 }
 
 }  // namespace
