@@ -1,6 +1,7 @@
 // The facade's object survives scene changes; a facade that a later scene brings along is
 // destroyed with its object, and the first keeps its counters and adapters.
 #include "services/ads_fixture.h"
+#include "services/ad_ids.h"
 #include "services/files_ads_manager.h"
 #include "services/google_mobile_ads_demo_script.h"
 #include "services/on_rewarded_complete.h"
@@ -31,6 +32,10 @@ TEST_F(SurvivorTest, ASecondFacadeIsDestroyedAndTheFirstKeepsItsCounters) {
   EXPECT_EQ(GoogleMobileAdsDemoScript::instance.get(), admob);
   EXPECT_EQ(engine.FindObjectsOfType<AdsLoader>().size(), 1u);
   EXPECT_EQ(engine.FindObjectsOfType<OnRewardedComplete>().size(), 1u);
+  EXPECT_EQ(engine.FindObjectsOfType<AdIds>().size(), 1u);
+  EXPECT_EQ(engine.FindObjectsOfType<FilesAdsManager>().size(), 1u);
+  // The newcomer's VideoNet helper ran its precheck before its object went.
+  EXPECT_TRUE(Logged("VideoNet Ads is already initialized."));
   EXPECT_EQ(first->mainMenuCounter, 2);
   EXPECT_EQ(first->gameObject().scene(), &engine.scenes().survivors());
   // Only the first ironSource adapter is subscribed: each event is logged once.
