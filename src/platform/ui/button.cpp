@@ -32,8 +32,8 @@ void UIAction::Run() const {
   else if (call) call();
 }
 
-bool Button::RunAll(const std::vector<UIAction>& actions, const char* what) {
-  if (!interactable || !isActiveAndEnabled()) return false;
+bool Button::RunAll(const std::vector<UIAction>& actions, const char* what, bool evenIfInactive) {
+  if (!evenIfInactive && (!interactable || !isActiveAndEnabled())) return false;
   // Copy: an action may rewire or destroy this button.
   const std::vector<UIAction> copy = actions;
   Engine& e = engine();
@@ -61,9 +61,9 @@ bool Button::PointerDown() {
 bool Button::PointerUp() {
   const bool was = held_;
   held_ = false;
-  // A release reaches a held button even if it was disabled meanwhile.
-  if (!was && !isActiveAndEnabled()) return false;
-  return RunAll(onPointerUp, "onPointerUp") || was;
+  // A release reaches a held button even if it was hidden or disabled meanwhile: whatever the
+  // press started (a crane segment moving) must stop.
+  return RunAll(onPointerUp, "onPointerUp", was);
 }
 
 bool Button::IsBoundTo(std::string_view operation) const {

@@ -58,7 +58,7 @@ class Button final : public Behaviour<Button> {
   bool IsBoundTo(std::string_view operation) const;
 
  private:
-  bool RunAll(const std::vector<UIAction>& actions, const char* what);
+  bool RunAll(const std::vector<UIAction>& actions, const char* what, bool evenIfInactive = false);
   bool held_ = false;
 };
 
