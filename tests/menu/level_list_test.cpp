@@ -4,6 +4,7 @@
 #include "effects/type_writer_effects.h"
 #include "menu/menu_fixture.h"
 #include "platform/animator.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 
 namespace gy {
@@ -62,6 +63,23 @@ TEST_F(LevelListTest, MarksByUnlockLevel) {
     EXPECT_FALSE(Shown("Canvas/LevelSelectionPanel"));
     EXPECT_EQ(engine().log().CountErrors(), 0);
   }
+}
+
+TEST_F(LevelListTest, TheScrollBringsTheMarkedLevelIntoView) {
+  for (int unlock : {1, 3, 5, 9, 12, 15}) {
+    LaunchWithUnlocked(unlock);
+    ASSERT_TRUE(Click("Canvas/HomePanel/PlayBtn"));
+    Frame();  // the list follows its scrollbar after the frame's updates
+    const Rect r = At(LevelButton(unlock)).RequireComponent<RectTransform>().CanvasRect();
+    EXPECT_GE(r.x, 0) << "UnlockLevel " << unlock;
+    EXPECT_LE(r.x + r.width, 1280) << "UnlockLevel " << unlock;
+  }
+  // Dragging the scrollbar to its end shows the last level.
+  At("Canvas/LevelSelectionPanel/Scrollbar").RequireComponent<Scrollbar>().SetValue(1);
+  Frame();
+  const Rect last = At(LevelButton(kLevelCount)).RequireComponent<RectTransform>().CanvasRect();
+  EXPECT_LE(last.x + last.width, 1280);
+  EXPECT_GE(last.x, 0);
 }
 
 TEST_F(LevelListTest, TypesTheHighestUnlockedObjectiveOncePerVisit) {
