@@ -60,10 +60,10 @@ struct Placement {
 struct ColliderSlot {
   Ref<Collider> ref;
   std::uint64_t id = 0;  // order of adding: the order of contacts and of ray ties
-  ShapeSpec::Kind kind = ShapeSpec::Kind::Point;
+  ShapeDesc::Kind kind = ShapeDesc::Kind::Point;
   Placement placement;
   // As built into `object`:
-  ShapeSpec spec;
+  ShapeDesc desc;
   Role role = Role::Static;
   bool trigger = false;
   BodySlot* owner = nullptr;
@@ -255,7 +255,7 @@ struct PhysicsWorld::Impl {
   }
 
   void BuildObject(ColliderSlot& s) {
-    s.shape = BuildShape(s.spec);
+    s.shape = BuildShape(s.desc);
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, s.shape.get());
     s.object = std::make_unique<btRigidBody>(info);
     int flags = s.object->getCollisionFlags();
@@ -306,7 +306,7 @@ struct PhysicsWorld::Impl {
     btVector3 com(0, 0, 0);
     float volume = 0;
     for (ColliderSlot* m : members) {
-      const float v = std::max(ShapeVolume(m->spec), 1e-9f);
+      const float v = std::max(ShapeVolume(m->desc), 1e-9f);
       com += m->inBody.getOrigin() * v;
       volume += v;
     }
@@ -418,7 +418,7 @@ struct PhysicsWorld::Impl {
   struct Wanted {
     BodySlot* owner;
     Role role;
-    ShapeSpec spec;
+    ShapeDesc desc;
     bool trigger;
     btTransform pose;
     btTransform inBody;
@@ -431,11 +431,11 @@ struct PhysicsWorld::Impl {
     Wanted w;
     w.owner = p.owner;
     w.role = RoleFor(w.owner);
-    w.spec = SpecOf(c, s.kind, p.scale);
+    w.desc = DescOf(c, s.kind, p.scale);
     w.trigger = c.isTrigger;
     w.pose = p.pose;
     w.inBody = w.role == Role::DynamicPart ? p.inBody : btTransform::getIdentity();
-    w.rebuild = !s.object || w.owner != s.owner || w.role != s.role || !(w.spec == s.spec) || w.trigger != s.trigger;
+    w.rebuild = !s.object || w.owner != s.owner || w.role != s.role || !(w.desc == s.desc) || w.trigger != s.trigger;
     return w;
   }
 
@@ -466,7 +466,7 @@ struct PhysicsWorld::Impl {
         DestroyObject(s);
         s.owner = w.owner;
         s.role = w.role;
-        s.spec = w.spec;
+        s.desc = w.desc;
         s.trigger = w.trigger;
         s.pose = w.pose;
         BuildObject(s);
@@ -547,7 +547,7 @@ void PhysicsWorld::Add(Collider& c) {
   const Impl::Wanted wanted = w.WantedOf(s);
   s.owner = wanted.owner;
   s.role = wanted.role;
-  s.spec = wanted.spec;
+  s.desc = wanted.desc;
   s.trigger = wanted.trigger;
   s.pose = wanted.pose;
   s.inBody = wanted.inBody;
@@ -610,7 +610,7 @@ struct NearestRay final : btCollisionWorld::ClosestRayResultCallback {
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const ColliderSlot* s = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     if (s == nullptr || (s->trigger && !hitTriggers)) return false;
-    return !ShapeContains(s->spec, s->pose, m_rayFromWorld);
+    return !ShapeContains(s->desc, s->pose, m_rayFromWorld);
   }
   bool hitTriggers;
 };
