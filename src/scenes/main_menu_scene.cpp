@@ -365,6 +365,14 @@ GameObject& BuildStore(Scene& scene, GameObject& canvas, Menu_Manager& menu) {
   buy.SetActive(false);
   GameObject& select = MakeButton(scene, "SelectBtn", store, {1, 1}, {-30, -30}, {260, 80}, "SELECT", kGreen, 40);
   Bind(select, menu, "SelectionBtn");
+  // A word that the press was taken; browsing on or leaving the store takes it away.
+  GameObject& chosen = Widget(scene, "SelectedNote", store, {1, 1}, {-30, -120}, {420, 40});
+  Label(chosen, "Selected for your next mission", 24, kGreen, true, TextAnchor::MiddleRight);
+  chosen.SetActive(false);
+  select.RequireComponent<Button>().Shows(chosen);
+  for (GameObject* away : {&left, store.Find("StoreRightbtn"), store.Find("BackBtn")}) {
+    away->RequireComponent<Button>().Hides(chosen);
+  }
   menu.Lock = &lock;
   menu.Buybtn = &buy;
   menu.SelectBtn = &select;

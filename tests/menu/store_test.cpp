@@ -116,6 +116,9 @@ TEST_F(StoreTest, BuyingNeedsTheCoinsAndAConfirmation) {
     EXPECT_FALSE(prefs().HasKey("WeaponNo"));  // buying does not select
     ASSERT_TRUE(Click(S("SelectBtn")));
     EXPECT_EQ(Key(keys::WeaponNo), 1);
+    EXPECT_TRUE(Shown(S("SelectedNote")));
+    ASSERT_TRUE(Left());
+    EXPECT_FALSE(Shown(S("SelectedNote")));
   }
 }
 
