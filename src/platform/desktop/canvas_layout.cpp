@@ -1,7 +1,9 @@
 #include "platform/desktop/canvas_layout.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/animator.h"
 #include "platform/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -11,12 +13,30 @@ namespace gy::desktop {
 
 namespace {
 
-void Collect(GameObject& o, const CanvasPlacement& place, const Rect& clip, std::vector<UiWidget>& out) {
+// A uniform scale about a point, as p × a + b: what a pulsing widget does to itself and to
+// everything under it.
+struct Pose {
+  float a = 1;
+  Vector2 b{0, 0};
+  Rect Apply(const Rect& r) const { return {r.x * a + b.x, r.y * a + b.y, r.width * a, r.height * a}; }
+  // This pose followed by a scale of `s` about `centre`.
+  Pose Then(float s, Vector2 centre) const { return {a * s, b * s + centre * (1 - s)}; }
+};
+
+void Collect(GameObject& o, const CanvasPlacement& place, const Rect& clip, Pose pose, double time,
+             std::vector<UiWidget>& out) {
   if (!o.activeSelf()) return;
   if (auto* rt = o.GetComponent<RectTransform>()) {
-    out.push_back({&o, place.ToScreen(rt->CanvasRect()), place.scale, clip});
+    Rect r = pose.Apply(place.ToScreen(rt->CanvasRect()));
+    if (auto* anim = o.GetComponent<Animator>(); anim != nullptr && anim->isActiveAndEnabled()) {
+      const float s = PulseScale(time);
+      const Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
+      pose = pose.Then(s, centre);
+      r = Pose{}.Then(s, centre).Apply(r);
+    }
+    out.push_back({&o, r, place.scale * pose.a, clip});
   }
-  for (GameObject* child : o.children()) Collect(*child, place, clip, out);
+  for (GameObject* child : o.children()) Collect(*child, place, clip, pose, time, out);
 }
 
 bool HasCanvasAbove(const GameObject& o) {
@@ -27,6 +47,10 @@ bool HasCanvasAbove(const GameObject& o) {
 }
 
 }  // namespace
+
+float PulseScale(double time) {
+  return 1.0f + 0.06f * static_cast<float>(std::sin(time * 2 * 3.14159265358979 * 1.25));
+}
 
 CanvasPlacement PlaceCanvas(Vector2 reference, const Rect& area) {
   CanvasPlacement p;
@@ -48,7 +72,7 @@ std::vector<UiWidget> BuildCanvasLayout(const Engine& engine, const Rect& gameAr
   for (Canvas* c : canvases) {
     const CanvasPlacement place = PlaceCanvas(c->referenceResolution, gameArea);
     const Rect clip = place.ToScreen({0, 0, c->referenceResolution.x, c->referenceResolution.y});
-    Collect(c->gameObject(), place, clip, out);
+    Collect(c->gameObject(), place, clip, Pose{}, engine.time().time, out);
   }
   return out;
 }

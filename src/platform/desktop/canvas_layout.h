@@ -42,6 +42,11 @@ struct CanvasPlacement {
 // A canvas of `reference` size fitted into `area`.
 CanvasPlacement PlaceCanvas(Vector2 reference, const Rect& area);
 
+// A widget with an enabled Animator pulses (the level list's next level, a call to action):
+// it and everything under it scale by PulseScale(game time) about its centre, so a paused
+// game's pulse stands still.
+float PulseScale(double gameTime);
+
 // Every active object with a RectTransform under every active canvas, in drawing order.
 std::vector<UiWidget> BuildCanvasLayout(const Engine& engine, const Rect& gameArea);
 

@@ -7,6 +7,7 @@
 #include "platform/desktop/window.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/animator.h"
 
 namespace gy::test {
 namespace {
@@ -82,6 +83,33 @@ TEST(CanvasLayoutTest, HitTestTopmostTargetAndHandler) {
   EXPECT_EQ(HitTest(layout, {1000, 600}), nullptr);  // only the glass is there
   // Outside the game area nothing is hit, even where a widget's rectangle reaches.
   EXPECT_EQ(HitTest(layout, {1300, 150}), nullptr);
+}
+
+// An enabled Animator pulses its widget and the widget's children about the widget's centre.
+TEST(CanvasLayoutTest, AnimatedWidgetPulsesWithItsChildren) {
+  Engine engine;
+  Animator* anim = nullptr;
+  engine.scenes().Register("Test", [&](Scene& s) {
+    GameObject& canvas = MakeCanvas(s);
+    GameObject& level = MakeWidget(s, canvas, "1", {100, 100, 200, 100});
+    anim = &level.AddComponent<Animator>();
+    MakeWidget(s, level, "Label", {0, 0, 200, 50});
+  });
+  engine.scenes().LoadFirstScene();
+  engine.RunFor(0.2);  // a fifth of a second into the pulse: swollen
+  const float k = desktop::PulseScale(engine.time().time);
+  ASSERT_GT(k, 1.01f);
+  auto layout = BuildCanvasLayout(engine, {0, 0, 1280, 720});
+  ASSERT_EQ(layout.size(), 3u);
+  // About the centre (200, 150).
+  EXPECT_FLOAT_EQ(layout[1].rect.width, 200 * k);
+  EXPECT_FLOAT_EQ(layout[1].rect.x, 200 - 100 * k);
+  EXPECT_FLOAT_EQ(layout[2].rect.y, 150 - 50 * k);
+  EXPECT_FLOAT_EQ(layout[2].rect.height, 50 * k);
+  anim->SetEnabled(false);
+  layout = BuildCanvasLayout(engine, {0, 0, 1280, 720});
+  EXPECT_EQ(layout[1].rect, (Rect{100, 100, 200, 100}));
+  EXPECT_EQ(layout[2].rect, (Rect{100, 100, 200, 50}));
 }
 
 TEST(WidgetGeometryTest, ScrollbarHandleFollowsValue) {
