@@ -103,6 +103,7 @@ bool DebugOverlay::Init(SDL_Window* window, void* glContext, std::string* error)
   ImGui::CreateContext();
   ImGui::GetIO().IniFilename = nullptr;  // no imgui.ini in the player's working directory
   ImGui::StyleColorsDark();
+  ImGui::GetStyle().Colors[ImGuiCol_WindowBg].w = 0.85f;  // the game stays visible behind it
   if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext) || !ImGui_ImplOpenGL3_Init("#version 330")) {
     if (error) *error = "the debug overlay could not start";
     ImGui::DestroyContext();

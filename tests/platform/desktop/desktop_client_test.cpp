@@ -290,6 +290,39 @@ TEST_F(DesktopTest, ScreenshotWritesPng) {
   EXPECT_NE(error.find("/nonexistent-dir/shot.png"), std::string::npos);
 }
 
+// F1 opens the overlay over the game; F12 writes a screenshot into the data directory.
+TEST_F(DesktopTest, OverlayAndScreenshotKeys) {
+  const std::string dir = ::testing::TempDir() + "/gearyard-f12";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  engine.platform().dataDir = dir;
+  Open([](Scene& s) {
+    s.CreateObject("Camera").AddComponent<Camera>().backgroundColor = Color::Hex(0x000000);
+    GameObject& canvas = MakeCanvas(s);
+    MakeWidget(s, canvas, "Label", {0, 0, 200, 50}).AddComponent<Text>().text = "hello";
+  });
+  Step();
+  const FramePixels closed = client->Capture();
+  PushKey(SDL_SCANCODE_F1, true);
+  PushKey(SDL_SCANCODE_F1, false);
+  Step(2);
+  EXPECT_TRUE(client->overlayVisible());
+  const FramePixels open = client->Capture();
+  int changed = 0;
+  for (int y = 0; y < 400; y += 2) {
+    for (int x = 0; x < 600; x += 2) changed += closed.At(x, y) != open.At(x, y) ? 1 : 0;
+  }
+  EXPECT_GT(changed, 10000);  // the scene tree and inspector windows
+  PushKey(SDL_SCANCODE_F12, true);
+  PushKey(SDL_SCANCODE_F12, false);
+  Step();
+  int pngs = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) pngs += entry.path().extension() == ".png";
+  EXPECT_EQ(pngs, 1);
+  EXPECT_TRUE(engine.log().Contains("screenshot: " + dir));
+  std::filesystem::remove_all(dir);
+}
+
 // The window closing ends the game the way quitting does.
 TEST_F(DesktopTest, ClosingTheWindowQuits) {
   Open([](Scene&) {});
