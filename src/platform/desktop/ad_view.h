@@ -32,6 +32,8 @@ class AdView {
   explicit AdView(AdServices& ads) : ads_(ads) {}
 
   void Draw(Painter& painter, UiRenderer& ui, const Rect& gameArea, float pointerX, float pointerY);
+  // Whether a full-screen ad covers the game now.
+  bool Covers() const { return ads_.showing().has_value(); }
   // Whether the ad layer took the press or release at `point`.
   bool Down(Vector2 point, const Rect& gameArea);
   bool Up(Vector2 point, const Rect& gameArea);

@@ -135,6 +135,12 @@ void DesktopClient::HandleEvents() {
         p.pointerAt = p.window.PointerToDrawable(e.motion.x, e.motion.y);
         p.pointer.Move(p.Layout(engine_), p.pointerAt);
         break;
+      case SDL_MOUSEWHEEL: {
+        if (p.ads->Covers()) break;
+        const float notches = static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+        p.pointer.Wheel(p.Layout(engine_), p.pointerAt, notches);
+        break;
+      }
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (e.button.button != SDL_BUTTON_LEFT) break;

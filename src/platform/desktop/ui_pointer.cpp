@@ -75,6 +75,28 @@ void UiPointer::Up(const std::vector<UiWidget>& widgets, Vector2 point) {
   if (FindHandler<Button>(HitTest(widgets, point)) == b) b->Click();
 }
 
+namespace {
+Scrollbar* Turnable(GameObject& o) {
+  Scrollbar* s = o.GetComponent<Scrollbar>();
+  return s != nullptr && s->isActiveAndEnabled() && s->interactable ? s : nullptr;
+}
+}  // namespace
+
+void UiPointer::Wheel(const std::vector<UiWidget>& widgets, Vector2 point, float notches) {
+  Scrollbar* bar = nullptr;
+  for (GameObject* o = HitTest(widgets, point); o != nullptr && bar == nullptr; o = o->parent()) {
+    bar = Turnable(*o);
+    for (GameObject* child : o->children()) {
+      if (bar == nullptr && child->activeSelf()) bar = Turnable(*child);
+    }
+    if (o->GetComponent<Canvas>() != nullptr) break;
+  }
+  if (bar == nullptr) return;
+  // A tenth of the track per notch; vertical bars count 1 at the top.
+  const float step = 0.1f * notches;
+  bar->SetValue(bar->value() + (bar->vertical ? step : -step));
+}
+
 void UiPointer::Cancel() {
   if (Button* b = pressed_.get()) b->PointerUp();
   pressed_ = nullptr;

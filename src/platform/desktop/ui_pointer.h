@@ -2,7 +2,9 @@
 // buttons start moving), the release sends PointerUp and, when the pointer is still over the
 // same button, Click — so a press that slides off is cancelled, as on a phone. A press on a
 // draggable Slider or on a Scrollbar moves its value and keeps following the pointer until
-// the release. The hovered and pressed buttons give their looks to the renderer.
+// the release. The mouse wheel turns the nearest interactable Scrollbar: the one under the
+// pointer, or one beside an object under it (a list's scrollbar is a sibling of the list or
+// of one of its parents). The hovered and pressed buttons give their looks to the renderer.
 #pragma once
 
 #include <vector>
@@ -22,6 +24,9 @@ class UiPointer {
   void Move(const std::vector<UiWidget>& widgets, Vector2 point);
   void Down(const std::vector<UiWidget>& widgets, Vector2 point);
   void Up(const std::vector<UiWidget>& widgets, Vector2 point);
+  // `notches` > 0 when the wheel turns away from the player: back towards the start of a
+  // sideways list, up a vertical one.
+  void Wheel(const std::vector<UiWidget>& widgets, Vector2 point, float notches);
   // The pointer left the window or the overlay took it: releases whatever is held.
   void Cancel();
 

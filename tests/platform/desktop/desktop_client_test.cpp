@@ -154,6 +154,8 @@ TEST_F(DesktopTest, SlidersAndScrollbarsFollowDrags) {
     progress = &MakeWidget(s, canvas, "Loading", {100, 200, 400, 40}).AddComponent<Slider>();
     list = &MakeWidget(s, canvas, "List", {100, 300, 400, 40}).AddComponent<Scrollbar>();
     list->size = 0.2f;
+    GameObject& strip = MakeWidget(s, canvas, "Strip", {100, 400, 400, 60});
+    MakeWidget(s, strip, "Item", {0, 0, 60, 60}).AddComponent<Image>();
   });
   Step();
   PushMouse(SDL_MOUSEBUTTONDOWN, {120, 120});
@@ -170,6 +172,16 @@ TEST_F(DesktopTest, SlidersAndScrollbarsFollowDrags) {
 
   Click({300, 220});
   EXPECT_FLOAT_EQ(progress->value(), 0.0f);
+
+  // The wheel over a list turns the scrollbar beside it.
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = -2;  // towards the player: on along the list
+  PushMouse(SDL_MOUSEMOTION, {120, 420});
+  SDL_PushEvent(&wheel);
+  Step();
+  EXPECT_NEAR(list->value(), 0.2f, 0.001f);
+  list->SetValue(0);
 
   // Grab the handle (at 100..180) in its middle and move it 160 px right.
   PushMouse(SDL_MOUSEBUTTONDOWN, {140, 320});
