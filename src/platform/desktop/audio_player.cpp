@@ -124,6 +124,12 @@ void AudioPlayer::Sync(Engine& engine) {
     }
   }
   if (!open_) return;
+  // A full-screen ad puts the game in the background: what it plays waits until it is back.
+  if (engine.applicationPaused() != paused_) {
+    paused_ = engine.applicationPaused();
+    if (paused_) Mix_Pause(-1);
+    else Mix_Resume(-1);
+  }
   std::erase_if(oneShots_, [&](OneShot& o) {
     if (!Owns(o.channel, o.chunk)) return true;
     AudioSource* s = o.source.get();
@@ -137,6 +143,8 @@ void AudioPlayer::Sync(Engine& engine) {
 }
 
 int AudioPlayer::soundingChannels() const { return open_ ? Mix_Playing(-1) : 0; }
+
+int AudioPlayer::pausedChannels() const { return open_ ? Mix_Paused(-1) : 0; }
 
 int AudioPlayer::VoiceVolume(const AudioSource& source) const {
   auto it = voices_.find(&source);

@@ -5,7 +5,8 @@
 // when the source stops, its object goes inactive or it is destroyed. One-shots are mixed
 // over it on free channels. Every channel's volume is the source's volume × the engine's
 // globalVolume (0 when muted), updated every frame, so Pause silences what plays at once.
-// Pitch plays the clip faster or slower. Clips are synthesised (clip_synth.h) on first use.
+// Pitch plays the clip faster or slower. While the application is paused (a full-screen ad)
+// every channel pauses. Clips are synthesised (clip_synth.h) on first use.
 // When no audio device opens, one warning is logged and the game goes on silent; the
 // sources' start lists are still drained.
 #pragma once
@@ -43,6 +44,7 @@ class AudioPlayer {
   // For tests and the overlay: channels sounding now, and the volume (0..128) of the voice
   // of `source` (-1 when it has none).
   int soundingChannels() const;
+  int pausedChannels() const;
   int VoiceVolume(const AudioSource& source) const;
 
  private:
@@ -71,6 +73,7 @@ class AudioPlayer {
 
   Log& log_;
   bool open_ = false;
+  bool paused_ = false;
   std::map<std::pair<std::string, int>, Clip> clips_;
   std::map<const AudioSource*, Voice> voices_;
   std::vector<OneShot> oneShots_;

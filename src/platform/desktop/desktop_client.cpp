@@ -251,10 +251,10 @@ int DesktopClient::Run(const CommandHandler& handler) {
     if (script != nullptr) {
       std::string line;
       if (std::getline(*script, line)) {
-        // One command per pass, so the window shows each step it takes.
-        if (line.find_first_not_of(" \t\r") != std::string::npos && line[line.find_first_not_of(" \t")] != '#') {
-          std::cout << handler(line) << '\n' << std::flush;
-        }
+        // One command per pass, so the window shows each step it takes. Blank lines and
+        // comments get no reply.
+        const std::string reply = handler(line);
+        if (!reply.empty()) std::cout << reply << '\n' << std::flush;
       } else {
         script = nullptr;
       }

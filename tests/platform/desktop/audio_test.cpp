@@ -57,6 +57,14 @@ TEST_F(DesktopTest, SourcesPlayAtTheirVolume) {
   player.Sync(engine);
   EXPECT_EQ(player.VoiceVolume(*music), 0);
   music->mute = false;
+  // A full-screen ad holds the sound until the game is back.
+  engine.SetApplicationPaused(true);
+  player.Sync(engine);
+  EXPECT_GE(player.pausedChannels(), 1);
+  engine.SetApplicationPaused(false);
+  player.Sync(engine);
+  EXPECT_EQ(player.pausedChannels(), 0);
+  EXPECT_EQ(player.VoiceVolume(*music), 64);
   music->Stop();
   player.Sync(engine);
   EXPECT_EQ(player.VoiceVolume(*music), -1);
