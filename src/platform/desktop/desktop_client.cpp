@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <set>
 
 #include "platform/desktop/ad_view.h"
 #include "platform/desktop/audio_player.h"
@@ -62,6 +63,7 @@ struct DesktopClient::Parts {
   DebugOverlay overlay;
   std::unique_ptr<AdView> ads;
   Vector2 pointerAt{-1, -1};
+  std::set<SDL_Scancode> heldKeys;  // mapped keys that are down, released if the window loses focus
 
   std::vector<UiWidget> Layout(const Engine& engine) const { return BuildCanvasLayout(engine, window.GameArea()); }
 };
@@ -109,7 +111,8 @@ void DesktopClient::HandleEvents() {
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           // Nothing stays held while the window is away.
           p.pointer.Cancel();
-          for (const KeyBinding& b : KeyBindings()) ApplyKey(engine_, b.key, false, false);
+          for (SDL_Scancode key : p.heldKeys) ApplyKey(engine_, key, false, false);
+          p.heldKeys.clear();
         }
         break;
       case SDL_KEYDOWN:
@@ -128,7 +131,10 @@ void DesktopClient::HandleEvents() {
           }
           break;
         }
-        ApplyKey(engine_, key, down, e.key.repeat != 0);
+        if (ApplyKey(engine_, key, down, e.key.repeat != 0)) {
+          if (down) p.heldKeys.insert(key);
+          else p.heldKeys.erase(key);
+        }
         break;
       }
       case SDL_MOUSEMOTION:

@@ -207,6 +207,16 @@ TEST_F(DesktopTest, KeysReachTheCoreInput) {
   PushKey(SDL_SCANCODE_UP, false);
   Step();
   EXPECT_FALSE(engine.input().GetKey(KeyCode::UpArrow));
+  // A key held while the window loses focus is let go.
+  PushKey(SDL_SCANCODE_D, true);
+  Step();
+  EXPECT_TRUE(engine.input().GetKey(KeyCode::D));
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&focus);
+  Step();
+  EXPECT_FALSE(engine.input().GetKey(KeyCode::D));
 }
 
 // The "_MainTex" offset scrolls a textured material; a playing particle effect shows and is
