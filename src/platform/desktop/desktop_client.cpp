@@ -85,6 +85,8 @@ bool DesktopClient::Open(std::string* error) {
   w.fullscreen = options_.fullscreen;
   w.vsync = options_.vsync && options_.benchFrames <= 0;
   if (!parts_->window.Open(w, error)) return false;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  finish_each_frame_ = !w.vsync || SDL_GL_GetSwapInterval() == 0 || (driver != nullptr && std::string(driver) == "offscreen");
   PinGraphicsDriverLibraries();
   if (!parts_->painter.Init(error) || !parts_->scene.Init(error)) return false;
   std::string overlayError;
@@ -199,6 +201,10 @@ bool DesktopClient::Step(float dt) {
   parts_->audio.Sync(engine_);
   Draw(last_frame_ms_);
   parts_->window.Swap();
+  // Without a display's vsync nothing holds the loop back, and the software rasteriser would
+  // queue frames until it stalls for seconds; waiting for each frame keeps the loop (and the
+  // measured frame time) honest.
+  if (finish_each_frame_) glFinish();
   parts_->texts.EndFrame();
   parts_->sprites.EndFrame();
   last_frame_ms_ = static_cast<float>(Seconds(SDL_GetPerformanceCounter() - start) * 1000.0);

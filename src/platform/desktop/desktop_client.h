@@ -78,6 +78,7 @@ class DesktopClient {
   DesktopOptions options_;
   std::unique_ptr<Parts> parts_;
   bool quit_ = false;
+  bool finish_each_frame_ = false;
   float last_frame_ms_ = 0;
 };
 
