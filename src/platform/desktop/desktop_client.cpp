@@ -96,6 +96,7 @@ bool DesktopClient::Open(std::string* error) {
   parts_->ads = std::make_unique<AdView>(AdServices::Of(engine_));
   // No sound card is no reason to stop: the game goes on silent.
   parts_->audio.Open();
+  opened_ = true;
   return true;
 }
 
@@ -103,7 +104,11 @@ void DesktopClient::HandleEvents() {
   Parts& p = *parts_;
   SDL_Event e;
   while (SDL_PollEvent(&e) != 0) {
-    if (p.overlay.ProcessEvent(e)) continue;
+    if (p.overlay.ProcessEvent(e)) {
+      // A press on the game released over the overlay still lets go of what it held.
+      if (e.type == SDL_MOUSEBUTTONUP) p.pointer.Cancel();
+      continue;
+    }
     switch (e.type) {
       case SDL_QUIT:
         engine_.Quit();
@@ -191,7 +196,7 @@ void DesktopClient::Draw(float frameMs) {
 }
 
 bool DesktopClient::Step(float dt) {
-  if (!parts_->window.isOpen()) return false;
+  if (!opened_) return false;
   const Uint64 start = SDL_GetPerformanceCounter();
   HandleEvents();
   if (!quit_) {
@@ -212,13 +217,14 @@ bool DesktopClient::Step(float dt) {
 }
 
 FramePixels DesktopClient::Capture() {
+  if (!opened_) return {};
   Draw(last_frame_ms_);
   glFinish();
   return ReadFrame(drawableWidth(), drawableHeight());
 }
 
 bool DesktopClient::SaveScreenshot(const std::string& path, std::string* error) {
-  if (!parts_->window.isOpen()) {
+  if (!opened_) {
     if (error) *error = "the window is not open";
     return false;
   }

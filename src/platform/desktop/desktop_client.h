@@ -77,6 +77,7 @@ class DesktopClient {
   Engine& engine_;
   DesktopOptions options_;
   std::unique_ptr<Parts> parts_;
+  bool opened_ = false;
   bool quit_ = false;
   bool finish_each_frame_ = false;
   float last_frame_ms_ = 0;
