@@ -56,6 +56,36 @@ TEST_F(DesktopTest, DrawsSceneAndCanvasInTheirColours) {
   EXPECT_GT(light, 500);
 }
 
+// A sprite shows its pixels; a sprite swapped in at run time (a decoded download) shows at once;
+// fillAmount fills from the left.
+TEST_F(DesktopTest, SpritesAndFill) {
+  Image* icon = nullptr;
+  Open([&](Scene& s) {
+    GameObject& canvas = MakeCanvas(s);
+    icon = &MakeWidget(s, canvas, "Icon", {100, 100, 200, 100}).AddComponent<Image>();
+    icon->sprite = Sprite::Solid(4, 4, Color::Hex(0xFF0000));
+  });
+  Step();
+  EXPECT_EQ(At(client->Capture(), 200, 150).r, 0xFF);
+  // Two by two pixels, decoded from a PNG the way a downloaded icon is.
+  const std::string file = ::testing::TempDir() + "/gearyard-icon.png";
+  desktop::FramePixels png;
+  png.width = png.height = 2;
+  png.rgba = {0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+  std::string error;
+  ASSERT_TRUE(desktop::WritePng(png, file, &error)) << error;
+  std::ifstream in(file, std::ios::binary);
+  icon->sprite = Sprite::Decode({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}, &error);
+  ASSERT_NE(icon->sprite, nullptr) << error;
+  std::remove(file.c_str());
+  Step();
+  EXPECT_EQ(At(client->Capture(), 200, 150).b, 0xFF);
+  icon->fillAmount = 0.5f;
+  const FramePixels half = client->Capture();
+  EXPECT_EQ(At(half, 150, 150).b, 0xFF);
+  EXPECT_EQ(At(half, 250, 150).b, 0);
+}
+
 // The picture changes camera in the same frame as the core does.
 TEST_F(DesktopTest, CameraSwitchShowsAtOnce) {
   Camera *first = nullptr, *second = nullptr;
