@@ -19,8 +19,8 @@ class List {
   List(std::initializer_list<T> init) : items_(init) {}
   explicit List(std::vector<T> items) : items_(std::move(items)) {}
 
-  T& operator[](long long i) { CheckIndex(i, items_.size(), name_); return items_[static_cast<std::size_t>(i)]; }
-  const T& operator[](long long i) const { CheckIndex(i, items_.size(), name_); return items_[static_cast<std::size_t>(i)]; }
+  T& operator[](long long i) { CheckIndex(i, items_.size(), name_.c_str()); return items_[static_cast<std::size_t>(i)]; }
+  const T& operator[](long long i) const { CheckIndex(i, items_.size(), name_.c_str()); return items_[static_cast<std::size_t>(i)]; }
 
   int Length() const { return static_cast<int>(items_.size()); }
   std::size_t size() const { return items_.size(); }
@@ -34,12 +34,12 @@ class List {
   std::vector<T>& items() { return items_; }
   const std::vector<T>& items() const { return items_; }
 
-  // The name used in error messages ("LevelBtn").
-  List& Named(const char* name) { name_ = name; return *this; }
+  // The name used in error messages ("LevelBtn"); kept as a copy, so any string will do.
+  List& Named(std::string name) { name_ = std::move(name); return *this; }
 
  private:
   std::vector<T> items_;
-  const char* name_ = "array";
+  std::string name_ = "array";
 };
 
 }  // namespace gy

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "platform/engine_error.h"
@@ -24,6 +25,8 @@ struct LifeToken {
 class Lifetime {
  public:
   Lifetime() : token_(std::make_shared<LifeToken>()) {}
+  // However the owner goes (destroyed, or freed with its scene or engine), Refs see it gone.
+  ~Lifetime() { Expire(); }
   Lifetime(const Lifetime&) = delete;
   Lifetime& operator=(const Lifetime&) = delete;
   const std::shared_ptr<LifeToken>& token() const { return token_; }
@@ -46,11 +49,11 @@ class Ref {
       token_ = target->lifetime().token();
     }
   }
+  // A converted Ref keeps its target's token, so a dead one still names what it was.
   template <class U>
     requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
-  Ref(const Ref<U>& other) {  // NOLINT
-    if (other) *this = Ref<T>(static_cast<T*>(other.get_unchecked()));
-  }
+  Ref(const Ref<U>& other)  // NOLINT
+      : ptr_(other.ptr_), token_(other.token_) {}
 
   explicit operator bool() const { return ptr_ != nullptr && token_->alive; }
   bool IsSet() const { return ptr_ != nullptr; }  // set once, even if now destroyed
@@ -70,7 +73,18 @@ class Ref {
   bool operator==(const T* p) const { return get() == p; }
 
  private:
-  static const char* TypeLabel() { return "an object"; }
+  template <class U> friend class Ref;
+
+  // "a Recorder", "an AdsLoader": the target's class where it declares one.
+  static std::string TypeLabel() {
+    if constexpr (requires { T::kClassName; }) {
+      const std::string_view name = T::kClassName;
+      const bool vowel = !name.empty() && std::string_view("AEIOUaeiou").find(name.front()) != std::string_view::npos;
+      return fmt::format("{} {}", vowel ? "an" : "a", name);
+    } else {
+      return "an object";
+    }
+  }
   const std::string& Label() const { return token_->label; }
 
   T* ptr_ = nullptr;

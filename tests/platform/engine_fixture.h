@@ -1,13 +1,18 @@
-// Shared test fixtures for engine tests: an order-recording component and a one-scene
-// engine that builds whatever the test describes.
+// Shared test fixtures for engine tests: an order-recording component, a component whose
+// callbacks are lambdas set by the test, and a one-scene engine that builds whatever the
+// test describes.
 #pragma once
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/engine.h"
 
 namespace gy::test {
+
+inline constexpr float kFrame = 1.0f / 60;
 
 // Appends "name.Callback" to a shared journal at every callback, so order is asserted.
 class Recorder : public Behaviour<Recorder> {
@@ -42,10 +47,54 @@ class EarlyRecorder : public Behaviour<EarlyRecorder> {
   void Update() override { journal->push_back("early.Update"); }
 };
 
+// A component whose callbacks and operations are whatever the test sets. Operations "Tick"
+// and "Tock" and the sequence "Run" are declared, so delayed calls and named sequences can
+// be exercised without a class per test.
+class Script : public Behaviour<Script> {
+ public:
+  static constexpr std::string_view kClassName = "Script";
+  static void DeclareOperations(Operations<Script>& ops) {
+    ops.Add("Tick", &Script::Tick);
+    ops.Add("Tock", &Script::Tock);
+    ops.AddSequence("Run", &Script::Run);
+  }
+  using Hook = std::function<void(Script&)>;
+  Hook awake, onEnable, onDisable, start, update, lateUpdate, fixedUpdate, onDestroy, tick, tock;
+  std::function<Sequence(Script&)> run;
+
+  void Tick() { if (tick) tick(*this); }
+  void Tock() { if (tock) tock(*this); }
+  Sequence Run() { return run ? run(*this) : Sequence(); }
+  void Awake() override { if (awake) awake(*this); }
+  void OnEnable() override { if (onEnable) onEnable(*this); }
+  void OnDisable() override { if (onDisable) onDisable(*this); }
+  void Start() override { if (start) start(*this); }
+  void Update() override { if (update) update(*this); }
+  void LateUpdate() override { if (lateUpdate) lateUpdate(*this); }
+  void FixedUpdate() override { if (fixedUpdate) fixedUpdate(*this); }
+  void OnDestroy() override { if (onDestroy) onDestroy(*this); }
+};
+
 // An engine with one registered scene "Test" built by `build`, loaded at once.
 inline void LoadTestScene(Engine& engine, SceneBuilder build, const std::string& name = "Test") {
   engine.scenes().Register(name, std::move(build));
   engine.scenes().LoadFirstScene();
+}
+
+// An engine whose first scene holds one object "Host" with a Script; returns the Script.
+inline Script& ScriptHost(Engine& engine) {
+  Script* s = nullptr;
+  LoadTestScene(engine, [&](Scene& scene) { s = &scene.CreateObject("Host").AddComponent<Script>(); });
+  return *s;
+}
+
+// Error lines of the log, in order.
+inline std::vector<std::string> Errors(const Log& log) {
+  std::vector<std::string> out;
+  for (const LogLine& l : log.lines()) {
+    if (l.level == LogLevel::Error) out.push_back(l.text);
+  }
+  return out;
 }
 
 }  // namespace gy::test
