@@ -24,7 +24,8 @@ class Input {
   // Input phase: queued events become this frame's state.
   void BeginFrame() {
     up_.clear();
-    for (KeyCode k : tapped_) { if (!queued_down_.count(k)) { held_.erase(k); up_.insert(k); } }
+    // Last frame's taps are released first, so a tap queued again is a new press.
+    for (KeyCode k : tapped_) { held_.erase(k); up_.insert(k); }
     tapped_ = queued_tap_;
     down_.clear();
     for (KeyCode k : queued_down_) { if (!held_.count(k)) down_.insert(k); held_.insert(k); }
