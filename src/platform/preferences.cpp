@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include <fmt/format.h>
 
@@ -14,6 +16,24 @@ namespace {
 // type: 0 int, 1 float, 2 text
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);";
+
+// SQLite quietly starts afresh over a short file that is not a database; a store that is
+// not empty must begin with the database header, or it is not ours to overwrite.
+bool LooksLikeAStore(const std::string& path) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec || size == 0) return true;  // absent or empty: a new store
+  char header[16] = {};
+  std::ifstream in(path, std::ios::binary);
+  in.read(header, sizeof header);
+  return in.gcount() == sizeof header && std::memcmp(header, "SQLite format 3", 16) == 0;
+}
+
+std::string ColumnText(sqlite3_stmt* st, int col) {
+  const auto* t = static_cast<const char*>(sqlite3_column_blob(st, col));
+  const int n = sqlite3_column_bytes(st, col);
+  return t ? std::string(t, static_cast<std::size_t>(n)) : std::string();
+}
 }  // namespace
 
 PlayerPrefs::~PlayerPrefs() {
@@ -34,7 +54,10 @@ void PlayerPrefs::Open(const std::string& path, Log& log) {
   dirty_.clear();
   if (LoadAll()) return;
 
-  // Keep the unreadable file under a new name, never delete it, and start afresh.
+  // Keep the unreadable file under a new name, never delete it, and start afresh. Its
+  // journal files go with it, under the matching names, so the copy stays whole.
+  Close();
+  values_.clear();
   std::string aside;
   for (int n = 1;; ++n) {
     aside = fmt::format("{}.corrupt-{}", path, n);
@@ -42,9 +65,12 @@ void PlayerPrefs::Open(const std::string& path, Log& log) {
   }
   std::error_code ec;
   std::filesystem::rename(path, aside, ec);
-  for (const char* suffix : {"-wal", "-shm", "-journal"}) std::filesystem::remove(path + suffix, ec);
-  Close();
-  values_.clear();
+  if (!ec) {
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+      std::error_code ignored;
+      if (std::filesystem::exists(path + suffix, ignored)) std::filesystem::rename(path + suffix, aside + suffix, ignored);
+    }
+  }
   if (ec) {
     log.Error(fmt::format("preference store {} is unreadable and could not be moved aside ({}); progress is kept in memory only",
                           path, ec.message()));
@@ -58,6 +84,7 @@ void PlayerPrefs::Open(const std::string& path, Log& log) {
 }
 
 bool PlayerPrefs::LoadAll() {
+  if (!LooksLikeAStore(path_)) return false;
   if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
     return false;
   }
@@ -71,15 +98,12 @@ bool PlayerPrefs::LoadAll() {
   if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &st, nullptr) != SQLITE_OK) return false;
   int rc;
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    if (k == nullptr) continue;
+    // Keys and texts are read by their length: they may hold any bytes, NUL included.
+    const std::string k = ColumnText(st, 0);
     switch (sqlite3_column_int(st, 1)) {
       case 0: values_[k] = static_cast<std::int32_t>(sqlite3_column_int(st, 2)); break;
       case 1: values_[k] = static_cast<float>(sqlite3_column_double(st, 2)); break;
-      default: {
-        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
-        values_[k] = std::string(t ? t : "");
-      }
+      default: values_[k] = ColumnText(st, 2);
     }
   }
   sqlite3_finalize(st);
@@ -139,7 +163,12 @@ void PlayerPrefs::SetString(const std::string& key, const std::string& value) { 
 bool PlayerPrefs::Commit() {
   if (dirty_.empty() || db_ == nullptr) return true;
   auto fail = [&](const char* what) {
-    if (log_) log_->Error(fmt::format("preference store: {} failed: {}", what, sqlite3_errmsg(db_)));
+    // One line when writing starts failing, not one per frame; the changes stay pending.
+    if (log_ && !failing_) {
+      log_->Error(fmt::format("preference store: {} failed: {}; {} changes kept in memory", what, sqlite3_errmsg(db_),
+                              dirty_.size()));
+    }
+    failing_ = true;
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
   };
@@ -171,6 +200,8 @@ bool PlayerPrefs::Commit() {
   sqlite3_finalize(st);
   if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("commit");
   dirty_.clear();
+  if (failing_ && log_) log_->Info("preference store: writing works again; every pending change is saved");
+  failing_ = false;
   return true;
 }
 

@@ -67,6 +67,7 @@ class PlayerPrefs {
   sqlite3* db_ = nullptr;
   std::string path_;
   Log* log_ = nullptr;
+  bool failing_ = false;  // the last commit failed (and said so)
 };
 
 }  // namespace gy
