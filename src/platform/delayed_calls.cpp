@@ -14,16 +14,29 @@ void DelayedCalls::Schedule(Component& owner, const std::string& operation, doub
   Push(Call{due, next_seq_++, rate, &owner, operation});
 }
 
-void DelayedCalls::Cancel(const Component& owner) {
+void DelayedCalls::CancelWhere(const std::function<bool(const Call&)>& match) {
   for (auto& c : heap_) {
-    if (c.owner == &owner && !c.cancelled) { c.cancelled = true; --live_; }
+    if (!c.cancelled && match(c)) { c.cancelled = true; --live_; }
+  }
+  // Rebuild once the dead outnumber the live: the cost is paid by the cancels, not by every
+  // later push and pop.
+  if (heap_.size() > 64 && heap_.size() > 2 * live_) {
+    heap_.erase(std::remove_if(heap_.begin(), heap_.end(), [](const Call& c) { return c.cancelled; }), heap_.end());
+    std::make_heap(heap_.begin(), heap_.end(), Later{});
   }
 }
 
+void DelayedCalls::Cancel(const Component& owner) {
+  CancelWhere([&](const Call& c) { return c.owner == &owner; });
+}
+
 void DelayedCalls::Cancel(const Component& owner, const std::string& operation) {
-  for (auto& c : heap_) {
-    if (c.owner == &owner && !c.cancelled && c.operation == operation) { c.cancelled = true; --live_; }
-  }
+  CancelWhere([&](const Call& c) { return c.owner == &owner && c.operation == operation; });
+}
+
+void DelayedCalls::Cancel(const std::unordered_set<const Component*>& owners) {
+  if (owners.empty() || live_ == 0) return;
+  CancelWhere([&](const Call& c) { return owners.count(c.owner) != 0; });
 }
 
 bool DelayedCalls::IsScheduled(const Component& owner, const std::string& operation) const {
