@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine_error.h"
 #include "platform/sequence.h"
 
 namespace gy {
@@ -28,6 +29,7 @@ class AsyncOperation {
 };
 
 inline WaitUntil WaitFor(std::shared_ptr<AsyncOperation> op) {
+  if (!op) throw MissingReferenceError("WaitFor: the scene load operation is not set");
   return WaitUntil([op = std::move(op)] { return op->isDone(); });
 }
 

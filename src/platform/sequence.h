@@ -9,14 +9,18 @@
 // Waits: WaitForSeconds (game time: frozen while the time scale is 0), NextFrame, WaitUntil
 // (a condition polled once per frame; WaitFor overloads for web requests and scene loads
 // build on it), and a SequenceHandle (waits until that sequence has ended).
-// A sequence belongs to the component that started it and ends with it; the engine resumes
-// sequences once per frame, after the per-frame steps (see engine.h).
+// A sequence belongs to the component that started it and ends with it (and with its object
+// being hidden); the engine resumes sequences once per frame, after the per-frame steps (see
+// engine.h). An error inside a sequence ends it and is logged as "Class.Name: message", where
+// Name is the name it was started under, or else the function that made it.
 #pragma once
 
 #include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <source_location>
+#include <string>
 #include <utility>
 
 namespace gy {
@@ -24,19 +28,25 @@ namespace gy {
 class SequenceRunner;
 
 struct SequenceWait {
-  enum class Kind { Ready, Seconds, Frame, Until };
+  enum class Kind { Ready, Seconds, Frame, Until, Sequence };
   Kind kind = Kind::Ready;
   double until = 0;              // Seconds: game time to resume at
   long long frame = 0;           // Frame: resume in a frame after this one
   std::function<bool()> ready;   // Until
+  std::uint64_t sequence = 0;    // Sequence: resume in the frame that sequence ends
 };
 
 class Sequence {
  public:
   struct promise_type {
+    // The default argument is taken where the coroutine is made, so it names the function
+    // that made it: the label of an unnamed sequence in error lines.
+    promise_type(std::source_location made = std::source_location::current())
+        : function(made.function_name()) {}
     SequenceRunner* runner = nullptr;
     SequenceWait wait;
     std::exception_ptr error;
+    const char* function;
 
     Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -74,6 +84,9 @@ struct SequenceHandle {
   void await_suspend(Sequence::Handle h) const;
   void await_resume() const {}
 };
+
+// "Loading" for "gy::Sequence LoadingManager::Loading()": the short name of a function.
+std::string ShortFunctionName(const char* function);
 
 double SequenceNow(const SequenceRunner& r);
 long long SequenceFrame(const SequenceRunner& r);

@@ -9,18 +9,37 @@ namespace gy {
 double SequenceNow(const SequenceRunner& r) { return r.now(); }
 long long SequenceFrame(const SequenceRunner& r) { return r.frame(); }
 
+std::string ShortFunctionName(const char* function) {
+  std::string_view f(function ? function : "");
+  f = f.substr(0, f.find('('));
+  if (auto colon = f.rfind("::"); colon != std::string_view::npos) f.remove_prefix(colon + 2);
+  if (auto space = f.rfind(' '); space != std::string_view::npos) f.remove_prefix(space + 1);
+  return f.empty() ? std::string("sequence") : std::string(f);
+}
+
 bool SequenceHandle::IsRunning() const { return runner != nullptr && runner->IsRunning(id); }
 
 void SequenceHandle::await_suspend(Sequence::Handle h) const {
   auto& p = h.promise();
-  p.wait.kind = SequenceWait::Kind::Until;
-  p.wait.ready = [r = runner, id = id] { return !r->IsRunning(id); };
+  p.wait.kind = SequenceWait::Kind::Sequence;
+  p.wait.sequence = id;
 }
 
 SequenceRunner::~SequenceRunner() {
-  for (auto& e : entries_) {
+  std::vector<Entry> entries = std::move(entries_);
+  entries_.clear();
+  for (auto& e : entries) {
     if (e.handle) e.handle.destroy();
   }
+}
+
+SequenceRunner::Entry* SequenceRunner::Find(std::uint64_t id) {
+  auto it = std::lower_bound(entries_.begin(), entries_.end(), id, [](const Entry& e, std::uint64_t v) { return e.id < v; });
+  return it != entries_.end() && it->id == id ? &*it : nullptr;
+}
+
+const SequenceRunner::Entry* SequenceRunner::Find(std::uint64_t id) const {
+  return const_cast<SequenceRunner*>(this)->Find(id);
 }
 
 SequenceHandle SequenceRunner::Start(Component& owner, Sequence seq, std::string name) {
@@ -28,16 +47,21 @@ SequenceHandle SequenceRunner::Start(Component& owner, Sequence seq, std::string
   Entry e{next_id_++, &owner, std::move(name), seq.Release()};
   e.handle.promise().runner = this;
   entries_.push_back(std::move(e));
-  SequenceHandle handle{entries_.back().id, this};
+  const SequenceHandle handle{entries_.back().id, this};
   Resume(entries_.size() - 1);  // runs at once to its first wait
-  if (resuming_depth_ == 0) Compact();
+  // A sequence that ended on its first run is dropped at once when nothing else is in
+  // flight; everything else waits for the next compaction (never a pass per start).
+  if (resuming_depth_ == 0 && !compacting_ && !entries_.empty() && entries_.back().id == handle.id &&
+      Dead(entries_.back())) {
+    Sequence::Handle h = entries_.back().handle;
+    entries_.pop_back();
+    h.destroy();
+  }
   return handle;
 }
 
 void SequenceRunner::Stop(std::uint64_t id) {
-  for (auto& e : entries_) {
-    if (e.id == id) e.stopped = true;
-  }
+  if (Entry* e = Find(id)) e->stopped = true;
   if (resuming_depth_ == 0) Compact();
 }
 
@@ -55,10 +79,17 @@ void SequenceRunner::StopAll(Component& owner) {
   if (resuming_depth_ == 0) Compact();
 }
 
+void SequenceRunner::StopAll(const std::unordered_set<const Component*>& owners) {
+  if (owners.empty() || entries_.empty()) return;
+  for (auto& e : entries_) {
+    if (owners.count(e.owner) != 0) e.stopped = true;
+  }
+  if (resuming_depth_ == 0) Compact();
+}
+
 bool SequenceRunner::IsRunning(std::uint64_t id) const {
-  return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
-    return e.id == id && !e.stopped && e.handle && !e.handle.done();
-  });
+  const Entry* e = Find(id);
+  return e != nullptr && !e->stopped && e->handle && !e->handle.done();
 }
 
 int SequenceRunner::CountRunning() const {
@@ -72,14 +103,39 @@ int SequenceRunner::CountRunning(const Component& owner) const {
   }));
 }
 
-bool SequenceRunner::Due(const Entry& e) const {
+void SequenceRunner::Report(std::size_t index, std::exception_ptr error) {
+  const Entry& e = entries_[index];
+  const std::string what = e.name.empty() ? ShortFunctionName(e.handle.promise().function) : e.name;
+  std::string message = "unknown error";
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& ex) {
+    message = ex.what();
+  } catch (...) {
+  }
+  if (reporter_) reporter_(*e.owner, what, message);
+}
+
+bool SequenceRunner::Due(std::size_t index) {
+  const Entry& e = entries_[index];
   if (e.stopped || e.running || e.handle.done()) return false;
+  // The wait lives in the coroutine frame, which stays put while entries_ may grow.
   const SequenceWait& w = e.handle.promise().wait;
   switch (w.kind) {
     case SequenceWait::Kind::Ready: return true;
     case SequenceWait::Kind::Seconds: return now_ >= w.until;
     case SequenceWait::Kind::Frame: return frame_ > w.frame;
-    case SequenceWait::Kind::Until: return w.ready && w.ready();
+    case SequenceWait::Kind::Sequence: return !IsRunning(w.sequence);
+    case SequenceWait::Kind::Until:
+      if (!w.ready) return true;
+      try {
+        return w.ready();
+      } catch (...) {
+        // The condition belongs to the sequence: its error ends the sequence, not the frame.
+        Report(index, std::current_exception());
+        entries_[index].stopped = true;
+        return false;
+      }
   }
   return false;
 }
@@ -87,27 +143,18 @@ bool SequenceRunner::Due(const Entry& e) const {
 void SequenceRunner::Resume(std::size_t index) {
   // Entries may be appended while this one runs; refer to it by id, not by reference.
   const std::uint64_t id = entries_[index].id;
-  Component* owner = entries_[index].owner;
   Sequence::Handle h = entries_[index].handle;
-  std::string what = "sequence " + entries_[index].name;
   entries_[index].running = true;
   h.promise().wait = {};
   ++resuming_depth_;
-  auto body = [h] {
-    h.resume();
-    if (h.promise().error) {
-      auto err = std::exchange(h.promise().error, nullptr);
-      std::rethrow_exception(err);
-    }
-  };
-  if (guard_) {
-    guard_(*owner, what, body);
-  } else {
-    body();
-  }
+  h.resume();  // never throws: the promise keeps the error
   --resuming_depth_;
-  for (auto& e : entries_) {
-    if (e.id == id) { e.running = false; break; }
+  Entry* e = Find(id);
+  if (e == nullptr) return;
+  e->running = false;
+  if (h.done()) ended_ = true;
+  if (std::exception_ptr err = std::exchange(h.promise().error, nullptr)) {
+    Report(static_cast<std::size_t>(e - entries_.data()), err);
   }
 }
 
@@ -116,9 +163,21 @@ int SequenceRunner::ResumeDue() {
   ++resuming_depth_;
   const std::size_t count = entries_.size();  // started during this phase: next frame
   for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
-    if (Due(entries_[i])) {
+    if (Due(i)) {
       Resume(i);
       ++resumed;
+    }
+  }
+  // A sequence waiting for another resumes in the frame that one ends, wherever the two
+  // stand in the list: passes over the waiters until none is left to wake.
+  for (bool woke = std::exchange(ended_, false); woke;) {
+    woke = false;
+    for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
+      if (entries_[i].handle.promise().wait.kind == SequenceWait::Kind::Sequence && Due(i)) {
+        Resume(i);
+        ++resumed;
+        woke = true;
+      }
     }
   }
   --resuming_depth_;
@@ -127,12 +186,17 @@ int SequenceRunner::ResumeDue() {
 }
 
 void SequenceRunner::Compact() {
-  auto dead = [](const Entry& e) { return !e.running && (e.stopped || e.handle.done()); };
-  for (auto& e : entries_) {
-    if (dead(e)) { e.handle.destroy(); e.handle = {}; }
-  }
-  entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.handle; }),
-                 entries_.end());
+  // Destroying a frame runs its locals' destructors, which may stop other sequences: take the
+  // dead entries out first, then destroy them, and never compact inside a compaction.
+  if (compacting_) return;
+  compacting_ = true;
+  std::vector<Sequence::Handle> dead;
+  auto keep = std::stable_partition(entries_.begin(), entries_.end(), [&](const Entry& e) { return !Dead(e); });
+  for (auto it = keep; it != entries_.end(); ++it) dead.push_back(it->handle);
+  entries_.erase(keep, entries_.end());
+  for (Sequence::Handle h : dead) h.destroy();
+  compacting_ = false;
+  if (std::any_of(entries_.begin(), entries_.end(), Dead)) Compact();
 }
 
 }  // namespace gy
