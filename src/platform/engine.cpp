@@ -1,12 +1,25 @@
 #include "platform/engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <unordered_set>
 
 #include "platform/physics.h"
 #include "platform/physics_world.h"
 
 namespace gy {
+
+namespace {
+// The object and all its descendants, parents before children.
+std::vector<GameObject*> Subtree(GameObject& root) {
+  std::vector<GameObject*> objs{&root};
+  for (std::size_t i = 0; i < objs.size(); ++i) {
+    for (GameObject* ch : objs[i]->children()) objs.push_back(ch);
+  }
+  return objs;
+}
+}  // namespace
 
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
@@ -23,19 +36,17 @@ Engine::Engine(EngineConfig config)
     log_.AttachFile((std::filesystem::path(config_.dataDir) / "gearyard.log").string());
     prefs_.Open((std::filesystem::path(config_.dataDir) / "prefs.sqlite").string(), log_);
   }
-  sequences_.SetGuard([this](Component& c, const std::string& what, const std::function<void()>& body) {
-    Guard(c, what, body);
+  sequences_.SetReporter([this](const Component& c, std::string_view what, std::string_view message) {
+    ReportError(c, what, message);
   });
 }
 
 Engine::~Engine() {
   // Objects go without callbacks: game code must not run while the engine is torn down.
-  for (Scene* s : scenes_.loadedScenes()) {
-    std::vector<GameObject*> roots = s->roots();
-    for (GameObject* r : roots) DestroyNow(*r, false);
-  }
-  std::vector<GameObject*> roots = scenes_.survivors().roots();
-  for (GameObject* r : roots) DestroyNow(*r, false);
+  std::vector<GameObject*> roots;
+  for (Scene* s : scenes_.loadedScenes()) roots.insert(roots.end(), s->roots().begin(), s->roots().end());
+  roots.insert(roots.end(), scenes_.survivors().roots().begin(), scenes_.survivors().roots().end());
+  DestroyNow(roots, false);
   prefs_.Commit();
 }
 
@@ -43,14 +54,19 @@ void Engine::ReportError(const Component& c, std::string_view what, std::string_
   log_.Error(fmt::format("{}.{}: {}", c.className(), what, message));
 }
 
-int Engine::AddTicker(std::function<void(double)> tick) {
-  tickers_.emplace_back(next_ticker_, std::move(tick));
+int Engine::AddTicker(std::function<void(double)> tick, std::string name) {
+  tickers_.push_back(std::make_unique<Ticker>(Ticker{next_ticker_, std::move(name), std::move(tick)}));
   return next_ticker_++;
 }
 
 void Engine::RemoveTicker(int id) {
-  tickers_.erase(std::remove_if(tickers_.begin(), tickers_.end(), [&](auto& t) { return t.first == id; }),
-                 tickers_.end());
+  for (auto& t : tickers_) {
+    if (t->id == id) t->removed = true;
+  }
+  // While tickers run, the one being run must stay alive: it is dropped after the loop.
+  if (ticking_ == 0) {
+    tickers_.erase(std::remove_if(tickers_.begin(), tickers_.end(), [](auto& t) { return t->removed; }), tickers_.end());
+  }
 }
 
 void Engine::Post(std::function<void()> event) { posted_.push_back(std::move(event)); }
@@ -63,6 +79,7 @@ void Engine::Attached(Component& c) {
 }
 
 void Engine::AwakeAndEnable(Component& c) {
+  if (c.gameObject().dying_) return;
   if (!c.awoken_) {
     c.awoken_ = true;
     live_.push_back(&c);
@@ -74,7 +91,7 @@ void Engine::AwakeAndEnable(Component& c) {
 }
 
 void Engine::SendEnable(Component& c) {
-  if (c.enable_sent_) return;
+  if (c.enable_sent_ || c.gameObject().dying_) return;
   c.enable_sent_ = true;
   if (auto* col = dynamic_cast<Collider*>(&c)) physics_->Add(*col);
   if (auto* body = dynamic_cast<Rigidbody*>(&c)) physics_->Add(*body);
@@ -122,83 +139,116 @@ void Engine::DeactivateTree(GameObject& root) {
       if (ch->active_self_) objs.push_back(ch);
     }
   }
+  // Sequences stop when their object is hidden, as in the engine this models; delayed calls
+  // go on.
+  std::unordered_set<const Component*> owners;
   for (GameObject* o : objs) {
-    for (auto& c : o->components_) {
-      // Sequences stop when their object is hidden, as in the engine this models.
-      sequences_.StopAll(*c);
-      SendDisable(*c);
-    }
+    for (auto& c : o->components_) owners.insert(c.get());
+  }
+  sequences_.StopAll(owners);
+  std::vector<Ref<Component>> targets;
+  for (GameObject* o : objs) {
+    for (auto& c : o->components_) targets.emplace_back(c.get());
+  }
+  for (auto& r : targets) {
+    if (Component* c = r.get(); c && !c->isActiveAndEnabled()) SendDisable(*c);
   }
 }
 
-void Engine::DestroyNow(GameObject& root, bool callbacks) {
-  std::vector<GameObject*> objs{&root};
-  for (std::size_t i = 0; i < objs.size(); ++i) {
-    for (GameObject* ch : objs[i]->children_) objs.push_back(ch);
+void Engine::DestroyNow(const std::vector<GameObject*>& roots, bool callbacks) {
+  std::vector<GameObject*> objs;
+  for (GameObject* r : roots) {
+    if (r == nullptr || r->dying_) continue;
+    for (GameObject* o : Subtree(*r)) {
+      if (o->dying_) continue;  // a descendant listed as a root of its own
+      o->dying_ = true;
+      objs.push_back(o);
+    }
   }
+  if (objs.empty()) return;
+  // 1. Callbacks. A dying object takes no new components, children or parents, so the trees
+  //    collected above are exactly what is freed below.
+  if (callbacks) {
+    for (GameObject* o : objs) {
+      for (std::size_t i = 0; i < o->components_.size(); ++i) {
+        Component& c = *o->components_[i];
+        SendDisable(c);
+        if (c.awoken_) Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
+      }
+    }
+  }
+  // 2. Everything that refers to them, one pass per list.
+  std::unordered_set<const Component*> dead;
   for (GameObject* o : objs) {
     for (auto& c : o->components_) {
-      if (callbacks) {
-        SendDisable(*c);
-        if (c->awoken_) Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });
-      } else if (c->enable_sent_) {
+      dead.insert(c.get());
+      if (c->enable_sent_) {
         c->enable_sent_ = false;
         if (auto* col = dynamic_cast<Collider*>(c.get())) physics_->Remove(*col);
         if (auto* body = dynamic_cast<Rigidbody*>(c.get())) physics_->Remove(*body);
       }
-      sequences_.StopAll(*c);
-      delayed_.Cancel(*c);
       c->lifetime().Expire();
-      if (c->awoken_) {
-        auto it = std::find(live_.begin(), live_.end(), c.get());
-        if (it != live_.end()) *it = nullptr;
-        live_dirty_ = true;
-      }
     }
     o->lifetime().Expire();
   }
-  // Unlink and free the tree; children are owned by the scene, not by their parent.
-  if (root.parent_) {
-    auto& sib = root.parent_->children_;
-    sib.erase(std::remove(sib.begin(), sib.end(), &root), sib.end());
-    root.parent_ = nullptr;
-  } else if (root.scene_) {
-    root.scene_->RemoveRoot(&root);
+  sequences_.StopAll(dead);
+  delayed_.Cancel(dead);
+  for (Component*& c : live_) {
+    if (c != nullptr && dead.count(c) != 0) c = nullptr;
   }
-  for (auto it = objs.rbegin(); it != objs.rend(); ++it) {
-    GameObject* o = *it;
-    if (o->scene_) o->scene_->Release(o).reset();
+  live_dirty_ = true;
+  // 3. Unlink the roots and free the trees; children are owned by the scene, not by their
+  //    parent.
+  std::unordered_set<Scene*> scenes;
+  for (GameObject* o : objs) {
+    if (o->scene_) scenes.insert(o->scene_);
   }
+  for (GameObject* r : roots) {
+    if (r == nullptr || r->parent_ == nullptr || r->parent_->dying_) continue;
+    auto& sib = r->parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), r), sib.end());
+    r->parent_ = nullptr;
+  }
+  std::vector<std::unique_ptr<GameObject>> freed;
+  for (Scene* sc : scenes) {
+    sc->roots_.erase(std::remove_if(sc->roots_.begin(), sc->roots_.end(), [](GameObject* o) { return o->dying_; }),
+                     sc->roots_.end());
+    auto keep = std::stable_partition(sc->objects_.begin(), sc->objects_.end(), [](auto& o) { return !o->dying_; });
+    std::move(keep, sc->objects_.end(), std::back_inserter(freed));
+    sc->objects_.erase(keep, sc->objects_.end());
+  }
+  freed.clear();
 }
 
 // --- objects ------------------------------------------------------------------------------
 
 GameObject& Engine::Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation, GameObject* parent) {
-  Scene* scene = parent ? parent->scene() : scenes_.GetActiveScene();
-  if (scene == nullptr) throw EngineError("Instantiate '" + prefab.name + "': no scene is loaded");
-  ++building_;
-  GameObject* root = &scene->CreateObject(prefab.name, parent);
-  try {
-    if (prefab.build) prefab.build(*root);
-  } catch (...) {
-    --building_;
-    throw;
-  }
-  --building_;
-  root->transform().SetPosition(position);
-  root->transform().SetRotation(rotation);
-  std::vector<GameObject*> objs{root};
-  for (std::size_t i = 0; i < objs.size(); ++i) {
-    for (GameObject* ch : objs[i]->children_) objs.push_back(ch);
-  }
-  CreateObjects(objs);
-  return *root;
+  return Build(prefab, parent, &position, &rotation);
 }
 
 GameObject& Engine::Instantiate(const Prefab& prefab, GameObject* parent) {
-  Vector3 p = parent ? parent->transform().position() : Vector3(0);
-  Quaternion q = parent ? parent->transform().rotation() : Quaternion(1, 0, 0, 0);
-  return Instantiate(prefab, p, q, parent);
+  return Build(prefab, parent, nullptr, nullptr);
+}
+
+GameObject& Engine::Build(const Prefab& prefab, GameObject* parent, const Vector3* position, const Quaternion* rotation) {
+  Scene* scene = parent ? parent->scene() : scenes_.GetActiveScene();
+  if (scene == nullptr) throw EngineError("Instantiate '" + prefab.name + "': no scene is loaded");
+  GameObject* root = &scene->CreateObject(prefab.name, parent);
+  ++building_;
+  try {
+    if (prefab.build) prefab.build(*root);
+  } catch (...) {
+    // A template that fails to build leaves nothing half-made behind.
+    --building_;
+    DestroyNow({root}, false);
+    throw;
+  }
+  --building_;
+  if (position) root->transform().SetPosition(*position);
+  if (rotation) root->transform().SetRotation(*rotation);
+  // Inside a scene build the copy is created with the rest of the scene.
+  if (!building()) CreateObjects(Subtree(*root));
+  return *root;
 }
 
 void Engine::Destroy(GameObject& object) {
@@ -208,6 +258,7 @@ void Engine::Destroy(GameObject& object) {
 }
 
 void Engine::DontDestroyOnLoad(GameObject& object) {
+  if (object.dying_) return;
   if (object.parent_ != nullptr) {
     log_.Warning("DontDestroyOnLoad only works for root objects: '" + object.Path() + "'");
     return;
@@ -297,19 +348,28 @@ void Engine::RunFrames(int frames, float dt) {
 }
 
 void Engine::RunFor(double seconds, float dt) {
-  const long long n = static_cast<long long>(seconds / dt + 0.5);
+  if (!(dt > 0) || !std::isfinite(dt)) throw EngineError(fmt::format("RunFor: a frame time of {} s is not a time", dt));
+  const double frames = seconds / dt + 0.5;
+  if (!(frames >= 1)) return;
+  if (frames > 1e12) throw EngineError(fmt::format("RunFor: {} s in frames of {} s is too many frames", seconds, dt));
+  const long long n = static_cast<long long>(frames);
   for (long long i = 0; i < n; ++i) Frame(dt);
 }
 
 void Engine::Frame(float dt) {
-  if (!(dt >= 0)) dt = 0;
+  if (!std::isfinite(dt) || dt < 0) dt = 0;
   time_.realtimeSinceStartup += dt;
+  in_frame_ = true;
   RunServices();
-  if (paused_) return;
+  if (paused_) {
+    in_frame_ = false;
+    return;
+  }
 
   time_.unscaledDeltaTime = dt;
   time_.unscaledTime += dt;
-  time_.deltaTime = std::min(dt, time_.maximumDeltaTime) * std::max(0.0f, time_.timeScale);
+  const float scale = std::isfinite(time_.timeScale) && time_.timeScale > 0 ? time_.timeScale : 0.0f;
+  time_.deltaTime = std::min(dt, time_.maximumDeltaTime) * scale;
   time_.time += time_.deltaTime;
   ++time_.frameCount;
   sequences_.SetClock(time_.time, time_.frameCount);
@@ -324,19 +384,35 @@ void Engine::Frame(float dt) {
   FlushDestroys();
   scenes_.EndOfFrame();
   prefs_.Commit();
+  in_frame_ = false;
 }
 
+namespace {
+template <class F>
+void GuardService(Log& log, std::string_view what, F&& body) {
+  try {
+    body();
+  } catch (const std::exception& e) {
+    log.Error(fmt::format("{}: {}", what, e.what()));
+  } catch (...) {
+    log.Error(fmt::format("{}: unknown error", what));
+  }
+}
+}  // namespace
+
 void Engine::RunServices() {
-  for (auto& t : std::vector<std::pair<int, std::function<void(double)>>>(tickers_)) t.second(time_.realtimeSinceStartup);
+  ++ticking_;
+  const std::size_t count = tickers_.size();  // added while ticking: from the next frame
+  for (std::size_t i = 0; i < count; ++i) {
+    Ticker& t = *tickers_[i];
+    if (!t.removed) GuardService(log_, t.name, [&] { t.tick(time_.realtimeSinceStartup); });
+  }
+  if (--ticking_ == 0) {
+    tickers_.erase(std::remove_if(tickers_.begin(), tickers_.end(), [](auto& t) { return t->removed; }), tickers_.end());
+  }
   std::vector<std::function<void()>> events = std::move(posted_);
   posted_.clear();
-  for (auto& e : events) {
-    try {
-      e();
-    } catch (const std::exception& ex) {
-      log_.Error(std::string("main-thread event: ") + ex.what());
-    }
-  }
+  for (auto& e : events) GuardService(log_, "main-thread event", e);
 }
 
 void Engine::SortLive() {
@@ -354,6 +430,8 @@ void Engine::RunStarts() {
   while (!start_queue_.empty()) {
     std::vector<Ref<Component>> batch = std::move(start_queue_);
     start_queue_.clear();
+    // Components destroyed since they were queued are gone: never look at them.
+    batch.erase(std::remove_if(batch.begin(), batch.end(), [](const Ref<Component>& r) { return !r; }), batch.end());
     std::stable_sort(batch.begin(), batch.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
       const Component* x = a.get_unchecked();
       const Component* y = b.get_unchecked();
@@ -364,7 +442,8 @@ void Engine::RunStarts() {
       Component* c = r.get();
       if (c == nullptr) continue;
       c->start_queued_ = false;
-      if (c->started_ || !c->isActiveAndEnabled()) continue;
+      // An object already marked for destruction never starts (a duplicate instance).
+      if (c->started_ || !c->isActiveAndEnabled() || c->gameObject().destroy_requested_) continue;
       c->started_ = true;
       Guard(*c, "Start", [&] { c->Start(); });
     }
@@ -435,10 +514,15 @@ void Engine::RunInvokes() {
 }
 
 void Engine::FlushDestroys() {
-  std::vector<Ref<GameObject>> queue = std::move(destroy_queue_);
-  destroy_queue_.clear();
-  for (auto& r : queue) {
-    if (GameObject* o = r.get()) DestroyNow(*o, true);
+  // An OnDestroy may destroy more; those go in the same frame, within reason.
+  for (int round = 0; round < 8 && !destroy_queue_.empty(); ++round) {
+    std::vector<Ref<GameObject>> queue = std::move(destroy_queue_);
+    destroy_queue_.clear();
+    std::vector<GameObject*> roots;
+    for (auto& r : queue) {
+      if (GameObject* o = r.get()) roots.push_back(o);
+    }
+    DestroyNow(roots, true);
   }
 }
 

@@ -90,7 +90,9 @@ class Engine {
   float globalVolume = 1;
 
   // Runs `tick(realTime)` in the services phase of every frame, paused or not. Returns an id.
-  int AddTicker(std::function<void(double realTime)> tick);
+  // An error in a ticker is logged as "name: message". A ticker removed while the tickers
+  // run (by itself or another) does not run again.
+  int AddTicker(std::function<void(double realTime)> tick, std::string name = "ticker");
   void RemoveTicker(int id);
   // Delivers `event` on the main thread in the next services phase (SDK callbacks).
   void Post(std::function<void()> event);
@@ -98,10 +100,15 @@ class Engine {
   // --- frames ---------------------------------------------------------------------------
   void Frame(float unscaledDeltaTime);
   void RunFrames(int frames, float dt = 1.0f / 60.0f);
+  // Runs whole frames of `dt` for `seconds`; raises EngineError unless dt is above 0.
   void RunFor(double seconds, float dt = 1.0f / 60.0f);
+  // True while Frame() runs (a scene then loads at the end of the frame, never at once).
+  bool inFrame() const { return in_frame_; }
 
   // --- objects --------------------------------------------------------------------------
+  // A copy of the template at this world pose, under `parent` when given.
   GameObject& Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation, GameObject* parent = nullptr);
+  // A copy of the template with the pose its builder gave it (local to `parent` when given).
   GameObject& Instantiate(const Prefab& prefab, GameObject* parent = nullptr);
   // Takes effect at the end of the frame.
   void Destroy(GameObject& object);
@@ -168,7 +175,10 @@ class Engine {
   void SendEnable(Component& c);
   void SendDisable(Component& c);
   void CreateObjects(const std::vector<GameObject*>& objects);  // after a build
-  void DestroyNow(GameObject& root, bool callbacks);
+  // Ends these trees now: OnDisable/OnDestroy (when `callbacks`), then their sequences,
+  // delayed calls and references, then their memory, in one pass over the engine's lists.
+  void DestroyNow(const std::vector<GameObject*>& roots, bool callbacks);
+  GameObject& Build(const Prefab& prefab, GameObject* parent, const Vector3* position, const Quaternion* rotation);
   bool building() const { return building_ > 0; }
 
   // Phases.
@@ -198,8 +208,17 @@ class Engine {
   bool live_dirty_ = false;
   std::vector<Ref<Component>> start_queue_;
   std::vector<Ref<GameObject>> destroy_queue_;
-  std::vector<std::pair<int, std::function<void(double)>>> tickers_;
+  struct Ticker {
+    int id;
+    std::string name;
+    std::function<void(double)> tick;
+    bool removed = false;
+  };
+  // Held by pointer: a ticker may add or remove tickers while it runs.
+  std::vector<std::unique_ptr<Ticker>> tickers_;
   int next_ticker_ = 1;
+  int ticking_ = 0;
+  bool in_frame_ = false;
   std::vector<std::function<void()>> posted_;
   std::uint64_t next_component_seq_ = 1;
   int building_ = 0;

@@ -48,8 +48,13 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   for (GameObject* p = parent; p != nullptr; p = p->parent_) {
     if (p == this) throw EngineError("'" + name_ + "' cannot become a child of its own descendant");
   }
+  if (dying_ || (parent && parent->dying_)) {
+    throw EngineError(fmt::format("'{}' cannot be re-parented while '{}' is being destroyed", name_,
+                                  dying_ ? name_ : parent->name_));
+  }
   const Vector3 pos = transform_.position();
   const Quaternion rot = transform_.rotation();
+  const Vector3 scale = transform_.lossyScale();
   const bool was = activeInHierarchy();
   if (parent_) {
     auto& sib = parent_->children_;
@@ -69,6 +74,13 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   if (worldPositionStays) {
     transform_.SetPosition(pos);
     transform_.SetRotation(rot);
+    // World scale too, axis by axis, as far as the new parent's scale allows.
+    const Vector3 ps = parent_ ? parent_->transform_.lossyScale() : Vector3(1);
+    Vector3 local = transform_.localScale();
+    for (int i = 0; i < 3; ++i) {
+      if (ps[i] != 0) local[i] = scale[i] / ps[i];
+    }
+    transform_.SetLocalScale(local);
   }
   const bool now = activeInHierarchy();
   if (!engine_.building() && was != now) {
@@ -102,6 +114,9 @@ std::string GameObject::Path() const {
 }
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
+  if (dying_) {
+    throw EngineError(fmt::format("{} cannot be added to '{}' while it is being destroyed", c->className(), name_));
+  }
   c->object_ = this;
   c->lifetime().token()->label = c->className() + " on '" + name_ + "'";
   Component& ref = *c;

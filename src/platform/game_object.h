@@ -22,6 +22,7 @@ class Scene;
 
 class GameObject {
  public:
+  static constexpr std::string_view kClassName = "GameObject";
   GameObject(Engine& engine, Scene* scene, std::string name);
   ~GameObject();
   GameObject(const GameObject&) = delete;
@@ -83,6 +84,9 @@ class GameObject {
   Lifetime& lifetime() { return lifetime_; }
   const Lifetime& lifetime() const { return lifetime_; }
   bool destroyRequested() const { return destroy_requested_; }
+  // True while the object is being torn down (its OnDisable/OnDestroy are running); it then
+  // takes no new components, children or parent.
+  bool dying() const { return dying_; }
 
  private:
   friend class Engine;
@@ -102,6 +106,7 @@ class GameObject {
   std::string tag_ = "Untagged";
   bool active_self_ = true;
   bool destroy_requested_ = false;
+  bool dying_ = false;
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   Transform transform_{*this};

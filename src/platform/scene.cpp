@@ -12,6 +12,13 @@ Scene::Scene(Engine& engine, std::string name, int buildIndex)
 Scene::~Scene() = default;
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+  if (parent != nullptr && parent->dying_) {
+    throw EngineError(fmt::format("'{}' cannot be created under '{}' while it is being destroyed", name, parent->name()));
+  }
+  if (unloading_ || (parent != nullptr && parent->scene_ != nullptr && parent->scene_->unloading_)) {
+    throw EngineError(fmt::format("'{}' cannot be created in scene '{}' while it is unloading", name,
+                                  parent && parent->scene_ ? parent->scene_->name_ : name_));
+  }
   auto obj = std::make_unique<GameObject>(engine_, this, std::move(name));
   GameObject& ref = *obj;
   objects_.push_back(std::move(obj));

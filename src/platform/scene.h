@@ -49,6 +49,7 @@ class Scene {
   int build_index_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
+  bool unloading_ = false;  // its objects are being destroyed; it takes no new ones
 };
 
 // A stored object: `build` fills in the root object (components, children, wiring).

@@ -58,6 +58,11 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
 
 void SceneManager::LoadFirstScene() {
   if (registry_.empty()) throw EngineError("no scene is registered");
+  // From inside a frame, loading at once would free the caller while it runs.
+  if (engine_.inFrame()) {
+    pending_index_ = 0;
+    return;
+  }
   SwitchTo(0);
 }
 
@@ -104,10 +109,12 @@ void SceneManager::SwitchTo(int buildIndex) {
   // Unload: every object of every loaded scene ends, with its callbacks.
   std::vector<std::unique_ptr<Scene>> old = std::move(loaded_);
   loaded_.clear();
+  std::vector<GameObject*> roots;
   for (auto& s : old) {
-    std::vector<GameObject*> roots = s->roots();
-    for (GameObject* r : roots) engine_.DestroyNow(*r, true);
+    s->unloading_ = true;
+    roots.insert(roots.end(), s->roots().begin(), s->roots().end());
   }
+  engine_.DestroyNow(roots, true);
   old.clear();
 
   auto scene = std::make_unique<Scene>(engine_, entry.name, buildIndex);
@@ -121,6 +128,11 @@ void SceneManager::SwitchTo(int buildIndex) {
   }
   --engine_.building_;
   engine_.CreateObjects(ref.AllObjects());
+  // Objects the builder marked to survive have moved out of the scene; they are created too.
+  engine_.CreateObjects(survivors_->AllObjects());
+  // What the new scene's creation steps destroyed (a duplicate instance) goes before any of
+  // it starts.
+  engine_.FlushDestroys();
   engine_.log().Info(fmt::format("scene '{}' loaded", entry.name));
 }
 

@@ -5,6 +5,8 @@
 
 #include "platform/engine_fixture.h"
 
+#include <limits>
+
 namespace gy {
 namespace {
 
@@ -103,6 +105,124 @@ TEST(EngineTest, ErrorsAreCaughtAtTheCallbackBoundaryAndTheGameGoesOn) {
   engine.Frame(1.0f / 60);
   EXPECT_FALSE(static_cast<bool>(gone));
   EXPECT_THROW((void)gone->name(), MissingReferenceError);
+}
+
+}  // namespace
+}  // namespace gy
+
+namespace gy {
+namespace {
+
+using test::kFrame;
+using test::Script;
+
+TEST(EngineTest, OneFrameRunsItsPhasesInTheDocumentedOrder) {
+  Engine engine;
+  Script& s = test::ScriptHost(engine);
+  std::vector<std::string> order;
+  bool armed = false;
+  engine.AddTicker([&](double) { if (armed) order.push_back("services"); });
+  s.fixedUpdate = [&](Script&) { if (armed) order.push_back("physics"); };
+  s.update = [&](Script&) { if (armed) order.push_back("update"); };
+  s.lateUpdate = [&](Script&) { if (armed) order.push_back("late update"); };
+  s.tick = [&](Script&) { order.push_back("invokes"); };
+  s.onDestroy = [&](Script&) { order.push_back("end of frame"); };
+  engine.Frame(kFrame);
+  s.StartCoroutine([](std::vector<std::string>& o) -> Sequence {
+    co_await NextFrame();
+    o.push_back("sequences");
+  }(order));
+  s.Invoke("Tick", 0);
+  engine.Destroy(s.gameObject());
+  armed = true;
+  engine.Frame(0.02f);
+  EXPECT_EQ(order, (std::vector<std::string>{"services", "physics", "update", "sequences", "invokes", "late update",
+                                             "end of frame"}));
+}
+
+TEST(EngineTest, ErrorsInEveryKindOfCallbackAreOneLineAndTheGameGoesOn) {
+  Engine engine;
+  Script& s = test::ScriptHost(engine);
+  auto fail = [](const char* what) { return [what](Script&) { throw EngineError(what); }; };
+  s.start = fail("in start");
+  s.update = fail("in update");
+  s.lateUpdate = fail("in late update");
+  s.fixedUpdate = fail("in fixed update");
+  s.tick = fail("in a delayed call");
+  s.run = [](Script&) -> Sequence { co_await NextFrame(); throw EngineError("in a sequence"); };
+  s.Invoke("Tick", 0);
+  s.StartCoroutine(std::string("Run"));
+  engine.AddTicker([](double) { throw std::runtime_error("in a service"); });
+  engine.Post([] { throw 42; });
+  engine.Frame(0.02f);
+  engine.Frame(kFrame);
+  EXPECT_EQ(test::Errors(engine.log()),
+            (std::vector<std::string>{"ticker: in a service", "main-thread event: unknown error", "Script.Start: in start",
+                                      "Script.FixedUpdate: in fixed update", "Script.Update: in update",
+                                      "Script.Run: in a sequence", "Script.Tick: in a delayed call",
+                                      "Script.LateUpdate: in late update", "ticker: in a service",
+                                      "Script.Update: in update", "Script.LateUpdate: in late update"}));
+  EXPECT_EQ(engine.time().frameCount, 2);
+}
+
+TEST(EngineTest, TimeScaleZeroStopsGameTimeAndPhysicsButNotFrames) {
+  Engine engine;
+  Script& s = test::ScriptHost(engine);
+  int fixed = 0;
+  s.fixedUpdate = [&](Script&) { ++fixed; };
+  engine.RunFor(1.0, 0.01f);
+  EXPECT_EQ(fixed, 50);
+  EXPECT_EQ(engine.time().fixedStepCount, 50);
+  EXPECT_NEAR(engine.time().fixedTime, 1.0, 1e-6);
+  engine.time().timeScale = 0;
+  engine.RunFor(1.0, 0.01f);
+  EXPECT_EQ(fixed, 50);
+  EXPECT_NEAR(engine.time().time, 1.0, 1e-5);
+  EXPECT_NEAR(engine.time().unscaledTime, 2.0, 1e-5);
+  EXPECT_EQ(engine.time().frameCount, 200);
+  EXPECT_EQ(engine.time().deltaTime, 0.0f);
+  // A long frame is capped, and so are the physics steps that catch up with it.
+  engine.time().timeScale = 1;
+  engine.Frame(5.0f);
+  EXPECT_NEAR(engine.time().deltaTime, engine.time().maximumDeltaTime, 1e-6);
+  EXPECT_EQ(fixed, 66);
+  // Frame times that are not times at all count as none.
+  for (float bad : {-1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    const double before = engine.time().unscaledTime;
+    engine.Frame(bad);
+    EXPECT_EQ(engine.time().unscaledTime, before);
+  }
+  EXPECT_THROW(engine.RunFor(1.0, 0.0f), EngineError);
+}
+
+TEST(EngineTest, WhileTheApplicationIsPausedNoGameFrameAdvances) {
+  Engine engine;
+  Script& s = test::ScriptHost(engine);
+  std::vector<std::string> seen;
+  int updates = 0;
+  s.update = [&](Script&) { ++updates; };
+  engine.Frame(kFrame);
+  engine.SetApplicationPaused(true);
+  int ticks = 0;
+  engine.AddTicker([&](double) { ++ticks; });
+  engine.RunFrames(5);
+  EXPECT_EQ(updates, 1);
+  EXPECT_EQ(ticks, 5);
+  EXPECT_EQ(engine.time().frameCount, 1);
+  EXPECT_NEAR(engine.time().realtimeSinceStartup, 6 * kFrame, 1e-6);
+  engine.SetApplicationPaused(false);
+  engine.Frame(kFrame);
+  EXPECT_EQ(updates, 2);
+}
+
+TEST(EngineTest, ATickerRemovedByAnotherTickerDoesNotRunAgain) {
+  Engine engine;
+  int b = 0;
+  int idB = 0;
+  engine.AddTicker([&](double) { engine.RemoveTicker(idB); });
+  idB = engine.AddTicker([&](double) { ++b; });
+  engine.RunFrames(3);
+  EXPECT_EQ(b, 0);
 }
 
 }  // namespace

@@ -1,0 +1,167 @@
+#include "platform/component.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/engine_fixture.h"
+#include "platform/instance.h"
+
+namespace gy {
+namespace {
+
+using test::kFrame;
+using test::Recorder;
+using test::Script;
+
+Recorder& AddRecorder(GameObject& o, std::vector<std::string>& journal, std::string label) {
+  auto& r = o.AddComponent<Recorder>();
+  r.journal = &journal;
+  r.label = std::move(label);
+  return r;
+}
+
+TEST(ComponentTest, EveryCreationStepOfALoadedSceneRunsBeforeAnyStart) {
+  Engine engine;
+  std::vector<std::string> journal;
+  engine.scenes().Register("First", [](Scene& s) { s.CreateObject("Nothing"); });
+  engine.scenes().Register("Second", [&](Scene& s) {
+    GameObject& parent = s.CreateObject("Parent");
+    AddRecorder(parent, journal, "parent");
+    AddRecorder(s.CreateObject("Child", &parent), journal, "child");
+    AddRecorder(s.CreateObject("Last"), journal, "last");
+    // Objects created while the scene is built wait for the whole scene.
+    EXPECT_TRUE(journal.empty());
+  });
+  engine.scenes().LoadFirstScene();
+  engine.Frame(kFrame);
+  engine.scenes().LoadScene("Second");
+  engine.Frame(kFrame);
+  EXPECT_EQ(journal, (std::vector<std::string>{"parent.Awake", "parent.OnEnable", "child.Awake", "child.OnEnable",
+                                               "last.Awake", "last.OnEnable"}));
+  engine.Frame(kFrame);
+  EXPECT_EQ(std::vector<std::string>(journal.begin() + 6, journal.end()),
+            (std::vector<std::string>{"parent.Start", "child.Start", "last.Start"}));
+}
+
+TEST(ComponentTest, HiddenObjectsAndDisabledComponentsAreCreatedAndStartedWhenFirstShown) {
+  Engine engine;
+  std::vector<std::string> journal;
+  GameObject* truck = nullptr;
+  Recorder* disabled = nullptr;
+  test::LoadTestScene(engine, [&](Scene& s) {
+    truck = &s.CreateObject("Truck");
+    AddRecorder(s.CreateObject("Wheel", truck), journal, "wheel");
+    truck->SetActive(false);
+    disabled = &AddRecorder(s.CreateObject("Panel"), journal, "panel");
+    disabled->SetEnabled(false);
+  });
+  // A disabled component on an active object is created, but neither enabled nor started.
+  EXPECT_EQ(journal, (std::vector<std::string>{"panel.Awake"}));
+  engine.RunFrames(2);
+  EXPECT_EQ(journal.size(), 1u);
+  truck->SetActive(true);
+  disabled->SetEnabled(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"panel.Awake", "wheel.Awake", "wheel.OnEnable", "panel.OnEnable"}));
+  engine.Frame(kFrame);
+  EXPECT_EQ(std::vector<std::string>(journal.begin() + 4, journal.end()),
+            (std::vector<std::string>{"wheel.Start", "panel.Start"}));
+  journal.clear();
+  truck->SetActive(false);
+  disabled->SetEnabled(false);
+  truck->SetActive(true);
+  disabled->SetEnabled(true);
+  engine.Frame(kFrame);
+  EXPECT_EQ(journal, (std::vector<std::string>{"wheel.OnDisable", "panel.OnDisable", "wheel.OnEnable", "panel.OnEnable"}));
+}
+
+// Declared order -10 runs before order 0; the same class keeps scene order.
+class Controller : public Behaviour<Controller> {
+ public:
+  static constexpr std::string_view kClassName = "Player_Controller";
+  static constexpr int kExecutionOrder = -10;
+  std::vector<std::string>* journal = nullptr;
+  void Start() override { journal->push_back("controller.Start"); }
+  void Update() override { journal->push_back("controller.Update"); }
+  void LateUpdate() override { journal->push_back("controller.LateUpdate"); }
+};
+
+TEST(ComponentTest, DeclaredExecutionOrderAppliesToStartAndEveryFrameStep) {
+  Engine engine;
+  std::vector<std::string> journal;
+  test::LoadTestScene(engine, [&](Scene& s) {
+    for (const char* name : {"hud", "display"}) {
+      auto& sc = s.CreateObject(name).AddComponent<Script>();
+      sc.start = [&journal, name](Script&) { journal.push_back(std::string(name) + ".Start"); };
+      sc.update = [&journal, name](Script&) { journal.push_back(std::string(name) + ".Update"); };
+      sc.lateUpdate = [&journal, name](Script&) { journal.push_back(std::string(name) + ".LateUpdate"); };
+    }
+    s.CreateObject("controller").AddComponent<Controller>().journal = &journal;
+  });
+  engine.Frame(kFrame);
+  EXPECT_EQ(journal, (std::vector<std::string>{"controller.Start", "hud.Start", "display.Start", "controller.Update",
+                                               "hud.Update", "display.Update", "controller.LateUpdate",
+                                               "hud.LateUpdate", "display.LateUpdate"}));
+}
+
+class Facade : public Behaviour<Facade> {
+ public:
+  static constexpr std::string_view kClassName = "AdsLoader";
+  static inline Ref<Facade> instance;
+  int starts = 0, updates = 0;
+  void Awake() override {
+    if (!ClaimInstance(instance, *this)) return;
+    engine().DontDestroyOnLoad(gameObject());
+  }
+  void Start() override { ++starts; }
+  void Update() override { ++updates; }
+};
+
+TEST(ComponentTest, TheFirstInstanceStaysAndALaterDuplicateNeverStarts) {
+  Facade::instance = nullptr;
+  Engine engine;
+  engine.scenes().Register("Splash", [](Scene& s) { s.CreateObject("AdsLoader").AddComponent<Facade>(); });
+  engine.scenes().Register("MainMenu", [](Scene& s) { s.CreateObject("AdsLoader").AddComponent<Facade>(); });
+  engine.scenes().LoadFirstScene();
+  Facade* first = Facade::instance.get();
+  ASSERT_NE(first, nullptr);
+  engine.Frame(kFrame);
+  engine.scenes().LoadScene("MainMenu");  // its copy of the facade is the duplicate
+  engine.Frame(kFrame);
+  EXPECT_EQ(Facade::instance.get(), first);
+  // The duplicate is gone before the frame in which it would have started.
+  EXPECT_EQ(engine.FindObjectsOfType<Facade>().size(), 1u);
+  engine.RunFrames(2);
+  EXPECT_EQ(first->starts, 1);
+  EXPECT_EQ(first->updates, 4);
+  EXPECT_EQ(engine.AllObjects().size(), 1u);
+  Facade::instance = nullptr;
+}
+
+TEST(ComponentTest, ObjectsMadeDuringAFrameActFromTheNextAndMayDieBeforeTheyStart) {
+  Engine engine;
+  Script& host = test::ScriptHost(engine);
+  std::vector<std::string> journal;
+  Prefab part{"Part", [&](GameObject& root) {
+    auto& sc = root.AddComponent<Script>();
+    sc.start = [&](Script&) { journal.push_back("part.Start"); };
+    sc.update = [&](Script&) { journal.push_back("part.Update"); };
+  }};
+  int frame = 0;
+  host.update = [&](Script& self) {
+    ++frame;
+    if (frame == 1) self.engine().Instantiate(part);
+    if (frame == 3) {  // these never start
+      self.engine().Destroy(self.engine().Instantiate(part));
+      self.engine().Destroy(self.engine().Instantiate(part));
+    }
+  };
+  engine.Frame(kFrame);
+  EXPECT_TRUE(journal.empty());
+  engine.Frame(kFrame);
+  EXPECT_EQ(journal, (std::vector<std::string>{"part.Start", "part.Update"}));
+  engine.RunFrames(3);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "part.Start"), 1);
+  EXPECT_EQ(engine.AllObjects().size(), 2u);
+}
+
+}  // namespace
+}  // namespace gy
