@@ -143,7 +143,7 @@ TEST(LoadingManagerTest, AMissingBarIsLoggedAndTheLoadGoesOn) {
   screen.engine.Guard(*screen.manager, "Test", [&] { screen.manager->LoadLevel(kMainMenuScene); });
   screen.engine.RunFrames(40, kDt);
   EXPECT_EQ(screen.ActiveScene(), kMainMenuScene);
-  EXPECT_TRUE(screen.engine.log().Contains("LoadingManager.sequence LoadAsynchronously: reference to an object is not set"))
+  EXPECT_TRUE(screen.engine.log().Contains("LoadingManager.LoadAsynchronously: reference to a Slider is not set"))
       << [&] { std::string all; for (auto& l : screen.engine.log().lines()) all += l.text + "\n"; return all; }();
 }
 
@@ -154,7 +154,7 @@ TEST(LoadingManagerTest, ASceneOutsideTheBuildIsLoggedAndTheScreenStays) {
   screen.engine.RunFrames(40, kDt);
   EXPECT_EQ(screen.ActiveScene(), "Loading");
   EXPECT_TRUE(screen.engine.log().Contains(
-      "LoadingManager.sequence LoadAsynchronously: scene 'Main Menu' couldn't be loaded because it is not in the build"));
+      "LoadingManager.LoadAsynchronously: scene 'Main Menu' couldn't be loaded because it is not in the build"));
   EXPECT_TRUE(screen.manager->IsInvoking("StartLoading"));
 }
 

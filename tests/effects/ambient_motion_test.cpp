@@ -196,7 +196,7 @@ TEST(RotateMaterialTest, WithoutARendererTheErrorIsLoggedAndTheGameGoesOn) {
   Engine engine;
   OneObject(engine, {0, 0, 0}, [](GameObject& g) { g.AddComponent<rotatematerial>(); });
   engine.RunFrames(3, kDt);
-  EXPECT_TRUE(engine.log().Contains("rotatematerial.Update: reference to an object is not set"));
+  EXPECT_TRUE(engine.log().Contains("rotatematerial.Update: reference to a MeshRenderer is not set"));
   EXPECT_EQ(engine.time().frameCount, 3);
 }
 
