@@ -442,8 +442,7 @@ void Engine::RunStarts() {
       Component* c = r.get();
       if (c == nullptr) continue;
       c->start_queued_ = false;
-      // An object already marked for destruction never starts (a duplicate instance).
-      if (c->started_ || !c->isActiveAndEnabled() || c->gameObject().destroy_requested_) continue;
+      if (c->started_ || !c->isActiveAndEnabled()) continue;
       c->started_ = true;
       Guard(*c, "Start", [&] { c->Start(); });
     }

@@ -130,9 +130,6 @@ void SceneManager::SwitchTo(int buildIndex) {
   engine_.CreateObjects(ref.AllObjects());
   // Objects the builder marked to survive have moved out of the scene; they are created too.
   engine_.CreateObjects(survivors_->AllObjects());
-  // What the new scene's creation steps destroyed (a duplicate instance) goes before any of
-  // it starts.
-  engine_.FlushDestroys();
   engine_.log().Info(fmt::format("scene '{}' loaded", entry.name));
 }
 

@@ -115,7 +115,7 @@ class Facade : public Behaviour<Facade> {
   void Update() override { ++updates; }
 };
 
-TEST(ComponentTest, TheFirstInstanceStaysAndALaterDuplicateNeverStarts) {
+TEST(ComponentTest, TheFirstInstanceStaysAndALaterDuplicateGoesAtTheEndOfItsFirstFrame) {
   Facade::instance = nullptr;
   Engine engine;
   engine.scenes().Register("Splash", [](Scene& s) { s.CreateObject("AdsLoader").AddComponent<Facade>(); });
@@ -126,10 +126,16 @@ TEST(ComponentTest, TheFirstInstanceStaysAndALaterDuplicateNeverStarts) {
   engine.Frame(kFrame);
   engine.scenes().LoadScene("MainMenu");  // its copy of the facade is the duplicate
   engine.Frame(kFrame);
-  EXPECT_EQ(Facade::instance.get(), first);
-  // The duplicate is gone before the frame in which it would have started.
-  EXPECT_EQ(engine.FindObjectsOfType<Facade>().size(), 1u);
-  engine.RunFrames(2);
+  ASSERT_EQ(Facade::instance.get(), first);
+  std::vector<Facade*> both = engine.FindObjectsOfType<Facade>();
+  ASSERT_EQ(both.size(), 2u);
+  Ref<Facade> duplicate = both[0] == first ? both[1] : both[0];
+  // Destroy takes effect at the end of the frame: like every object of its scene, the
+  // duplicate starts and runs that one frame, then it is gone.
+  engine.Frame(kFrame);
+  EXPECT_FALSE(duplicate);
+  engine.Frame(kFrame);
+  EXPECT_EQ(engine.FindObjectsOfType<Facade>(), std::vector<Facade*>{first});
   EXPECT_EQ(first->starts, 1);
   EXPECT_EQ(first->updates, 4);
   EXPECT_EQ(engine.AllObjects().size(), 1u);
