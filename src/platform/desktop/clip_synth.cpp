@@ -93,7 +93,8 @@ Mono Music() {
 }
 
 Mono Tone(const std::string& name) {
-  Mono m(ClipLength(name));
+  // A stand-in tone need not be longer than two minutes, whatever the clip table says.
+  Mono m(std::min(ClipLength(name), 120.0));
   std::uint32_t h = 2166136261u;
   for (unsigned char c : name) h = (h ^ c) * 16777619u;
   const float hz = MidiHz(57 + static_cast<int>(h % 24));
