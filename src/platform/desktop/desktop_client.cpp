@@ -38,8 +38,12 @@ namespace {
 // SDL itself: started first and shut down last, after every GL object and font is gone.
 struct SdlSession {
   bool started = false;
+  SDL_Cursor* arrow = nullptr;
+  SDL_Cursor* hand = nullptr;
   ~SdlSession() {
     if (!started) return;
+    if (hand != nullptr) SDL_FreeCursor(hand);
+    if (arrow != nullptr) SDL_FreeCursor(arrow);
     if (TTF_WasInit() != 0) TTF_Quit();
     SDL_Quit();
   }
@@ -79,6 +83,8 @@ bool DesktopClient::Open(std::string* error) {
     return false;
   }
   parts_->session.started = true;
+  parts_->session.arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+  parts_->session.hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
   WindowOptions w;
   w.width = options_.width;
   w.height = options_.height;
@@ -185,8 +191,11 @@ void DesktopClient::Draw(float frameMs) {
   p.scene.Draw(engine_, area, h);
 
   const std::vector<UiWidget> layout = p.Layout(engine_);
-  // The layout may have moved under a resting pointer: hover follows.
+  // The layout may have moved under a resting pointer: hover follows, and the pointer is a
+  // hand over what can be clicked.
   if (p.pointerAt.x >= 0) p.pointer.Move(layout, p.pointerAt);
+  SDL_Cursor* cursor = p.pointer.overButton() && !p.ads->Covers() ? p.session.hand : p.session.arrow;
+  if (cursor != nullptr && SDL_GetCursor() != cursor) SDL_SetCursor(cursor);
   p.painter.Begin(w, h);
   p.ui.Draw(layout, p.pointer);
   p.ads->Draw(p.painter, p.ui, area, p.pointerAt.x, p.pointerAt.y);

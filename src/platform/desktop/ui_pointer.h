@@ -32,6 +32,8 @@ class UiPointer {
 
   ButtonLook LookOf(const Button& button) const;
   bool dragging() const { return static_cast<bool>(slider_) || static_cast<bool>(scrollbar_); }
+  // Over a button that would take a click now.
+  bool overButton() const { return hovered_ && hovered_->interactable; }
 
  private:
   static const UiWidget* WidgetOf(const std::vector<UiWidget>& widgets, const GameObject& object);
