@@ -25,11 +25,13 @@ Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
       platform_(log_),
       random_(config_.seed),
+      web_(log_),
       physics_(std::make_unique<PhysicsWorld>()),
       scenes_(*this) {
   platform_.platform = config_.platform;
   platform_.headless = config_.headless;
   platform_.dataDir = config_.dataDir;
+  web_.maxResponseBytes = config_.maxWebResponseBytes;
   if (!config_.dataDir.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(config_.dataDir, ec);
@@ -401,6 +403,7 @@ void GuardService(Log& log, std::string_view what, F&& body) {
 }  // namespace
 
 void Engine::RunServices() {
+  web_.Poll();
   ++ticking_;
   const std::size_t count = tickers_.size();  // added while ticking: from the next frame
   for (std::size_t i = 0; i < count; ++i) {

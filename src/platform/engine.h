@@ -1,21 +1,22 @@
 // Engine: the headless core that owns scenes, objects, clocks and services, and runs frames.
 //
 // One call of Frame(dt) is one frame, in these phases (the same list is in docs/engine.md):
-//   1. clock        unscaled time += dt; game time += dt × timeScale (dt capped first)
-//   2. services     simulated SDKs and web requests advance; their events are delivered
+//   1. services     real time += dt; web requests advance, tickers (simulated SDKs) run,
+//                   events posted to the main thread are delivered. While the application
+//                   is paused (a full-screen ad is on screen) the frame ends here.
+//   2. clock        unscaled time += dt; game time += min(dt, maximumDeltaTime) × timeScale;
+//                   frame count + 1
 //   3. input        keys queued since the last frame become this frame's presses
-//   4. start        Start of every component created since the last frame, by execution order
+//   4. start        Start of every component enabled since the last frame, by execution order
 //   5. physics      as many fixed 0.02 s steps as game time has passed (capped): for each,
 //                   FixedUpdate, then the collision step, then OnTriggerEnter/Exit
 //   6. update       Update, by execution order
 //   7. sequences    timed sequences whose wait is over resume
 //   8. invokes      delayed calls that are due run
 //   9. late update  LateUpdate, by execution order
-//  10. end of frame destroys take effect; a requested scene switch happens (the new scene's
-//                   objects are created now and start next frame); async loads advance
+//  10. end of frame destroys take effect; async loads advance; a requested scene switch
+//                   happens (the new scene's objects are created now and start next frame)
 //  11. commit       changed preferences are written in one transaction
-// While the application is paused (a full-screen ad is on screen) only phases 1 (real time)
-// and 2 run: no game frame advances.
 //
 // Every callback runs inside Guard: an exception is logged as one error line,
 // "Class.Callback: what went wrong", and the frame goes on.
@@ -39,6 +40,7 @@
 #include "platform/scene.h"
 #include "platform/scene_manager.h"
 #include "platform/sequence_runner.h"
+#include "platform/web_request.h"
 
 namespace gy {
 
@@ -65,6 +67,8 @@ struct EngineConfig {
   bool headless = true;
   RuntimePlatform platform = RuntimePlatform::Android;
   std::uint64_t seed = 1;
+  // The largest web response kept in memory; a larger one fails (see web_request.h).
+  std::size_t maxWebResponseBytes = 8u << 20;
 };
 
 class Engine {
@@ -86,6 +90,7 @@ class Engine {
   PhysicsWorld& physics() { return *physics_; }
   SequenceRunner& sequences() { return sequences_; }
   DelayedCalls& delayedCalls() { return delayed_; }
+  WebRequests& web() { return web_; }
   // The global audio volume (0..1) every audio source is scaled by.
   float globalVolume = 1;
 
@@ -201,6 +206,7 @@ class Engine {
   Input input_;
   SequenceRunner sequences_;
   DelayedCalls delayed_;
+  WebRequests web_;
   std::unique_ptr<PhysicsWorld> physics_;
   SceneManager scenes_;
 
