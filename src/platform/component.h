@@ -26,6 +26,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "platform/engine_error.h"
@@ -43,6 +44,9 @@ class Transform;
 struct ComponentClass {
   std::string name;
   int executionOrder = 0;
+  // Which per-frame callbacks the class overrides: the engine calls only those, so a class
+  // without a LateUpdate costs nothing in the late-update phase.
+  bool fixedUpdate = true, update = true, lateUpdate = true;
   std::map<std::string, std::function<void(class Component&)>, std::less<>> operations;
   std::map<std::string, std::function<Sequence(class Component&)>, std::less<>> sequences;
 };
@@ -138,6 +142,11 @@ const ComponentClass& ClassOf() {
     ComponentClass c;
     c.name = std::string(T::kClassName);
     if constexpr (requires { T::kExecutionOrder; }) c.executionOrder = T::kExecutionOrder;
+    // &T::Update names Component's own member unless T (or a base between) overrides it.
+    using Callback = void (Component::*)();
+    c.fixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), Callback>;
+    c.update = !std::is_same_v<decltype(&T::Update), Callback>;
+    c.lateUpdate = !std::is_same_v<decltype(&T::LateUpdate), Callback>;
     Operations<T> ops(c);
     if constexpr (requires { T::DeclareOperations(ops); }) T::DeclareOperations(ops);
     return c;

@@ -195,8 +195,10 @@ void Engine::DestroyNow(const std::vector<GameObject*>& roots, bool callbacks) {
   }
   sequences_.StopAll(dead);
   delayed_.Cancel(dead);
-  for (Component*& c : live_) {
-    if (c != nullptr && dead.count(c) != 0) c = nullptr;
+  for (auto* list : {&live_, &steppers_[0], &steppers_[1], &steppers_[2]}) {
+    for (Component*& c : *list) {
+      if (c != nullptr && dead.count(c) != 0) c = nullptr;
+    }
   }
   live_dirty_ = true;
   // 3. Unlink the roots and free the trees; children are owned by the scene, not by their
@@ -379,10 +381,10 @@ void Engine::Frame(float dt) {
   input_.BeginFrame();
   RunStarts();
   RunPhysics();
-  RunUpdates(&Component::Update, "Update");
+  RunUpdates(Step::Update);
   sequences_.ResumeDue();
   RunInvokes();
-  RunUpdates(&Component::LateUpdate, "LateUpdate");
+  RunUpdates(Step::Late);
   FlushDestroys();
   scenes_.EndOfFrame();
   prefs_.Commit();
@@ -425,6 +427,13 @@ void Engine::SortLive() {
     int oa = a->Class().executionOrder, ob = b->Class().executionOrder;
     return oa != ob ? oa < ob : a->seq_ < b->seq_;
   });
+  for (auto& list : steppers_) list.clear();
+  for (Component* c : live_) {
+    const ComponentClass& k = c->Class();
+    if (k.fixedUpdate) steppers_[0].push_back(c);
+    if (k.update) steppers_[1].push_back(c);
+    if (k.lateUpdate) steppers_[2].push_back(c);
+  }
   live_dirty_ = false;
 }
 
@@ -459,7 +468,7 @@ void Engine::RunPhysics() {
   while (static_cast<double>(time_.fixedStepCount + 1) * step <= time_.time + 1e-9) {
     ++time_.fixedStepCount;
     time_.fixedTime = static_cast<double>(time_.fixedStepCount) * step;
-    RunUpdates(&Component::FixedUpdate, "FixedUpdate");
+    RunUpdates(Step::Fixed);
     for (const TriggerContact& t : physics_->Step(step)) {
       DispatchTrigger(t.trigger, t.triggerBody, t.other, t.began);
       DispatchTrigger(t.other, t.otherBody, t.trigger, t.began);
@@ -498,14 +507,19 @@ void Engine::DeliverTrigger(GameObject& obj, Collider& other, bool began) {
   }
 }
 
-void Engine::RunUpdates(void (Component::*callback)(), const char* name) {
+void Engine::RunUpdates(Step step) {
   SortLive();
-  // Components created during the loop are appended to live_ and wait for their Start.
-  const std::size_t count = live_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = live_[i];
+  // Components created during the loop join live_ (not this list) and wait for their Start;
+  // one destroyed during it is only marked, and goes at the end of the frame.
+  const std::vector<Component*>& list = steppers_[static_cast<int>(step)];
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    Component* c = list[i];
     if (c == nullptr || !c->started_ || !c->enable_sent_) continue;
-    Guard(*c, name, [&] { (c->*callback)(); });
+    switch (step) {
+      case Step::Fixed: Guard(*c, "FixedUpdate", [c] { c->FixedUpdate(); }); break;
+      case Step::Update: Guard(*c, "Update", [c] { c->Update(); }); break;
+      case Step::Late: Guard(*c, "LateUpdate", [c] { c->LateUpdate(); }); break;
+    }
   }
 }
 

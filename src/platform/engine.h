@@ -190,7 +190,8 @@ class Engine {
   void RunServices();
   void RunStarts();
   void RunPhysics();
-  void RunUpdates(void (Component::*callback)(), const char* name);
+  enum class Step { Fixed, Update, Late };
+  void RunUpdates(Step step);
   void RunInvokes();
   void FlushDestroys();
   void SortLive();
@@ -211,6 +212,8 @@ class Engine {
   SceneManager scenes_;
 
   std::vector<Component*> live_;        // awoken components, sorted by (order, creation)
+  // The live components whose class has FixedUpdate, Update, LateUpdate: rebuilt with live_.
+  std::vector<Component*> steppers_[3];
   bool live_dirty_ = false;
   std::vector<Ref<Component>> start_queue_;
   std::vector<Ref<GameObject>> destroy_queue_;

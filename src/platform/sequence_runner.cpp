@@ -62,6 +62,7 @@ SequenceHandle SequenceRunner::Start(Component& owner, Sequence seq, std::string
 
 void SequenceRunner::Stop(std::uint64_t id) {
   if (Entry* e = Find(id)) e->stopped = true;
+  garbage_ = true;
   if (resuming_depth_ == 0) Compact();
 }
 
@@ -69,6 +70,7 @@ void SequenceRunner::Stop(Component& owner, const std::string& name) {
   for (auto& e : entries_) {
     if (e.owner == &owner && e.name == name) e.stopped = true;
   }
+  garbage_ = true;
   if (resuming_depth_ == 0) Compact();
 }
 
@@ -76,6 +78,7 @@ void SequenceRunner::StopAll(Component& owner) {
   for (auto& e : entries_) {
     if (e.owner == &owner) e.stopped = true;
   }
+  garbage_ = true;
   if (resuming_depth_ == 0) Compact();
 }
 
@@ -84,22 +87,23 @@ void SequenceRunner::StopAll(const std::unordered_set<const Component*>& owners)
   for (auto& e : entries_) {
     if (owners.count(e.owner) != 0) e.stopped = true;
   }
+  garbage_ = true;
   if (resuming_depth_ == 0) Compact();
 }
 
 bool SequenceRunner::IsRunning(std::uint64_t id) const {
   const Entry* e = Find(id);
-  return e != nullptr && !e->stopped && e->handle && !e->handle.done();
+  return e != nullptr && !e->stopped && !e->done;
 }
 
 int SequenceRunner::CountRunning() const {
   return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
-                                        [](const Entry& e) { return !e.stopped && !e.handle.done(); }));
+                                        [](const Entry& e) { return !e.stopped && !e.done; }));
 }
 
 int SequenceRunner::CountRunning(const Component& owner) const {
   return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
-    return e.owner == &owner && !e.stopped && !e.handle.done();
+    return e.owner == &owner && !e.stopped && !e.done;
   }));
 }
 
@@ -118,15 +122,15 @@ void SequenceRunner::Report(std::size_t index, std::exception_ptr error) {
 
 bool SequenceRunner::Due(std::size_t index) {
   const Entry& e = entries_[index];
-  if (e.stopped || e.running || e.handle.done()) return false;
-  // The wait lives in the coroutine frame, which stays put while entries_ may grow.
-  const SequenceWait& w = e.handle.promise().wait;
-  switch (w.kind) {
+  if (e.stopped || e.running || e.done) return false;
+  switch (e.kind) {
     case SequenceWait::Kind::Ready: return true;
-    case SequenceWait::Kind::Seconds: return now_ >= w.until;
-    case SequenceWait::Kind::Frame: return frame_ > w.frame;
-    case SequenceWait::Kind::Sequence: return !IsRunning(w.sequence);
-    case SequenceWait::Kind::Until:
+    case SequenceWait::Kind::Seconds: return now_ >= e.until;
+    case SequenceWait::Kind::Frame: return frame_ > e.frame;
+    case SequenceWait::Kind::Sequence: return !IsRunning(e.sequence);
+    case SequenceWait::Kind::Until: {
+      // The condition lives in the coroutine frame, which stays put while entries_ grows.
+      const SequenceWait& w = e.handle.promise().wait;
       if (!w.ready) return true;
       try {
         return w.ready();
@@ -134,8 +138,10 @@ bool SequenceRunner::Due(std::size_t index) {
         // The condition belongs to the sequence: its error ends the sequence, not the frame.
         Report(index, std::current_exception());
         entries_[index].stopped = true;
+        garbage_ = true;
         return false;
       }
+    }
   }
   return false;
 }
@@ -152,7 +158,17 @@ void SequenceRunner::Resume(std::size_t index) {
   Entry* e = Find(id);
   if (e == nullptr) return;
   e->running = false;
-  if (h.done()) ended_ = true;
+  if (h.done()) {
+    ended_ = true;
+    e->done = true;
+    garbage_ = true;
+  } else {
+    const SequenceWait& w = h.promise().wait;
+    e->kind = w.kind;
+    e->until = w.until;
+    e->frame = w.frame;
+    e->sequence = w.sequence;
+  }
   if (std::exception_ptr err = std::exchange(h.promise().error, nullptr)) {
     Report(static_cast<std::size_t>(e - entries_.data()), err);
   }
@@ -173,7 +189,7 @@ int SequenceRunner::ResumeDue() {
   for (bool woke = std::exchange(ended_, false); woke;) {
     woke = false;
     for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
-      if (entries_[i].handle.promise().wait.kind == SequenceWait::Kind::Sequence && Due(i)) {
+      if (entries_[i].kind == SequenceWait::Kind::Sequence && Due(i)) {
         Resume(i);
         ++resumed;
         woke = true;
@@ -188,15 +204,17 @@ int SequenceRunner::ResumeDue() {
 void SequenceRunner::Compact() {
   // Destroying a frame runs its locals' destructors, which may stop other sequences: take the
   // dead entries out first, then destroy them, and never compact inside a compaction.
-  if (compacting_) return;
+  if (compacting_ || !garbage_) return;
   compacting_ = true;
+  garbage_ = false;
   std::vector<Sequence::Handle> dead;
   auto keep = std::stable_partition(entries_.begin(), entries_.end(), [&](const Entry& e) { return !Dead(e); });
   for (auto it = keep; it != entries_.end(); ++it) dead.push_back(it->handle);
   entries_.erase(keep, entries_.end());
   for (Sequence::Handle h : dead) h.destroy();
   compacting_ = false;
-  if (std::any_of(entries_.begin(), entries_.end(), Dead)) Compact();
+  // Destructors of the freed frames may have stopped more.
+  if (garbage_) Compact();
 }
 
 }  // namespace gy

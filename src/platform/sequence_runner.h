@@ -55,6 +55,13 @@ class SequenceRunner {
     Sequence::Handle handle;
     bool stopped = false;
     bool running = false;
+    bool done = false;  // ran to its end
+    // A copy of the wait taken after every resume, so polling the list stays in the list
+    // instead of visiting every coroutine frame (conditions still live in the frame).
+    SequenceWait::Kind kind = SequenceWait::Kind::Ready;
+    double until = 0;
+    long long frame = 0;
+    std::uint64_t sequence = 0;
   };
   // Entries stay in the order of their ids, so a lookup by id is a binary search.
   Entry* Find(std::uint64_t id);
@@ -63,7 +70,7 @@ class SequenceRunner {
   void Resume(std::size_t index);
   void Report(std::size_t index, std::exception_ptr error);
   void Compact();
-  static bool Dead(const Entry& e) { return !e.running && (e.stopped || e.handle.done()); }
+  static bool Dead(const Entry& e) { return !e.running && (e.stopped || e.done); }
 
   std::vector<Entry> entries_;
   std::uint64_t next_id_ = 1;
@@ -71,7 +78,8 @@ class SequenceRunner {
   long long frame_ = 0;
   int resuming_depth_ = 0;
   bool compacting_ = false;
-  bool ended_ = false;  // a sequence ended since the waiters were last woken
+  bool ended_ = false;
+  bool garbage_ = false;  // an entry may have ended or been stopped since the last Compact  // a sequence ended since the waiters were last woken
   Reporter reporter_;
 };
 
