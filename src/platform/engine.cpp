@@ -19,6 +19,18 @@ std::vector<GameObject*> Subtree(GameObject& root) {
   }
   return objs;
 }
+
+// The object and its descendants that are active themselves: what showing or hiding it
+// turns on or off in the hierarchy.
+std::vector<GameObject*> ActiveSubtree(GameObject& root) {
+  std::vector<GameObject*> objs{&root};
+  for (std::size_t i = 0; i < objs.size(); ++i) {
+    for (GameObject* ch : objs[i]->children()) {
+      if (ch->activeSelf()) objs.push_back(ch);
+    }
+  }
+  return objs;
+}
 }  // namespace
 
 Engine::Engine(EngineConfig config)
@@ -124,23 +136,10 @@ void Engine::CreateObjects(const std::vector<GameObject*>& objects) {
   }
 }
 
-void Engine::ActivateTree(GameObject& root) {
-  std::vector<GameObject*> objs{&root};
-  for (std::size_t i = 0; i < objs.size(); ++i) {
-    for (GameObject* ch : objs[i]->children_) {
-      if (ch->active_self_) objs.push_back(ch);
-    }
-  }
-  CreateObjects(objs);
-}
+void Engine::ActivateTree(GameObject& root) { CreateObjects(ActiveSubtree(root)); }
 
 void Engine::DeactivateTree(GameObject& root) {
-  std::vector<GameObject*> objs{&root};
-  for (std::size_t i = 0; i < objs.size(); ++i) {
-    for (GameObject* ch : objs[i]->children_) {
-      if (ch->active_self_) objs.push_back(ch);
-    }
-  }
+  const std::vector<GameObject*> objs = ActiveSubtree(root);
   // Sequences stop when their object is hidden, as in the engine this models; delayed calls
   // go on.
   std::unordered_set<const Component*> owners;

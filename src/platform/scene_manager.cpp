@@ -58,8 +58,8 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
 
 void SceneManager::LoadFirstScene() {
   if (registry_.empty()) throw EngineError("no scene is registered");
-  // From inside a frame, loading at once would free the caller while it runs.
-  if (engine_.inFrame()) {
+  // From inside a frame (or a switch), loading at once would free the caller while it runs.
+  if (engine_.inFrame() || switching_) {
     pending_index_ = 0;
     return;
   }
@@ -107,6 +107,7 @@ void SceneManager::EndOfFrame() {
 void SceneManager::SwitchTo(int buildIndex) {
   const Entry& entry = registry_[static_cast<std::size_t>(buildIndex)];
   // Unload: every object of every loaded scene ends, with its callbacks.
+  switching_ = true;
   std::vector<std::unique_ptr<Scene>> old = std::move(loaded_);
   loaded_.clear();
   std::vector<GameObject*> roots;
@@ -116,6 +117,7 @@ void SceneManager::SwitchTo(int buildIndex) {
   }
   engine_.DestroyNow(roots, true);
   old.clear();
+  switching_ = false;
 
   auto scene = std::make_unique<Scene>(engine_, entry.name, buildIndex);
   Scene& ref = *scene;

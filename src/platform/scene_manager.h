@@ -63,6 +63,7 @@ class SceneManager {
   std::vector<std::unique_ptr<Scene>> loaded_;
   std::unique_ptr<Scene> survivors_;
   int pending_index_ = -1;
+  bool switching_ = false;  // the old scenes are ending
   std::vector<std::shared_ptr<AsyncOperation>> async_;
 };
 

@@ -162,6 +162,16 @@ TEST(SceneManagerTest, AFirstSceneLoadAskedForInsideAFrameWaitsForItsEnd) {
   EXPECT_EQ(LoadedNames(engine), (std::vector<std::string>{"Restart"}));
   engine.Frame(kFrame);
   EXPECT_EQ(LoadedNames(engine), (std::vector<std::string>{"Splash"}));
+
+  // Nor may an old scene's OnDestroy start another switch inside the one that ends it.
+  engine.scenes().Register("Stubborn", [](Scene& s) {
+    s.CreateObject("Host").AddComponent<Script>().onDestroy = [](Script& self) { self.engine().scenes().LoadFirstScene(); };
+  });
+  engine.scenes().LoadScene("Stubborn");
+  engine.Frame(kFrame);
+  engine.scenes().LoadFirstScene();  // outside a frame: at once
+  EXPECT_EQ(LoadedNames(engine), (std::vector<std::string>{"Splash"}));
+  EXPECT_EQ(engine.scenes().pendingScene(), "Splash");  // the OnDestroy's load waits its turn
 }
 
 }  // namespace
