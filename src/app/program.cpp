@@ -108,8 +108,6 @@ extern "C" void OnStopSignal(int) { g_stop = true; }
 // Headless play without a script: frames at the fixed frame time, paced to real time so a
 // minute of play is a minute of game time, until the game quits or a signal arrives.
 int RunHeadless(Engine& engine, float dt) {
-  std::signal(SIGINT, OnStopSignal);
-  std::signal(SIGTERM, OnStopSignal);
   using Clock = std::chrono::steady_clock;
   const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(dt));
   auto next = Clock::now();
@@ -153,6 +151,12 @@ int Run(const ProgramOptions& o) {
 #else
   const bool windowed = false;
 #endif
+  // Headless play stops on a signal; the handlers go in before anything starts, so a signal
+  // that arrives while the first scene loads is a quit too, never a kill.
+  if (!windowed && o.script.empty()) {
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+  }
   EngineConfig config;
   config.dataDir = o.dataDir;
   config.headless = !windowed;
