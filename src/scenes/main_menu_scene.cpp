@@ -218,11 +218,11 @@ void BuildHome(Scene& scene, GameObject& canvas, Menu_Manager& menu, GameObject&
   Bind(MakeButton(scene, "FreeCoinsBtn", home, {0.5f, 0.72f}, {0, 0}, {380, 72}, "FREE COINS", kBlue), menu,
        "ShowRewardedVideo");
 
-  GameObject& settings = MakeButton(scene, "SettingsBtn", home, {0.5f, 0.9f}, {-345, 0}, {210, 62}, "SETTINGS", kGrey, 26);
-  Bind(MakeButton(scene, "RateBtn", home, {0.5f, 0.9f}, {-115, 0}, {210, 62}, "RATE US", kGrey, 26), menu, "RateUSBtn");
-  Bind(MakeButton(scene, "MoreGamesBtn", home, {0.5f, 0.9f}, {115, 0}, {210, 62}, "MORE GAMES", kGrey, 26), menu,
+  GameObject& settings = MakeButton(scene, "SettingsBtn", home, {0.5f, 0.84f}, {-345, 0}, {210, 62}, "SETTINGS", kGrey, 26);
+  Bind(MakeButton(scene, "RateBtn", home, {0.5f, 0.84f}, {-115, 0}, {210, 62}, "RATE US", kGrey, 26), menu, "RateUSBtn");
+  Bind(MakeButton(scene, "MoreGamesBtn", home, {0.5f, 0.84f}, {115, 0}, {210, 62}, "MORE GAMES", kGrey, 26), menu,
        "MoreGameBtn");
-  GameObject& quit = MakeButton(scene, "QuitBtn", home, {0.5f, 0.9f}, {345, 0}, {210, 62}, "QUIT", kRed, 26);
+  GameObject& quit = MakeButton(scene, "QuitBtn", home, {0.5f, 0.84f}, {345, 0}, {210, 62}, "QUIT", kRed, 26);
 
   BuildSettings(scene, canvas, settings, menu);
 

@@ -85,7 +85,7 @@ void BuildLoadingScreen(Scene& scene) {
   titleText.bold = true;
   titleText.color = Color::Hex(0xF2A516);
 
-  GameObject& row = Widget(scene, "LoadingImages", canvas, {0.5f, 0.78f}, {0, 0}, {200, 40});
+  GameObject& row = Widget(scene, "LoadingImages", canvas, {0.5f, 0.70f}, {0, 0}, {200, 40});
   List<Ref<Image>> images;
   for (int i = 0; i < kLoadingImageCount; ++i) {
     GameObject& dot = Widget(scene, "LoadingImage" + std::to_string(i + 1), row, {0.5f, 0.5f},
@@ -97,10 +97,10 @@ void BuildLoadingScreen(Scene& scene) {
     images.push_back(&image);
   }
 
-  GameObject& bar = Widget(scene, "LoadingBar", canvas, {0.5f, 0.87f}, {0, 0}, {640, 22});
+  GameObject& bar = Widget(scene, "LoadingBar", canvas, {0.5f, 0.78f}, {0, 0}, {640, 22});
   auto& slider = bar.AddComponent<Slider>();
 
-  GameObject& percent = Widget(scene, "LoadingText", canvas, {0.5f, 0.93f}, {0, 0}, {240, 40});
+  GameObject& percent = Widget(scene, "LoadingText", canvas, {0.5f, 0.84f}, {0, 0}, {240, 40});
   auto& percentText = percent.AddComponent<Text>();
   percentText.text = "0 %";
   percentText.fontSize = 26;
