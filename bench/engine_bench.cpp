@@ -16,19 +16,19 @@ namespace {
 constexpr float kDt = 1.0f / 60;
 
 // A typical per-frame component: a little arithmetic on its own state every frame.
-class Spinner : public Behaviour<Spinner> {
+class Spinner : public ComponentOf<Spinner> {
  public:
   static constexpr std::string_view kClassName = "Spinner";
   float speed = 90;
   float angle = 0;
-  void Update() override {
+  void OnFrame() override {
     angle += speed * dt;
     if (angle >= 360) angle -= 360;
   }
   float dt = kDt;
 };
 
-class Host : public Behaviour<Host> {
+class Host : public ComponentOf<Host> {
  public:
   static constexpr std::string_view kClassName = "Host";
   static void DeclareOperations(Operations<Host>& ops) { ops.Add("Tick", &Host::Tick); }
@@ -55,17 +55,17 @@ void BM_FrameOfScene(benchmark::State& state) {
 BENCHMARK(BM_FrameOfScene)->Arg(10000);
 
 // The same components' Update called from a plain loop: what a frame costs at the least.
-void BM_BareUpdateLoop(benchmark::State& state) {
+void BM_BareFrameLoop(benchmark::State& state) {
   auto engine = SceneOf(static_cast<int>(state.range(0)));
   std::vector<Component*> all;
-  for (Spinner* s : engine->FindObjectsOfType<Spinner>()) all.push_back(s);
+  for (Spinner* s : engine->FindComponents<Spinner>()) all.push_back(s);
   for (auto _ : state) {
-    for (Component* c : all) c->Update();
+    for (Component* c : all) c->OnFrame();
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_BareUpdateLoop)->Arg(10000);
+BENCHMARK(BM_BareFrameLoop)->Arg(10000);
 
 // 100,000 delayed calls spread over one second, scheduled and run to the last.
 void BM_DelayedCalls(benchmark::State& state) {
@@ -73,9 +73,9 @@ void BM_DelayedCalls(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto engine = SceneOf(0);
-    Host& host = *engine->FindObjectOfType<Host>();
+    Host& host = *engine->FindComponent<Host>();
     state.ResumeTiming();
-    for (int i = 0; i < n; ++i) host.Invoke("Tick", static_cast<float>(i % 60) * kDt);
+    for (int i = 0; i < n; ++i) host.CallLater("Tick", static_cast<float>(i % 60) * kDt);
     while (host.ticks < n) engine->Frame(kDt);
     state.PauseTiming();
     engine.reset();
@@ -88,8 +88,8 @@ BENCHMARK(BM_DelayedCalls)->Arg(100000)->Unit(benchmark::kMillisecond);
 // 100,000 sequences, each waiting some game time and then a frame, started and run to
 // their end.
 Sequence Waiting(double seconds, long long& done) {
-  co_await WaitForSeconds(seconds);
-  co_await NextFrame();
+  co_await WaitSeconds(seconds);
+  co_await WaitFrame();
   ++done;
 }
 
@@ -98,10 +98,10 @@ void BM_Sequences(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto engine = SceneOf(0);
-    Host& host = *engine->FindObjectOfType<Host>();
+    Host& host = *engine->FindComponent<Host>();
     long long done = 0;
     state.ResumeTiming();
-    for (int i = 0; i < n; ++i) host.StartCoroutine(Waiting(static_cast<double>(i % 60) * kDt, done));
+    for (int i = 0; i < n; ++i) host.StartSequence(Waiting(static_cast<double>(i % 60) * kDt, done));
     while (done < n) engine->Frame(kDt);
     state.PauseTiming();
     engine.reset();
@@ -123,7 +123,7 @@ void BM_PreferenceCommit(benchmark::State& state) {
     EngineConfig config;
     config.dataDir = dir;
     Engine engine(config);
-    PlayerPrefs& prefs = engine.prefs();
+    PreferenceStore& prefs = engine.prefs();
     const int keys = static_cast<int>(state.range(0));
     std::vector<std::string> names;
     for (int k = 0; k < keys; ++k) names.push_back("key" + std::to_string(k));
@@ -147,9 +147,9 @@ void BM_SceneSwitch(benchmark::State& state) {
   for (const char* name : {"A", "B"}) {
     engine->scenes().Register(name, [n](Scene& s) {
       for (int i = 0; i < n; ++i) {
-        GameObject& o = s.CreateObject("Spinner");
+        SceneObject& o = s.CreateObject("Spinner");
         o.AddComponent<Spinner>();
-        o.AddComponent<Host>().InvokeRepeating("Tick", 1, 1);
+        o.AddComponent<Host>().CallRepeating("Tick", 1, 1);
       }
     });
   }

@@ -18,7 +18,7 @@ void BuildGrid(Engine& engine, int count, int movers) {
   engine.scenes().Register("Bench", [count, movers](Scene& s) {
     int n = 0;
     for (int i = 0; n < count; ++i) {
-      GameObject& o = s.CreateObject(fmt::format("C{}", n));
+      SceneObject& o = s.CreateObject(fmt::format("C{}", n));
       o.transform().SetPosition({2.0f * (i % 32), 0, 2.0f * (i / 32)});
       auto& box = o.AddComponent<BoxCollider>();
       box.size = {1, 1, 1};
@@ -26,7 +26,7 @@ void BuildGrid(Engine& engine, int count, int movers) {
       ++n;
     }
     for (int m = 0; m < movers; ++m) {
-      GameObject& o = s.CreateObject(fmt::format("M{}", m));
+      SceneObject& o = s.CreateObject(fmt::format("M{}", m));
       o.transform().SetPosition({0, 0, 2.0f * m});
       o.AddComponent<Rigidbody>().isKinematic = true;
       o.AddComponent<SphereCollider>().radius = 0.6f;
@@ -61,7 +61,7 @@ void BM_StepDynamicPile(benchmark::State& state) {
   engine.scenes().Register("Bench", [count](Scene& s) {
     s.CreateObject("Ground").AddComponent<BoxCollider>().size = {100, 1, 100};
     for (int i = 0; i < count; ++i) {
-      GameObject& o = s.CreateObject(fmt::format("B{}", i));
+      SceneObject& o = s.CreateObject(fmt::format("B{}", i));
       o.transform().SetPosition({1.5f * (i % 10), 1.0f + 1.1f * (i / 100), 1.5f * ((i / 10) % 10)});
       o.AddComponent<Rigidbody>();
       o.AddComponent<BoxCollider>();

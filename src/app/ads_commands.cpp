@@ -57,7 +57,7 @@ void AdsCommand(Engine& e, const Args& args, DriverValue& reply) {
   if (verb == "showing") {
     reply.Set("showing", ShowingValue(ads));
     reply.Set("banners", BannersValue(ads));
-    reply.Set("paused", e.applicationPaused());
+    reply.Set("paused", e.appPaused());
     return;
   }
   bool (AdServices::*end)() = nullptr;

@@ -194,7 +194,7 @@ long long AutomationDriver::RunFrames(long long frames, const std::function<bool
     engine_.Frame(frame_time_);
     ++ran;
   }
-  // The game asked to quit by itself: it still gets OnApplicationQuit and its final commit.
+  // The game asked to quit by itself: it still gets OnAppQuit and its final commit.
   if (quitRequested()) engine_.Quit();
   return ran;
 }
@@ -230,8 +230,8 @@ std::string AutomationDriver::Reply(bool ok, const DriverValue& fields, std::str
   Json j = Json::object();
   j["ok"] = ok;
   if (!ok) j["error"] = std::string(error);
-  j["frame"] = engine_.time().frameCount;
-  j["time"] = Rounded(engine_.time().time);
+  j["frame"] = engine_.clock().frameCount;
+  j["time"] = Rounded(engine_.clock().gameSeconds);
   for (std::size_t i = 0; i < fields.keys().size(); ++i) {
     const std::string& key = fields.keys()[i];
     if (j.contains(key)) continue;  // "ok", "error", "frame" and "time" belong to the driver
@@ -241,9 +241,9 @@ std::string AutomationDriver::Reply(bool ok, const DriverValue& fields, std::str
   return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-GameObject& FindObject(Engine& engine, std::string_view nameOrPath) {
+SceneObject& FindObject(Engine& engine, std::string_view nameOrPath) {
   if (nameOrPath.empty()) throw DriverError("an object name or path is needed");
-  if (GameObject* o = engine.Find(nameOrPath)) return *o;
+  if (SceneObject* o = engine.Find(nameOrPath)) return *o;
   if (nameOrPath.find('/') != std::string_view::npos) throw DriverError(fmt::format("no object at {}", Quoted(nameOrPath)));
   throw DriverError(fmt::format("no active object named {} (a path from the scene root also finds hidden ones)",
                                 Quoted(nameOrPath)));

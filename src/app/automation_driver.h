@@ -28,7 +28,7 @@
 namespace gy {
 
 class Engine;
-class GameObject;
+class SceneObject;
 
 // A refusal of a command: becomes the "error" text of its reply.
 class DriverError : public std::runtime_error {
@@ -162,6 +162,6 @@ class AutomationDriver {
 
 // The object a command names: a "/"-path from a scene root, or the first active object of a
 // bare name. Raises DriverError when there is none.
-GameObject& FindObject(Engine& engine, std::string_view nameOrPath);
+SceneObject& FindObject(Engine& engine, std::string_view nameOrPath);
 
 }  // namespace gy

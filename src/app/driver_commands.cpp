@@ -23,18 +23,18 @@ using Args = DriverArgs;
 
 // --- buttons ----------------------------------------------------------------------------------
 
-std::string Describe(const GameObject& o) { return "'" + o.Path() + "'"; }
+std::string Describe(const SceneObject& o) { return "'" + o.Path() + "'"; }
 
 // The button a press, down or up names; a press needs it active and interactable, as a finger
 // on the screen would.
-Button& ButtonOf(GameObject& o) {
+Button& ButtonOf(SceneObject& o) {
   Button* b = o.GetComponent<Button>();
   if (b == nullptr) throw DriverError(Describe(o) + " has no Button");
   return *b;
 }
 
 Button& PressableButton(Engine& engine, const Args& args) {
-  GameObject& o = FindObject(engine, args.Word(0, "NAME_OR_PATH"));
+  SceneObject& o = FindObject(engine, args.Word(0, "NAME_OR_PATH"));
   args.NoMoreThan(1);
   Button& b = ButtonOf(o);
   if (!o.activeInHierarchy()) throw DriverError(Describe(o) + " is not active");
@@ -48,7 +48,7 @@ void AddButtonCommands(AutomationDriver& d, Engine& e) {
       "press",
       [&e](const Args& args, DriverValue& reply) {
         Button& b = PressableButton(e, args);
-        reply.Set("pressed", b.gameObject().Path());  // before the click, which may rename or rewire
+        reply.Set("pressed", b.object().Path());  // before the click, which may rename or rewire
         b.Click();
       },
       "press NAME_OR_PATH");
@@ -59,7 +59,7 @@ void AddButtonCommands(AutomationDriver& d, Engine& e) {
         const std::string& op = args.Word(0, "OPERATION");
         args.NoMoreThan(1);
         std::string refused;
-        for (GameObject* o : e.AllObjects()) {
+        for (SceneObject* o : e.AllObjects()) {
           if (!o->activeInHierarchy()) continue;
           for (auto& c : o->components()) {
             auto* b = dynamic_cast<Button*>(c.get());
@@ -82,7 +82,7 @@ void AddButtonCommands(AutomationDriver& d, Engine& e) {
       "down",
       [&e](const Args& args, DriverValue& reply) {
         Button& b = PressableButton(e, args);
-        reply.Set("held", b.gameObject().Path());
+        reply.Set("held", b.object().Path());
         b.PointerDown();
       },
       "down NAME_OR_PATH");
@@ -90,7 +90,7 @@ void AddButtonCommands(AutomationDriver& d, Engine& e) {
   d.AddCommand(
       "up",
       [&e](const Args& args, DriverValue& reply) {
-        GameObject& o = FindObject(e, args.Word(0, "NAME_OR_PATH"));
+        SceneObject& o = FindObject(e, args.Word(0, "NAME_OR_PATH"));
         args.NoMoreThan(1);
         Button& b = ButtonOf(o);
         // A held button hears its release even if it was hidden meanwhile.
@@ -116,7 +116,7 @@ long long FramesOf(const AutomationDriver& d, const Args& args, std::size_t i) {
 
 // Whether the object a script names is shown: a bare name finds active objects only.
 bool IsShown(Engine& e, const std::string& nameOrPath) {
-  const GameObject* o = e.Find(nameOrPath);
+  const SceneObject* o = e.Find(nameOrPath);
   return o != nullptr && o->activeInHierarchy();
 }
 
@@ -176,7 +176,7 @@ void AddTimeCommands(AutomationDriver& d, Engine& e) {
         Component* c = e.FindComponentByClass(cls);
         if (c == nullptr) throw DriverError(fmt::format("no live component of class '{}'", cls));
         if (!c->HasOperation(op)) throw DriverError(fmt::format("{} has no operation '{}'", cls, op));
-        reply.Set("object", c->gameObject().Path());
+        reply.Set("object", c->object().Path());
         bool failed = true;
         e.Guard(*c, op, [&] {
           c->CallOperation(op);
@@ -212,7 +212,7 @@ void AddTimeCommands(AutomationDriver& d, Engine& e) {
       "timescale",
       [&e](const Args& args, DriverValue& reply) {
         args.NoMoreThan(0);
-        reply.Set("timescale", e.time().timeScale);
+        reply.Set("timescale", e.clock().timeScale);
       },
       "timescale");
 
@@ -240,7 +240,7 @@ void AddInspectCommands(AutomationDriver& d, Engine& e) {
   d.AddCommand(
       "get",
       [&e](const Args& args, DriverValue& reply) {
-        GameObject& o = FindObject(e, args.Word(0, "NAME_OR_PATH"));
+        SceneObject& o = FindObject(e, args.Word(0, "NAME_OR_PATH"));
         args.NoMoreThan(1);
         reply.Set("name", o.name());
         reply.Set("path", o.Path());
@@ -263,14 +263,14 @@ void AddInspectCommands(AutomationDriver& d, Engine& e) {
   d.AddCommand(
       "describe",
       [&e](const Args& args, DriverValue& reply) {
-        GameObject& o = FindObject(e, args.Word(0, "NAME_OR_PATH"));
+        SceneObject& o = FindObject(e, args.Word(0, "NAME_OR_PATH"));
         args.NoMoreThan(1);
         reply.Set("path", o.Path());
         DriverValue components = DriverValue::Array();
         for (const auto& c : o.components()) components.Push(c->className());
         reply.Set("components", std::move(components));
         DriverValue children = DriverValue::Array();
-        for (const GameObject* child : o.children()) {
+        for (const SceneObject* child : o.children()) {
           DriverValue entry = DriverValue::Object();
           entry.Set("name", child->name());
           entry.Set("activeSelf", child->activeSelf());
@@ -283,7 +283,7 @@ void AddInspectCommands(AutomationDriver& d, Engine& e) {
   d.AddCommand(
       "anim",
       [&e](const Args& args, DriverValue& reply) {
-        GameObject& o = FindObject(e, args.Word(0, "NAME_OR_PATH"));
+        SceneObject& o = FindObject(e, args.Word(0, "NAME_OR_PATH"));
         args.NoMoreThan(1);
         auto* a = o.GetComponent<Animator>();
         if (a == nullptr) throw DriverError(Describe(o) + " has no Animator");
@@ -315,7 +315,7 @@ void AddInspectCommands(AutomationDriver& d, Engine& e) {
   d.AddCommand(
       "move",
       [&e](const Args& args, DriverValue& reply) {
-        GameObject& o = FindObject(e, args.Word(0, "NAME_OR_PATH"));
+        SceneObject& o = FindObject(e, args.Word(0, "NAME_OR_PATH"));
         const Vector3 p(static_cast<float>(args.Number(1, "X")), static_cast<float>(args.Number(2, "Y")),
                         static_cast<float>(args.Number(3, "Z")));
         args.NoMoreThan(4);
@@ -330,7 +330,7 @@ void AddInspectCommands(AutomationDriver& d, Engine& e) {
 
 // --- preferences, log, toasts -------------------------------------------------------------
 
-const char* StoredType(const std::optional<PlayerPrefs::Value>& v) {
+const char* StoredType(const std::optional<PreferenceStore::Value>& v) {
   if (!v) return nullptr;
   if (std::holds_alternative<std::int32_t>(*v)) return "int";
   if (std::holds_alternative<float>(*v)) return "float";
@@ -346,7 +346,7 @@ void AddStoreCommands(AutomationDriver& d, Engine& e) {
         const std::string& key = args.Word(2, "KEY");
         if (verb != "get" && verb != "set") throw args.Fail(fmt::format("'{}' is neither get nor set", verb));
         if (type != "int" && type != "float" && type != "text") throw args.Fail(fmt::format("unknown type '{}'", type));
-        PlayerPrefs& prefs = e.prefs();
+        PreferenceStore& prefs = e.prefs();
         if (verb == "set") {
           if (type == "int") {
             prefs.SetInt(key, static_cast<std::int32_t>(args.Integer(3, "VALUE", std::numeric_limits<std::int32_t>::min(),
@@ -405,7 +405,7 @@ void AddPlatformCommands(AutomationDriver& d, Engine& e) {
       [&e](const Args& args, DriverValue& reply) {
         args.NoMoreThan(1);
         if (!args.empty()) {
-          std::optional<RuntimePlatform> p = ParsePlatform(args.Word(0, "NAME"));
+          std::optional<DevicePlatform> p = ParsePlatform(args.Word(0, "NAME"));
           if (!p) throw args.Fail(fmt::format("unknown platform '{}'", args.Word(0, "NAME")));
           e.platform().platform = *p;
         }
@@ -419,8 +419,8 @@ void AddPlatformCommands(AutomationDriver& d, Engine& e) {
         const std::string& mode = args.Word(0, "on|off");
         args.NoMoreThan(1);
         if (mode != "on" && mode != "off") throw args.Fail(fmt::format("'{}' is neither on nor off", mode));
-        e.platform().OverrideReachability(mode == "on" ? NetworkReachability::ReachableViaLocalArea
-                                                       : NetworkReachability::NotReachable);
+        e.platform().OverrideReachability(mode == "on" ? Reachability::Local
+                                                       : Reachability::None);
         reply.Set("online", mode == "on");
       },
       "online on|off");

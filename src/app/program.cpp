@@ -101,7 +101,7 @@ bool ApplySettings(Settings& settings, const ProgramOptions& o) {
 // Commands of other subsystems join the driver here.
 void AddSubsystemCommands(AutomationDriver& driver, Engine& engine) { AddAdsCommands(driver, engine); }
 
-// A signal asks the game to quit; the loop then quits it properly (OnApplicationQuit, commit).
+// A signal asks the game to quit; the loop then quits it properly (OnAppQuit, commit).
 std::atomic<bool> g_stop{false};
 extern "C" void OnStopSignal(int) { g_stop = true; }
 
@@ -140,7 +140,7 @@ int RunScript(Engine& engine, const ProgramOptions& o) {
     std::string reply = driver.Execute(line);
     if (!reply.empty()) std::cout << reply << '\n' << std::flush;
   }
-  // The end of a script ends the game as quitting would: OnApplicationQuit, then the commit.
+  // The end of a script ends the game as quitting would: OnAppQuit, then the commit.
   engine.Quit();
   return 0;
 }
@@ -160,7 +160,7 @@ int Run(const ProgramOptions& o) {
   EngineConfig config;
   config.dataDir = o.dataDir;
   config.headless = !windowed;
-  config.platform = ParsePlatform(o.platform).value_or(RuntimePlatform::Android);
+  config.platform = ParsePlatform(o.platform).value_or(DevicePlatform::Android);
   config.seed = static_cast<std::uint64_t>(o.seed);
   Engine engine(config);
   // Settings go in before the first scene: the ad SDKs read theirs when they start.

@@ -25,35 +25,35 @@ std::string LoadingPercentText(float progress) {
   return fmt::format("{} %", static_cast<long long>(whole));
 }
 
-void LoadingManager::Awake() { PublishInstance(instance, *this); }
+void LoadingManager::OnCreate() { PublishInstance(instance, *this); }
 
-void LoadingManager::Start() { InvokeRepeating("StartLoading", kFirstLoadingDelay, kLoadingCycle); }
+void LoadingManager::OnStart() { CallRepeating("StartLoading", kFirstLoadingDelay, kLoadingCycle); }
 
 void LoadingManager::LoadLevel(std::string_view sceneName) {
   engine().log().Info(fmt::format("LoadingManager: loading '{}'", sceneName));
-  StartCoroutine(LoadAsynchronously(std::string(sceneName)), "LoadAsynchronously");
+  StartSequence(LoadAsynchronously(std::string(sceneName)), "LoadAsynchronously");
 }
 
 void LoadingManager::StartLoading() {
-  for (const Ref<Image>& image : loadingImages) image->gameObject().SetActive(false);
-  StartCoroutine(Loading(), "Loading");
+  for (const Ref<Image>& image : loadingImages) image->object().SetActive(false);
+  StartSequence(Loading(), "Loading");
 }
 
 Sequence LoadingManager::Loading() {
   for (int i = 0; i < loadingImages.Length(); ++i) {
-    co_await WaitForSeconds(kImageInterval);
-    loadingImages[i]->gameObject().SetActive(true);
+    co_await WaitSeconds(kImageInterval);
+    loadingImages[i]->object().SetActive(true);
   }
 }
 
 Sequence LoadingManager::LoadAsynchronously(std::string sceneName) {
   const auto operation = engine().scenes().LoadSceneAsync(sceneName);
-  operation->allowSceneActivation = true;
+  operation->switchWhenReady = true;
   while (!operation->isDone()) {
     const float progress = LoadingProgress(operation->progress());
     loadingBar->SetValue(progress);
     loadingText->text = LoadingPercentText(progress);
-    co_await NextFrame();
+    co_await WaitFrame();
   }
 }
 

@@ -27,7 +27,7 @@ float LoadingProgress(float rawProgress);
 // even neighbour, then " %" ("50 %").
 std::string LoadingPercentText(float progress);
 
-class LoadingManager : public Behaviour<LoadingManager> {
+class LoadingManager : public ComponentOf<LoadingManager> {
  public:
   static constexpr std::string_view kClassName = "LoadingManager";
   static void DeclareOperations(Operations<LoadingManager>& ops) {
@@ -42,8 +42,8 @@ class LoadingManager : public Behaviour<LoadingManager> {
   Ref<Slider> loadingBar;
   Ref<Text> loadingText;
 
-  void Awake() override;
-  void Start() override;
+  void OnCreate() override;
+  void OnStart() override;
 
   // Starts loading `sceneName` (replacing every loaded scene) and returns at once.
   void LoadLevel(std::string_view sceneName);

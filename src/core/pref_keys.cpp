@@ -18,7 +18,7 @@ std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b) {
 
 }  // namespace
 
-bool ApplyFirstRun(PlayerPrefs& prefs) {
+bool ApplyFirstRun(PreferenceStore& prefs) {
   if (OneTimeDone(prefs, keys::Onetime)) return false;
   keys::coins.Write(prefs, kFirstRunCoins);
   keys::UnlockLevel.Write(prefs, kFirstRunUnlockLevel);
@@ -41,7 +41,7 @@ std::optional<int> CraneJobOfLevel(int level) {
   return std::nullopt;
 }
 
-bool ApplyCompletion(PlayerPrefs& prefs) {
+bool ApplyCompletion(PreferenceStore& prefs) {
   const std::int32_t unlocked = keys::UnlockLevel.Read(prefs);
   const bool unlock = keys::LevelNo.Read(prefs) >= unlocked;
   if (unlock) keys::UnlockLevel.Write(prefs, SaturatingAdd(unlocked, 1));
@@ -49,17 +49,17 @@ bool ApplyCompletion(PlayerPrefs& prefs) {
   return unlock;
 }
 
-int AdvanceToNextLevel(PlayerPrefs& prefs) {
+int AdvanceToNextLevel(PreferenceStore& prefs) {
   const std::int32_t next = SaturatingAdd(keys::LevelNo.Read(prefs), 1);
   keys::LevelNo.Write(prefs, next);
   return next;
 }
 
-void AddCoins(PlayerPrefs& prefs, std::int32_t amount) {
+void AddCoins(PreferenceStore& prefs, std::int32_t amount) {
   keys::coins.Write(prefs, SaturatingAdd(keys::coins.Read(prefs), amount));
 }
 
-bool SpendCoins(PlayerPrefs& prefs, std::int32_t price) {
+bool SpendCoins(PreferenceStore& prefs, std::int32_t price) {
   const std::int32_t balance = keys::coins.Read(prefs);
   if (price < 0 || balance < price) return false;
   keys::coins.Write(prefs, balance - price);
@@ -75,7 +75,7 @@ const IntKey* VehicleOwnershipKey(int vehicle) {
   }
 }
 
-bool OwnsVehicle(const PlayerPrefs& prefs, int vehicle) {
+bool OwnsVehicle(const PreferenceStore& prefs, int vehicle) {
   if (vehicle == 0) return true;
   const IntKey* key = VehicleOwnershipKey(vehicle);
   return key != nullptr && FlagIsOne(prefs, *key);

@@ -27,24 +27,24 @@ namespace gy {
 struct IntKey {
   const char* name;
   std::int32_t absent;
-  std::int32_t Read(const PlayerPrefs& prefs) const { return prefs.GetInt(name, absent); }
-  void Write(PlayerPrefs& prefs, std::int32_t value) const { prefs.SetInt(name, value); }
+  std::int32_t Read(const PreferenceStore& prefs) const { return prefs.GetInt(name, absent); }
+  void Write(PreferenceStore& prefs, std::int32_t value) const { prefs.SetInt(name, value); }
 };
 
 struct FloatKey {
   const char* name;
   float absent;
-  float Read(const PlayerPrefs& prefs) const { return prefs.GetFloat(name, absent); }
-  void Write(PlayerPrefs& prefs, float value) const { prefs.SetFloat(name, value); }
+  float Read(const PreferenceStore& prefs) const { return prefs.GetFloat(name, absent); }
+  void Write(PreferenceStore& prefs, float value) const { prefs.SetFloat(name, value); }
 };
 
 struct TextKey {
   const char* name;
   const char* absent;
-  std::string Read(const PlayerPrefs& prefs) const { return prefs.GetString(name, absent); }
+  std::string Read(const PreferenceStore& prefs) const { return prefs.GetString(name, absent); }
   // For keys whose reader supplies the absent value ("Time": the current local time).
-  std::string Read(const PlayerPrefs& prefs, const std::string& fallback) const { return prefs.GetString(name, fallback); }
-  void Write(PlayerPrefs& prefs, const std::string& value) const { prefs.SetString(name, value); }
+  std::string Read(const PreferenceStore& prefs, const std::string& fallback) const { return prefs.GetString(name, fallback); }
+  void Write(PreferenceStore& prefs, const std::string& value) const { prefs.SetString(name, value); }
 };
 
 namespace keys {
@@ -83,7 +83,7 @@ inline constexpr std::int32_t kFirstRunCoins = 3000;
 inline constexpr std::int32_t kFirstRunUnlockLevel = 1;
 // When "Onetime" is not yet set: "coins" ← 3000, "UnlockLevel" ← 1, "Onetime" ← 1, in that
 // order. Returns whether it ran; a second call leaves everything as it is.
-bool ApplyFirstRun(PlayerPrefs& prefs);
+bool ApplyFirstRun(PreferenceStore& prefs);
 
 // --- levels -----------------------------------------------------------------------------------
 inline constexpr int kFirstLevel = 1;
@@ -122,34 +122,34 @@ std::optional<int> CraneJobOfLevel(int level);
 inline constexpr std::int32_t kCompletionCoins = 250;
 // A completed mission: "UnlockLevel" + 1 when "LevelNo" ≥ "UnlockLevel", then 250 coins (paid
 // for replays too). Returns whether a level was unlocked.
-bool ApplyCompletion(PlayerPrefs& prefs);
+bool ApplyCompletion(PreferenceStore& prefs);
 // The Next button: "LevelNo" ← "LevelNo" + 1. Returns the new level.
-int AdvanceToNextLevel(PlayerPrefs& prefs);
+int AdvanceToNextLevel(PreferenceStore& prefs);
 
 // --- coins ---------------------------------------------------------------------------------------
 inline constexpr std::int32_t kMenuCoinReward = 100;  // the menu's coin-reward button
 inline constexpr std::int32_t kFreeCashCoins = 100;   // a completed free-coins rewarded video
 inline constexpr std::int32_t kShopPartPrice = 500;   // one part of the outdoor shop
 // Adds to the balance; a sum beyond the int range stays at its largest value.
-void AddCoins(PlayerPrefs& prefs, std::int32_t amount);
+void AddCoins(PreferenceStore& prefs, std::int32_t amount);
 // Pays `price` when the balance covers it and returns true; otherwise changes nothing and
 // returns false. A negative price is refused.
-bool SpendCoins(PlayerPrefs& prefs, std::int32_t price);
+bool SpendCoins(PreferenceStore& prefs, std::int32_t price);
 
 // --- flags ---------------------------------------------------------------------------------------
 // One-time flags ("Onetime", "Privacypolicycheck", "onetimegameplay", "onetimegameplay1",
 // "onetimegameplay2"): any value other than 0 means done.
 constexpr bool OneTimeDone(std::int32_t value) { return value != 0; }
-inline bool OneTimeDone(const PlayerPrefs& prefs, const IntKey& key) { return OneTimeDone(key.Read(prefs)); }
+inline bool OneTimeDone(const PreferenceStore& prefs, const IntKey& key) { return OneTimeDone(key.Read(prefs)); }
 // Sound keys and "FreeCash": only exactly 1 means muted or pending ("GameSound" 2 is sound on).
 constexpr bool FlagIsOne(std::int32_t value) { return value == 1; }
-inline bool FlagIsOne(const PlayerPrefs& prefs, const IntKey& key) { return FlagIsOne(key.Read(prefs)); }
+inline bool FlagIsOne(const PreferenceStore& prefs, const IntKey& key) { return FlagIsOne(key.Read(prefs)); }
 
 // --- vehicles --------------------------------------------------------------------------------------
 inline constexpr int kVehicleCount = 4;
 // The ownership key of vehicles 1..3 ("GunObj2".."GunObj4"); none for vehicle 0 or others.
 const IntKey* VehicleOwnershipKey(int vehicle);
 // Vehicle 0 is always owned; 1..3 when their key holds 1.
-bool OwnsVehicle(const PlayerPrefs& prefs, int vehicle);
+bool OwnsVehicle(const PreferenceStore& prefs, int vehicle);
 
 }  // namespace gy

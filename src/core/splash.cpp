@@ -5,10 +5,10 @@
 
 namespace gy {
 
-void Splash::Start() { StartCoroutine(Run(), "Start"); }
+void Splash::OnStart() { StartSequence(Run(), "Start"); }
 
 Sequence Splash::Run() {
-  co_await WaitForSeconds(kSplashSeconds);
+  co_await WaitSeconds(kSplashSeconds);
   LoadingManager::instance->LoadLevel(kMainMenuScene);
 }
 

@@ -9,13 +9,13 @@
 
 namespace gy {
 
-class Splash : public Behaviour<Splash> {
+class Splash : public ComponentOf<Splash> {
  public:
   static constexpr std::string_view kClassName = "Splash";
   static constexpr double kSplashSeconds = 3.0;
 
   // The scene-start step is a timed sequence.
-  void Start() override;
+  void OnStart() override;
 
  private:
   Sequence Run();

@@ -7,13 +7,13 @@
 
 namespace gy {
 
-void Floating::Start() { posOffset = transform().position(); }
+void Floating::OnStart() { posOffset = transform().position(); }
 
-void Floating::Update() {
-  const TimeState& time = engine().time();
-  transform().Rotate(kUp, time.deltaTime * degreesPerSecond, Space::World);
+void Floating::OnFrame() {
+  const Clock& time = engine().clock();
+  transform().Rotate(kUp, time.frameSeconds * degreesPerSecond, Space::World);
   tempPos = posOffset;
-  const double phase = std::numbers::pi * static_cast<double>(frequency) * time.fixedTime;
+  const double phase = std::numbers::pi * static_cast<double>(frequency) * time.physicsSeconds;
   tempPos.y += amplitude * static_cast<float>(std::sin(phase));
   transform().SetPosition(tempPos);
 }

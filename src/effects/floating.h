@@ -11,7 +11,7 @@
 
 namespace gy {
 
-class Floating : public Behaviour<Floating> {
+class Floating : public ComponentOf<Floating> {
  public:
   static constexpr std::string_view kClassName = "Floating";
 
@@ -21,8 +21,8 @@ class Floating : public Behaviour<Floating> {
   Vector3 posOffset{0, 0, 0};   // world position at scene start
   Vector3 tempPos{0, 0, 0};     // position computed for the current frame
 
-  void Start() override;
-  void Update() override;
+  void OnStart() override;
+  void OnFrame() override;
 };
 
 }  // namespace gy

@@ -4,6 +4,6 @@
 
 namespace gy {
 
-void rotatemapobj::FixedUpdate() { transform().Rotate(kForward, speed, Space::Self); }
+void rotatemapobj::OnPhysicsStep() { transform().Rotate(kForward, speed, Space::Self); }
 
 }  // namespace gy

@@ -8,13 +8,13 @@
 
 namespace gy {
 
-class rotatemapobj : public Behaviour<rotatemapobj> {
+class rotatemapobj : public ComponentOf<rotatemapobj> {
  public:
   static constexpr std::string_view kClassName = "rotatemapobj";
 
   float speed = 0;  // degrees per physics step
 
-  void FixedUpdate() override;
+  void OnPhysicsStep() override;
 };
 
 }  // namespace gy

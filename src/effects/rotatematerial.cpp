@@ -4,10 +4,10 @@
 
 namespace gy {
 
-void rotatematerial::Start() { rend = GetComponent<MeshRenderer>(); }
+void rotatematerial::OnStart() { rend = GetComponent<MeshRenderer>(); }
 
-void rotatematerial::Update() {
-  const double offset = engine().time().time * static_cast<double>(scrollSpeed);
+void rotatematerial::OnFrame() {
+  const double offset = engine().clock().gameSeconds * static_cast<double>(scrollSpeed);
   rend->material().SetTextureOffset(kTextureProperty, Vector2(static_cast<float>(offset), 0.0f));
 }
 

@@ -11,7 +11,7 @@
 
 namespace gy {
 
-class rotatematerial : public Behaviour<rotatematerial> {
+class rotatematerial : public ComponentOf<rotatematerial> {
  public:
   static constexpr std::string_view kClassName = "rotatematerial";
   static constexpr std::string_view kTextureProperty = "_MainTex";
@@ -19,8 +19,8 @@ class rotatematerial : public Behaviour<rotatematerial> {
   float scrollSpeed = 0.5f;  // texture widths per second of game time
   Ref<MeshRenderer> rend;    // the renderer on the same object, taken at scene start
 
-  void Start() override;
-  void Update() override;
+  void OnStart() override;
+  void OnFrame() override;
 };
 
 }  // namespace gy

@@ -4,6 +4,6 @@
 
 namespace gy {
 
-void rotateobject::FixedUpdate() { transform().Rotate(kUp, speed, Space::Self); }
+void rotateobject::OnPhysicsStep() { transform().Rotate(kUp, speed, Space::Self); }
 
 }  // namespace gy

@@ -8,13 +8,13 @@
 
 namespace gy {
 
-class rotateobject : public Behaviour<rotateobject> {
+class rotateobject : public ComponentOf<rotateobject> {
  public:
   static constexpr std::string_view kClassName = "rotateobject";
 
   float speed = 0;  // degrees per physics step
 
-  void FixedUpdate() override;
+  void OnPhysicsStep() override;
 };
 
 }  // namespace gy

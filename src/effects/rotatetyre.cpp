@@ -4,6 +4,6 @@
 
 namespace gy {
 
-void rotatetyre::Update() { transform().Rotate(kRight, kDegreesPerFrame, Space::Self); }
+void rotatetyre::OnFrame() { transform().Rotate(kRight, kDegreesPerFrame, Space::Self); }
 
 }  // namespace gy

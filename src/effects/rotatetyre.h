@@ -8,12 +8,12 @@
 
 namespace gy {
 
-class rotatetyre : public Behaviour<rotatetyre> {
+class rotatetyre : public ComponentOf<rotatetyre> {
  public:
   static constexpr std::string_view kClassName = "rotatetyre";
   static constexpr float kDegreesPerFrame = 5;
 
-  void Update() override;
+  void OnFrame() override;
 };
 
 }  // namespace gy

@@ -9,7 +9,7 @@ void TypeWriterEffects::WriteText(int No) {
   const std::string& message = LevelsDescription[No];
   run_text_ = LevelObjectiveText;
   run_message_ = message;
-  run_ = StartCoroutine(TypeText(LevelObjectiveText, message), "TypeText");
+  run_ = StartSequence(TypeText(LevelObjectiveText, message), "TypeText");
 }
 
 Sequence TypeWriterEffects::TypeText(Ref<Text> WritablText, std::string Messagetext) {
@@ -23,7 +23,7 @@ Sequence TypeWriterEffects::TypeText(Ref<Text> WritablText, std::string Messaget
     if (!typeSound1.empty() && !typeSound2.empty() && SoundPlay) {
       RandomizeSE(List<std::string>{typeSound1, typeSound2});
     }
-    co_await WaitForSeconds(letterPause);
+    co_await WaitSeconds(letterPause);
   }
   IsWrighting = true;
 }
@@ -38,7 +38,7 @@ void TypeWriterEffects::RandomizeSE(const List<std::string>& clips) {
 
 void TypeWriterEffects::Skip(Ref<Text> WritablText, const std::string& Messagetext) {
   if (run_.IsRunning() && run_text_ == WritablText) {
-    StopCoroutine(run_);
+    StopSequence(run_);
     run_ = {};
     IsWrighting = true;
   }

@@ -18,7 +18,7 @@
 
 namespace gy {
 
-class TypeWriterEffects : public Behaviour<TypeWriterEffects> {
+class TypeWriterEffects : public ComponentOf<TypeWriterEffects> {
  public:
   static constexpr std::string_view kClassName = "TypeWriterEffects";
 

@@ -31,38 +31,38 @@ std::string_view Prefix(std::string_view text, std::size_t n) {
 
 }  // namespace typing
 
-void Typing::Awake() { textComp = GetComponent<Text>(); }
+void Typing::OnCreate() { textComp = GetComponent<Text>(); }
 
 void Typing::Typer(const std::string& msg, float startTime) {
   message = msg;
   startdelay = startTime;
-  StartCoroutine("TypeIn");
+  StartSequence("TypeIn");
 }
 
 Sequence Typing::TypeIn() {
-  co_await WaitForSeconds(startdelay);
+  co_await WaitSeconds(startdelay);
   // The message and the pace are read at every step: a later Typer call changes both.
   for (std::size_t i = 0; i <= typing::CharCount(message); ++i) {
     textComp->text = std::string(typing::Prefix(message, i));
-    co_await WaitForSeconds(typingDelay);
+    co_await WaitSeconds(typingDelay);
   }
 }
 
 Sequence Typing::TypeOff() {
   for (std::size_t i = typing::CharCount(message) + 1; i-- > 0;) {
     textComp->text = std::string(typing::Prefix(message, i));
-    co_await WaitForSeconds(typingDelay);
+    co_await WaitSeconds(typingDelay);
   }
 }
 
 Sequence Typing::clearText() {
-  co_await WaitForSeconds(4);
-  GameObject* box = gameObject().parent();
-  if (box == nullptr) throw MissingReferenceError("'" + gameObject().Path() + "' has no parent to hide");
+  co_await WaitSeconds(4);
+  SceneObject* box = object().parent();
+  if (box == nullptr) throw MissingReferenceError("'" + object().Path() + "' has no parent to hide");
   box->SetActive(false);
-  gameObject().RequireComponent<Text>().text = "";
+  object().RequireComponent<Text>().text = "";
   // Every other clearText still waiting would hide the box again later: end them all.
-  StopCoroutine("clearText");
+  StopSequence("clearText");
 }
 
 }  // namespace gy

@@ -27,7 +27,7 @@ std::string_view Prefix(std::string_view text, std::size_t n);
 std::size_t CharBytes(std::string_view text, std::size_t at);
 }  // namespace typing
 
-class Typing : public Behaviour<Typing> {
+class Typing : public ComponentOf<Typing> {
  public:
   static constexpr std::string_view kClassName = "Typing";
   static void DeclareOperations(Operations<Typing>& ops) {
@@ -41,7 +41,7 @@ class Typing : public Behaviour<Typing> {
   float startdelay = 2;
   float typingDelay = 0.01f;
 
-  void Awake() override;
+  void OnCreate() override;
 
   // Sets the message and the start delay, then starts TypeIn by its name.
   void Typer(const std::string& msg, float startTime);

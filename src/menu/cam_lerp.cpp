@@ -29,10 +29,10 @@ Vector3 SlerpPosition(Vector3 from, Vector3 to, float t) {
   return dir * length;
 }
 
-void CamLerp::Start() { PublishInstance(instance, *this); }
+void CamLerp::OnStart() { PublishInstance(instance, *this); }
 
-void CamLerp::Update() {
-  t += engine().time().deltaTime / time2reach;
+void CamLerp::OnFrame() {
+  t += engine().clock().frameSeconds / time2reach;
   const float f = std::clamp(t, 0.0f, 1.0f);
   const Transform& target = parent->GetChild(num).transform();
   transform().SetPosition(SlerpPosition(transform().position(), target.position(), f));

@@ -17,7 +17,7 @@ namespace gy {
 // turns along the great arc, the length changes linearly. t is clamped to 0..1.
 Vector3 SlerpPosition(Vector3 from, Vector3 to, float t);
 
-class CamLerp : public Behaviour<CamLerp> {
+class CamLerp : public ComponentOf<CamLerp> {
  public:
   static constexpr std::string_view kClassName = "CamLerp";
   static void DeclareOperations(Operations<CamLerp>& ops) {
@@ -32,11 +32,11 @@ class CamLerp : public Behaviour<CamLerp> {
 
   static inline Ref<CamLerp> instance;
 
-  Ref<GameObject> parent;
+  Ref<SceneObject> parent;
   float t = 0;
 
-  void Start() override;
-  void Update() override;
+  void OnStart() override;
+  void OnFrame() override;
 
   void OnNext();
   void OnPrevious();

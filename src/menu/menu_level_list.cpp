@@ -12,7 +12,7 @@ namespace gy {
 
 namespace {
 
-void SetAnimation(const Ref<GameObject>& button, bool on) { button->RequireComponent<Animator>().SetEnabled(on); }
+void SetAnimation(const Ref<SceneObject>& button, bool on) { button->RequireComponent<Animator>().SetEnabled(on); }
 
 }  // namespace
 
@@ -41,7 +41,7 @@ void Menu_Manager::RemoveLockMarks() {
 
 void Menu_Manager::MarkHighestUnlockedLevel() {
   const int level = MarkedLevel();
-  const Ref<GameObject>& marked = LevelBtn[level - 1];
+  const Ref<SceneObject>& marked = LevelBtn[level - 1];
   SetAnimation(marked, true);
   marked->GetChild(kLevelHighlightChild).SetActive(true);
   marked->GetChild(kLevelLabelChild).RequireComponent<Text>().text = "Unlock";
@@ -63,7 +63,7 @@ void Menu_Manager::TypeObjectiveOnce() {
 }
 
 void Menu_Manager::LevelBtnFunc() {
-  const Ref<GameObject>& pressed = Button::currentSelectedGameObject;
+  const Ref<SceneObject>& pressed = Button::lastPressedObject;
   if (!pressed) throw MissingReferenceError("LevelBtnFunc: no level button has been pressed");
   const std::optional<int> parsed = ParseDecimal(pressed->name());
   if (!parsed) {
@@ -71,7 +71,7 @@ void Menu_Manager::LevelBtnFunc() {
   }
   number = *parsed;
   if (number <= keys::UnlockLevel.Read(engine().prefs())) {
-    for (const Ref<GameObject>& b : LevelBtn) SetAnimation(b, false);
+    for (const Ref<SceneObject>& b : LevelBtn) SetAnimation(b, false);
     SetAnimation(LevelBtn[number - 1], true);
     for (int i = 0; i < Images.Length(); ++i) Images[i]->SetActive(i == number - 1);
     hoverOff();
@@ -85,13 +85,13 @@ void Menu_Manager::LevelBtnFunc() {
 }
 
 void Menu_Manager::hoverOff() {
-  for (const Ref<GameObject>& b : LevelBtn) b->GetChild(kLevelHighlightChild).SetActive(false);
+  for (const Ref<SceneObject>& b : LevelBtn) b->GetChild(kLevelHighlightChild).SetActive(false);
 }
 
 void Menu_Manager::LevelBtnnext() {
-  engine().time().timeScale = 1;
+  engine().clock().timeScale = 1;
   OnlyOnce = false;
-  PlayerPrefs& prefs = engine().prefs();
+  PreferenceStore& prefs = engine().prefs();
   keys::LevelNo.Write(prefs, number);
   Loading->SetActive(true);
   engine().scenes().LoadScene(SceneForLevel(keys::LevelNo.Read(prefs)));

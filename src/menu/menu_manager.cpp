@@ -46,13 +46,13 @@ void Menu_Manager::DeclareOperations(Operations<Menu_Manager>& ops) {
   ops.Add("SelectionBtn", &Menu_Manager::SelectionBtn);
 }
 
-void Menu_Manager::Awake() {
+void Menu_Manager::OnCreate() {
   PublishInstance(instance, *this);
-  Invoke("LoadingOff", kLoadingCoverSeconds);
+  CallLater("LoadingOff", kLoadingCoverSeconds);
 }
 
-void Menu_Manager::Start() {
-  engine().time().timeScale = 1;
+void Menu_Manager::OnStart() {
+  engine().clock().timeScale = 1;
   engine().globalVolume = 1;
   StartFunctionCall();
   clicksoundaudio = GetComponent<AudioSource>();
@@ -64,14 +64,14 @@ void Menu_Manager::Start() {
 }
 
 void Menu_Manager::StartFunctionCall() {
-  PlayerPrefs& prefs = engine().prefs();
+  PreferenceStore& prefs = engine().prefs();
   if (!OneTimeDone(prefs, keys::Privacypolicycheck)) PrivacyPolicyDialog->SetActive(true);
   ApplyFirstRun(prefs);
   RemoveLockMarks();
 }
 
 void Menu_Manager::ApplySoundSettings() {
-  const PlayerPrefs& prefs = engine().prefs();
+  const PreferenceStore& prefs = engine().prefs();
   // Only exactly 1 mutes; the buttons are left as the scene has them while the sound is on.
   const bool musicOff = FlagIsOne(prefs, keys::MenuSound);
   if (musicOff) {
@@ -88,14 +88,14 @@ void Menu_Manager::ApplySoundSettings() {
   oceansound->mute = effectsOff;
 }
 
-void Menu_Manager::Update() {
+void Menu_Manager::OnFrame() {
   if (engine().input().GetKeyDown(KeyCode::Escape)) {
     if (exitcheck) {
       engine().Quit();
     } else {
       exitcheck = true;
-      Invoke("waitfor3secexit", kExitArmSeconds);
-      engine().platform().ShowToast("Press Again to Exit", engine().time().unscaledTime);
+      CallLater("waitfor3secexit", kExitArmSeconds);
+      engine().platform().ShowToast("Press Again to Exit", engine().clock().unscaledSeconds);
     }
   }
   TypeObjectiveOnce();
@@ -152,8 +152,8 @@ void Menu_Manager::waitfor3secexit() { exitcheck = false; }
 // --- coins -------------------------------------------------------------------------------------
 
 void Menu_Manager::ShowRewardedVideo() {
-  if (engine().platform().internetReachability() == NetworkReachability::NotReachable) {
-    engine().platform().ShowToast("No Internet Connction", engine().time().unscaledTime);
+  if (engine().platform().internetReachability() == Reachability::None) {
+    engine().platform().ShowToast("No Internet Connction", engine().clock().unscaledSeconds);
     return;
   }
   // The coins of a completed video are paid by the reward handler, not here.

@@ -25,7 +25,7 @@
 
 namespace gy {
 
-class Menu_Manager : public Behaviour<Menu_Manager> {
+class Menu_Manager : public ComponentOf<Menu_Manager> {
  public:
   static constexpr std::string_view kClassName = "Menu_Manager";
   static void DeclareOperations(Operations<Menu_Manager>& ops);
@@ -35,41 +35,41 @@ class Menu_Manager : public Behaviour<Menu_Manager> {
   // --- home (scene-set) ---------------------------------------------------------------------
   Ref<Text> coins;
   Ref<Text> shoppanelearning;
-  Ref<GameObject> MenuSoundOn, MenuSoundOff;  // MenuSoundOn is the one shown while music is off
-  Ref<GameObject> GameSoundOn, GameSoundOff;  // GameSoundOn is the one shown while effects are off
+  Ref<SceneObject> MenuSoundOn, MenuSoundOff;  // MenuSoundOn is the one shown while music is off
+  Ref<SceneObject> GameSoundOn, GameSoundOff;  // GameSoundOn is the one shown while effects are off
   Ref<AudioSource> MenuMusic;
   Ref<AudioSource> clicksoundaudio;  // taken from the menu's own object at scene start
   Ref<AudioSource> oceansound;
-  Ref<GameObject> PrivacyPolicyDialog;
-  Ref<GameObject> Loading1;
+  Ref<SceneObject> PrivacyPolicyDialog;
+  Ref<SceneObject> Loading1;
 
   // --- level list (scene-set) ---------------------------------------------------------------
   // One button per level, named by its number; child 1 label, child 2 lock mark, child 3
   // selection highlight; an Animator that pulses while enabled.
-  List<Ref<GameObject>> LevelBtn = List<Ref<GameObject>>().Named("LevelBtn");
-  List<Ref<GameObject>> Images = List<Ref<GameObject>>().Named("Images");
-  Ref<GameObject> levelcontest;  // the list's scrollbar
-  Ref<GameObject> Levelbtnnextbtn;
-  Ref<GameObject> LevelSelectionPanel;
-  Ref<GameObject> ObjectiveText1, ObjectiveText2;  // each carries a TypeWriterEffects
+  List<Ref<SceneObject>> LevelBtn = List<Ref<SceneObject>>().Named("LevelBtn");
+  List<Ref<SceneObject>> Images = List<Ref<SceneObject>>().Named("Images");
+  Ref<SceneObject> levelcontest;  // the list's scrollbar
+  Ref<SceneObject> Levelbtnnextbtn;
+  Ref<SceneObject> LevelSelectionPanel;
+  Ref<SceneObject> ObjectiveText1, ObjectiveText2;  // each carries a TypeWriterEffects
   bool OnlyOnce = true;
-  Ref<GameObject> Loading;
+  Ref<SceneObject> Loading;
 
   // --- store (scene-set) --------------------------------------------------------------------
-  List<Ref<GameObject>> StoreObject = List<Ref<GameObject>>().Named("StoreObject");
+  List<Ref<SceneObject>> StoreObject = List<Ref<SceneObject>>().Named("StoreObject");
   // One per vehicle, named by its ownership key; child 1 is a text with the price.
-  List<Ref<GameObject>> InfoPanel = List<Ref<GameObject>>().Named("InfoPanel");
-  Ref<GameObject> Lock, Buybtn, SelectBtn, NoCash, BuyConfirmationDialog;
-  Ref<GameObject> StoreLeftbtn, StoreRightbtn;
+  List<Ref<SceneObject>> InfoPanel = List<Ref<SceneObject>>().Named("InfoPanel");
+  Ref<SceneObject> Lock, Buybtn, SelectBtn, NoCash, BuyConfirmationDialog;
+  Ref<SceneObject> StoreLeftbtn, StoreRightbtn;
 
   // The store endpoints and the maker's developer id (settings "menu.store.*").
   std::string storeAppLink = "market://details?id=";
   std::string storeDeveloperPage = "https://play.google.com/store/apps/developer?id=";
   std::string developerId = "Velmora+Games";
 
-  void Awake() override;
-  void Start() override;
-  void Update() override;
+  void OnCreate() override;
+  void OnStart() override;
+  void OnFrame() override;
 
   // --- home buttons -------------------------------------------------------------------------
   void MenusoundOFF();

@@ -7,7 +7,7 @@
 namespace gy {
 
 void Menu_Manager::HideBoughtPricePanels() {
-  const PlayerPrefs& prefs = engine().prefs();
+  const PreferenceStore& prefs = engine().prefs();
   for (int vehicle = 1; vehicle < kVehicleCount; ++vehicle) {
     if (FlagIsOne(prefs, *VehicleOwnershipKey(vehicle))) InfoPanel[vehicle]->SetActive(false);
   }
@@ -80,7 +80,7 @@ void Menu_Manager::BuyBtnFunc() {
 }
 
 void Menu_Manager::BuyConfirm() {
-  PlayerPrefs& prefs = engine().prefs();
+  PreferenceStore& prefs = engine().prefs();
   // The balance was compared when the dialog opened; paying through the shared spend check
   // also refuses a confirmation that no longer covers the price (the balance never goes
   // negative and nothing is given away).

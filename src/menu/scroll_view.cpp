@@ -8,7 +8,7 @@ float ScrollView::OffsetFor(float value) const {
   return -std::clamp(value, 0.0f, 1.0f) * std::max(0.0f, contentWidth - viewWidth);
 }
 
-void ScrollView::LateUpdate() {
+void ScrollView::OnAfterFrame() {
   Vector2 p = content->anchoredPosition;
   p.x = OffsetFor(scrollbar->value());
   content->anchoredPosition = p;

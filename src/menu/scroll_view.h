@@ -9,7 +9,7 @@
 
 namespace gy {
 
-class ScrollView : public Behaviour<ScrollView> {
+class ScrollView : public ComponentOf<ScrollView> {
  public:
   static constexpr std::string_view kClassName = "ScrollView";
   Ref<RectTransform> content;  // anchored at the left of the view
@@ -18,7 +18,7 @@ class ScrollView : public Behaviour<ScrollView> {
   float viewWidth = 1280;
 
   // After every Update, so a value set this frame shows this frame.
-  void LateUpdate() override;
+  void OnAfterFrame() override;
   // The content's x offset for a scrollbar value.
   float OffsetFor(float value) const;
 };

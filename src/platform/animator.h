@@ -11,7 +11,7 @@
 
 namespace gy {
 
-class Animator final : public Behaviour<Animator> {
+class Animator final : public ComponentOf<Animator> {
  public:
   static constexpr std::string_view kClassName = "Animator";
   void SetBool(const std::string& name, bool value) { bools_[name] = value; }

@@ -1,4 +1,4 @@
-// AsyncOperation: a scene load in progress. Its raw progress climbs from 0 to 0.9 over
+// SceneLoad: a scene load in progress. Its raw progress climbs from 0 to 0.9 over
 // several frames while the scene "loads", holds at 0.9 until activation is allowed, and the
 // scene switch happens at the end of that frame, when progress becomes 1 and isDone true.
 #pragma once
@@ -11,11 +11,11 @@
 
 namespace gy {
 
-class AsyncOperation {
+class SceneLoad {
  public:
   float progress() const { return progress_; }
   bool isDone() const { return done_; }
-  bool allowSceneActivation = true;
+  bool switchWhenReady = true;
   const std::string& sceneName() const { return scene_; }
 
  private:
@@ -28,7 +28,7 @@ class AsyncOperation {
   bool cancelled_ = false;
 };
 
-inline WaitUntil WaitFor(std::shared_ptr<AsyncOperation> op) {
+inline WaitUntil WaitFor(std::shared_ptr<SceneLoad> op) {
   if (!op) throw MissingReferenceError("WaitFor: the scene load operation is not set");
   return WaitUntil([op = std::move(op)] { return op->isDone(); });
 }

@@ -18,13 +18,13 @@ double ClipLength(const std::string& clip) {
 
 void RegisterClip(const std::string& clip, double seconds) { Clips()[clip] = seconds; }
 
-void AudioSource::Awake() {
-  if (playOnAwake) Play();
+void AudioSource::OnCreate() {
+  if (playOnCreate) Play();
 }
 
 void AudioSource::Play() {
   playing_ = true;
-  started_at_ = engine().time().unscaledTime;
+  started_at_ = engine().clock().unscaledSeconds;
   started_.push_back(clip);
 }
 
@@ -36,7 +36,7 @@ bool AudioSource::isPlaying() const {
   if (!playing_) return false;
   if (loop) return true;
   const double len = ClipLength(clip) / (pitch > 0.01f ? pitch : 0.01f);
-  return engine().time().unscaledTime < started_at_ + len;
+  return engine().clock().unscaledSeconds < started_at_ + len;
 }
 
 std::vector<std::string> AudioSource::TakeStarted() {

@@ -15,7 +15,7 @@ namespace gy {
 double ClipLength(const std::string& clip);
 void RegisterClip(const std::string& clip, double seconds);
 
-class AudioSource final : public Behaviour<AudioSource> {
+class AudioSource final : public ComponentOf<AudioSource> {
  public:
   static constexpr std::string_view kClassName = "AudioSource";
   std::string clip;
@@ -23,9 +23,9 @@ class AudioSource final : public Behaviour<AudioSource> {
   float volume = 1;
   float pitch = 1;
   bool loop = false;
-  bool playOnAwake = false;
+  bool playOnCreate = false;
 
-  void Awake() override;
+  void OnCreate() override;
   void Play();
   void Stop() { playing_ = false; }
   // Plays a clip once over whatever plays; the client mixes it in.

@@ -33,23 +33,23 @@ void Component::CallOperation(std::string_view name) {
   it->second(*this);
 }
 
-void Component::Invoke(const std::string& operation, float delay) {
-  if (!HasOperation(operation)) throw EngineError(fmt::format("Invoke: {} has no operation '{}'", className(), operation));
-  engine().delayedCalls().Schedule(*this, operation, engine().time().time + std::max(0.0f, delay), -1);
+void Component::CallLater(const std::string& operation, float delay) {
+  if (!HasOperation(operation)) throw EngineError(fmt::format("CallLater: {} has no operation '{}'", className(), operation));
+  engine().delayedCalls().Schedule(*this, operation, engine().clock().gameSeconds + std::max(0.0f, delay), -1);
 }
 
-void Component::InvokeRepeating(const std::string& operation, float firstDelay, float rate) {
-  if (!HasOperation(operation)) throw EngineError(fmt::format("InvokeRepeating: {} has no operation '{}'", className(), operation));
-  if (!(rate >= 1e-5f)) throw EngineError(fmt::format("InvokeRepeating {}.{}: the repeat rate must be above 0.00001", className(), operation));
-  engine().delayedCalls().Schedule(*this, operation, engine().time().time + std::max(0.0f, firstDelay), rate);
+void Component::CallRepeating(const std::string& operation, float firstDelay, float rate) {
+  if (!HasOperation(operation)) throw EngineError(fmt::format("CallRepeating: {} has no operation '{}'", className(), operation));
+  if (!(rate >= 1e-5f)) throw EngineError(fmt::format("CallRepeating {}.{}: the repeat rate must be above 0.00001", className(), operation));
+  engine().delayedCalls().Schedule(*this, operation, engine().clock().gameSeconds + std::max(0.0f, firstDelay), rate);
 }
 
-void Component::CancelInvoke() { engine().delayedCalls().Cancel(*this); }
-void Component::CancelInvoke(const std::string& operation) { engine().delayedCalls().Cancel(*this, operation); }
-bool Component::IsInvoking(const std::string& operation) const { return engine().delayedCalls().IsScheduled(*this, operation); }
-bool Component::IsInvoking() const { return engine().delayedCalls().IsScheduled(*this); }
+void Component::CancelCalls() { engine().delayedCalls().Cancel(*this); }
+void Component::CancelCall(const std::string& operation) { engine().delayedCalls().Cancel(*this, operation); }
+bool Component::IsCallPending(const std::string& operation) const { return engine().delayedCalls().IsScheduled(*this, operation); }
+bool Component::IsAnyCallPending() const { return engine().delayedCalls().IsScheduled(*this); }
 
-SequenceHandle Component::StartCoroutine(Sequence sequence, std::string name) {
+SequenceHandle Component::StartSequence(Sequence sequence, std::string name) {
   // The engine this runs in refuses sequences on inactive objects; so do we.
   if (!object_->activeInHierarchy()) {
     throw EngineError(fmt::format("{}: sequence '{}' could not be started because '{}' is inactive", className(), name, object_->name()));
@@ -57,14 +57,14 @@ SequenceHandle Component::StartCoroutine(Sequence sequence, std::string name) {
   return engine().sequences().Start(*this, std::move(sequence), std::move(name));
 }
 
-SequenceHandle Component::StartCoroutine(const std::string& name) {
+SequenceHandle Component::StartSequence(const std::string& name) {
   auto it = Class().sequences.find(name);
   if (it == Class().sequences.end()) throw EngineError(fmt::format("{} has no sequence '{}'", className(), name));
-  return StartCoroutine(it->second(*this), name);
+  return StartSequence(it->second(*this), name);
 }
 
-void Component::StopCoroutine(const std::string& name) { engine().sequences().Stop(*this, name); }
-void Component::StopCoroutine(SequenceHandle handle) { engine().sequences().Stop(handle.id); }
-void Component::StopAllCoroutines() { engine().sequences().StopAll(*this); }
+void Component::StopSequence(const std::string& name) { engine().sequences().Stop(*this, name); }
+void Component::StopSequence(SequenceHandle handle) { engine().sequences().Stop(handle.id); }
+void Component::StopAllSequences() { engine().sequences().StopAll(*this); }
 
 }  // namespace gy

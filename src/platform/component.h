@@ -1,23 +1,23 @@
-// Component: the base of every piece of game code attached to a GameObject.
+// Component: the base of every piece of game code attached to a SceneObject.
 //
 // The engine calls a component back at fixed moments of its life and of every frame:
-//   Awake       once, when its object is first active in the hierarchy (for a loaded scene:
-//               after the whole scene is built, before any Start of that scene)
+//   OnCreate        the creation step: once, when its object is first active in the hierarchy
+//                   (for a loaded scene: after the whole scene is built, before any OnStart)
 //   OnEnable / OnDisable   when the component becomes active-and-enabled, and stops being so
-//   Start       once, before its first Update
-//   FixedUpdate every physics step;  OnTriggerEnter / OnTriggerExit  on trigger contacts
-//   Update      every frame;  LateUpdate  after every component's Update of the frame
-//   OnApplicationPause(bool), OnApplicationQuit, OnDestroy
-// The order of a frame's phases is in engine.h.
+//   OnStart         the scene-start step: once, before its first OnFrame
+//   OnPhysicsStep   every physics step;  OnTriggerBegin / OnTriggerEnd  on trigger contacts
+//   OnFrame         every frame;  OnAfterFrame  after every component's OnFrame of the frame
+//   OnAppPause(bool), OnAppQuit, OnDestroyed
+// The order of a frame's phases is in engine.h; the vocabulary is in docs/engine.md.
 //
-// A concrete component derives from Behaviour<Self> and declares, next to its definition:
+// A concrete component derives from ComponentOf<Self> and declares, next to its definition:
 //   static constexpr std::string_view kClassName = "LoadingManager";
 //   static constexpr int kExecutionOrder = 0;          // optional; lower runs first
 //   static void DeclareOperations(Operations<Self>& ops) {   // optional
 //     ops.Add("StartLoading", &Self::StartLoading);       // public argument-less operations
 //     ops.AddSequence("Loading", &Self::Loading);         // sequences startable by name
 //   }
-// Declared operations are what buttons bind to, what Invoke runs by name, and what the
+// Declared operations are what buttons bind to, what CallLater runs by name, and what the
 // automation driver can call.
 #pragma once
 
@@ -37,7 +37,7 @@ namespace gy {
 
 class Collider;
 class Engine;
-class GameObject;
+class SceneObject;
 class Transform;
 
 // What the engine knows of a component class: its name, order and named operations.
@@ -45,8 +45,8 @@ struct ComponentClass {
   std::string name;
   int executionOrder = 0;
   // Which per-frame callbacks the class overrides: the engine calls only those, so a class
-  // without a LateUpdate costs nothing in the late-update phase.
-  bool fixedUpdate = true, update = true, lateUpdate = true;
+  // without an OnAfterFrame costs nothing in the after-frame phase.
+  bool physicsStep = true, frame = true, afterFrame = true;
   std::map<std::string, std::function<void(class Component&)>, std::less<>> operations;
   std::map<std::string, std::function<Sequence(class Component&)>, std::less<>> sequences;
 };
@@ -77,21 +77,21 @@ class Component {
   const std::string& className() const { return Class().name; }
 
   // --- callbacks -------------------------------------------------------------------------
-  virtual void Awake() {}
+  virtual void OnCreate() {}
   virtual void OnEnable() {}
   virtual void OnDisable() {}
-  virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void FixedUpdate() {}
-  virtual void OnTriggerEnter(Collider& /*other*/) {}
-  virtual void OnTriggerExit(Collider& /*other*/) {}
-  virtual void OnApplicationPause(bool /*paused*/) {}
-  virtual void OnApplicationQuit() {}
-  virtual void OnDestroy() {}
+  virtual void OnStart() {}
+  virtual void OnFrame() {}
+  virtual void OnAfterFrame() {}
+  virtual void OnPhysicsStep() {}
+  virtual void OnTriggerBegin(Collider& /*other*/) {}
+  virtual void OnTriggerEnd(Collider& /*other*/) {}
+  virtual void OnAppPause(bool /*paused*/) {}
+  virtual void OnAppQuit() {}
+  virtual void OnDestroyed() {}
 
   // --- state -----------------------------------------------------------------------------
-  GameObject& gameObject() const { return *object_; }
+  SceneObject& object() const { return *object_; }
   Transform& transform() const;
   Engine& engine() const;
   bool enabled() const { return enabled_; }
@@ -107,26 +107,26 @@ class Component {
   void CallOperation(std::string_view name);
   bool HasOperation(std::string_view name) const;
 
-  void Invoke(const std::string& operation, float delay);
-  void InvokeRepeating(const std::string& operation, float firstDelay, float rate);
-  void CancelInvoke();
-  void CancelInvoke(const std::string& operation);
-  bool IsInvoking(const std::string& operation) const;
-  bool IsInvoking() const;
+  void CallLater(const std::string& operation, float delay);
+  void CallRepeating(const std::string& operation, float firstDelay, float rate);
+  void CancelCalls();
+  void CancelCall(const std::string& operation);
+  bool IsCallPending(const std::string& operation) const;
+  bool IsAnyCallPending() const;
 
   // Starts a sequence and runs it at once to its first wait.
-  SequenceHandle StartCoroutine(Sequence sequence, std::string name = {});
+  SequenceHandle StartSequence(Sequence sequence, std::string name = {});
   // Starts a declared sequence by name.
-  SequenceHandle StartCoroutine(const std::string& name);
-  void StopCoroutine(const std::string& name);
-  void StopCoroutine(SequenceHandle handle);
-  void StopAllCoroutines();
+  SequenceHandle StartSequence(const std::string& name);
+  void StopSequence(const std::string& name);
+  void StopSequence(SequenceHandle handle);
+  void StopAllSequences();
 
  private:
-  friend class GameObject;
+  friend class SceneObject;
   friend class Engine;
 
-  GameObject* object_ = nullptr;
+  SceneObject* object_ = nullptr;
   Lifetime lifetime_;
   bool enabled_ = true;
   bool awoken_ = false;
@@ -142,11 +142,11 @@ const ComponentClass& ClassOf() {
     ComponentClass c;
     c.name = std::string(T::kClassName);
     if constexpr (requires { T::kExecutionOrder; }) c.executionOrder = T::kExecutionOrder;
-    // &T::Update names Component's own member unless T (or a base between) overrides it.
+    // &T::OnFrame names Component's own member unless T (or a base between) overrides it.
     using Callback = void (Component::*)();
-    c.fixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), Callback>;
-    c.update = !std::is_same_v<decltype(&T::Update), Callback>;
-    c.lateUpdate = !std::is_same_v<decltype(&T::LateUpdate), Callback>;
+    c.physicsStep = !std::is_same_v<decltype(&T::OnPhysicsStep), Callback>;
+    c.frame = !std::is_same_v<decltype(&T::OnFrame), Callback>;
+    c.afterFrame = !std::is_same_v<decltype(&T::OnAfterFrame), Callback>;
     Operations<T> ops(c);
     if constexpr (requires { T::DeclareOperations(ops); }) T::DeclareOperations(ops);
     return c;
@@ -156,7 +156,7 @@ const ComponentClass& ClassOf() {
 
 // CRTP base that gives a component class its ComponentClass.
 template <class T>
-class Behaviour : public Component {
+class ComponentOf : public Component {
  public:
   const ComponentClass& Class() const override { return ClassOf<T>(); }
 };

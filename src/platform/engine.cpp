@@ -12,20 +12,20 @@ namespace gy {
 
 namespace {
 // The object and all its descendants, parents before children.
-std::vector<GameObject*> Subtree(GameObject& root) {
-  std::vector<GameObject*> objs{&root};
+std::vector<SceneObject*> Subtree(SceneObject& root) {
+  std::vector<SceneObject*> objs{&root};
   for (std::size_t i = 0; i < objs.size(); ++i) {
-    for (GameObject* ch : objs[i]->children()) objs.push_back(ch);
+    for (SceneObject* ch : objs[i]->children()) objs.push_back(ch);
   }
   return objs;
 }
 
 // The object and its descendants that are active themselves: what showing or hiding it
 // turns on or off in the hierarchy.
-std::vector<GameObject*> ActiveSubtree(GameObject& root) {
-  std::vector<GameObject*> objs{&root};
+std::vector<SceneObject*> ActiveSubtree(SceneObject& root) {
+  std::vector<SceneObject*> objs{&root};
   for (std::size_t i = 0; i < objs.size(); ++i) {
-    for (GameObject* ch : objs[i]->children()) {
+    for (SceneObject* ch : objs[i]->children()) {
       if (ch->activeSelf()) objs.push_back(ch);
     }
   }
@@ -57,7 +57,7 @@ Engine::Engine(EngineConfig config)
 
 Engine::~Engine() {
   // Objects go without callbacks: game code must not run while the engine is torn down.
-  std::vector<GameObject*> roots;
+  std::vector<SceneObject*> roots;
   for (Scene* s : scenes_.loadedScenes()) roots.insert(roots.end(), s->roots().begin(), s->roots().end());
   roots.insert(roots.end(), scenes_.survivors().roots().begin(), scenes_.survivors().roots().end());
   DestroyNow(roots, false);
@@ -89,23 +89,23 @@ void Engine::Post(std::function<void()> event) { posted_.push_back(std::move(eve
 
 void Engine::Attached(Component& c) {
   c.seq_ = next_component_seq_++;
-  if (!building() && c.gameObject().activeInHierarchy()) AwakeAndEnable(c);
+  if (!building() && c.object().activeInHierarchy()) CreateAndEnable(c);
 }
 
-void Engine::AwakeAndEnable(Component& c) {
-  if (c.gameObject().dying_) return;
+void Engine::CreateAndEnable(Component& c) {
+  if (c.object().dying_) return;
   if (!c.awoken_) {
     c.awoken_ = true;
     live_.push_back(&c);
     live_dirty_ = true;
-    Guard(c, "Awake", [&] { c.Awake(); });
+    Guard(c, "OnCreate", [&] { c.OnCreate(); });
   }
   if (!c.lifetime().Alive()) return;
-  if (c.enabled_ && c.gameObject().activeInHierarchy()) SendEnable(c);
+  if (c.enabled_ && c.object().activeInHierarchy()) SendEnable(c);
 }
 
 void Engine::SendEnable(Component& c) {
-  if (c.enable_sent_ || c.gameObject().dying_) return;
+  if (c.enable_sent_ || c.object().dying_) return;
   c.enable_sent_ = true;
   if (auto* col = dynamic_cast<Collider*>(&c)) physics_->Add(*col);
   if (auto* body = dynamic_cast<Rigidbody*>(&c)) physics_->Add(*body);
@@ -124,31 +124,31 @@ void Engine::SendDisable(Component& c) {
   Guard(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
-void Engine::CreateObjects(const std::vector<GameObject*>& objects) {
+void Engine::CreateObjects(const std::vector<SceneObject*>& objects) {
   // Hierarchy order; an object hidden now is created when it is first shown.
   std::vector<Ref<Component>> order;
-  for (GameObject* o : objects) {
+  for (SceneObject* o : objects) {
     if (!o->activeInHierarchy()) continue;
     for (auto& c : o->components_) order.emplace_back(c.get());
   }
   for (auto& r : order) {
-    if (Component* c = r.get(); c && c->gameObject().activeInHierarchy()) AwakeAndEnable(*c);
+    if (Component* c = r.get(); c && c->object().activeInHierarchy()) CreateAndEnable(*c);
   }
 }
 
-void Engine::ActivateTree(GameObject& root) { CreateObjects(ActiveSubtree(root)); }
+void Engine::ActivateTree(SceneObject& root) { CreateObjects(ActiveSubtree(root)); }
 
-void Engine::DeactivateTree(GameObject& root) {
-  const std::vector<GameObject*> objs = ActiveSubtree(root);
-  // Sequences stop when their object is hidden, as in the engine this models; delayed calls
+void Engine::DeactivateTree(SceneObject& root) {
+  const std::vector<SceneObject*> objs = ActiveSubtree(root);
+  // Sequences stop when their object is hidden (their frames belong to the shown object); delayed calls
   // go on.
   std::unordered_set<const Component*> owners;
-  for (GameObject* o : objs) {
+  for (SceneObject* o : objs) {
     for (auto& c : o->components_) owners.insert(c.get());
   }
   sequences_.StopAll(owners);
   std::vector<Ref<Component>> targets;
-  for (GameObject* o : objs) {
+  for (SceneObject* o : objs) {
     for (auto& c : o->components_) targets.emplace_back(c.get());
   }
   for (auto& r : targets) {
@@ -156,11 +156,11 @@ void Engine::DeactivateTree(GameObject& root) {
   }
 }
 
-void Engine::DestroyNow(const std::vector<GameObject*>& roots, bool callbacks) {
-  std::vector<GameObject*> objs;
-  for (GameObject* r : roots) {
+void Engine::DestroyNow(const std::vector<SceneObject*>& roots, bool callbacks) {
+  std::vector<SceneObject*> objs;
+  for (SceneObject* r : roots) {
     if (r == nullptr || r->dying_) continue;
-    for (GameObject* o : Subtree(*r)) {
+    for (SceneObject* o : Subtree(*r)) {
       if (o->dying_) continue;  // a descendant listed as a root of its own
       o->dying_ = true;
       objs.push_back(o);
@@ -170,17 +170,17 @@ void Engine::DestroyNow(const std::vector<GameObject*>& roots, bool callbacks) {
   // 1. Callbacks. A dying object takes no new components, children or parents, so the trees
   //    collected above are exactly what is freed below.
   if (callbacks) {
-    for (GameObject* o : objs) {
+    for (SceneObject* o : objs) {
       for (std::size_t i = 0; i < o->components_.size(); ++i) {
         Component& c = *o->components_[i];
         SendDisable(c);
-        if (c.awoken_) Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
+        if (c.awoken_) Guard(c, "OnDestroyed", [&] { c.OnDestroyed(); });
       }
     }
   }
   // 2. Everything that refers to them, one pass per list.
   std::unordered_set<const Component*> dead;
-  for (GameObject* o : objs) {
+  for (SceneObject* o : objs) {
     for (auto& c : o->components_) {
       dead.insert(c.get());
       if (c->enable_sent_) {
@@ -203,18 +203,18 @@ void Engine::DestroyNow(const std::vector<GameObject*>& roots, bool callbacks) {
   // 3. Unlink the roots and free the trees; children are owned by the scene, not by their
   //    parent.
   std::unordered_set<Scene*> scenes;
-  for (GameObject* o : objs) {
+  for (SceneObject* o : objs) {
     if (o->scene_) scenes.insert(o->scene_);
   }
-  for (GameObject* r : roots) {
+  for (SceneObject* r : roots) {
     if (r == nullptr || r->parent_ == nullptr || r->parent_->dying_) continue;
     auto& sib = r->parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), r), sib.end());
     r->parent_ = nullptr;
   }
-  std::vector<std::unique_ptr<GameObject>> freed;
+  std::vector<std::unique_ptr<SceneObject>> freed;
   for (Scene* sc : scenes) {
-    sc->roots_.erase(std::remove_if(sc->roots_.begin(), sc->roots_.end(), [](GameObject* o) { return o->dying_; }),
+    sc->roots_.erase(std::remove_if(sc->roots_.begin(), sc->roots_.end(), [](SceneObject* o) { return o->dying_; }),
                      sc->roots_.end());
     auto keep = std::stable_partition(sc->objects_.begin(), sc->objects_.end(), [](auto& o) { return !o->dying_; });
     std::move(keep, sc->objects_.end(), std::back_inserter(freed));
@@ -225,21 +225,21 @@ void Engine::DestroyNow(const std::vector<GameObject*>& roots, bool callbacks) {
 
 // --- objects ------------------------------------------------------------------------------
 
-GameObject& Engine::Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation, GameObject* parent) {
-  return Build(prefab, parent, &position, &rotation);
+SceneObject& Engine::CreateFromTemplate(const TemplateObject& templ, Vector3 position, Quaternion rotation, SceneObject* parent) {
+  return Build(templ, parent, &position, &rotation);
 }
 
-GameObject& Engine::Instantiate(const Prefab& prefab, GameObject* parent) {
-  return Build(prefab, parent, nullptr, nullptr);
+SceneObject& Engine::CreateFromTemplate(const TemplateObject& templ, SceneObject* parent) {
+  return Build(templ, parent, nullptr, nullptr);
 }
 
-GameObject& Engine::Build(const Prefab& prefab, GameObject* parent, const Vector3* position, const Quaternion* rotation) {
+SceneObject& Engine::Build(const TemplateObject& templ, SceneObject* parent, const Vector3* position, const Quaternion* rotation) {
   Scene* scene = parent ? parent->scene() : scenes_.GetActiveScene();
-  if (scene == nullptr) throw EngineError("Instantiate '" + prefab.name + "': no scene is loaded");
-  GameObject* root = &scene->CreateObject(prefab.name, parent);
+  if (scene == nullptr) throw EngineError("CreateFromTemplate '" + templ.name + "': no scene is loaded");
+  SceneObject* root = &scene->CreateObject(templ.name, parent);
   ++building_;
   try {
-    if (prefab.build) prefab.build(*root);
+    if (templ.build) templ.build(*root);
   } catch (...) {
     // A template that fails to build leaves nothing half-made behind.
     --building_;
@@ -254,16 +254,16 @@ GameObject& Engine::Build(const Prefab& prefab, GameObject* parent, const Vector
   return *root;
 }
 
-void Engine::Destroy(GameObject& object) {
+void Engine::Destroy(SceneObject& object) {
   if (object.destroy_requested_) return;
   object.destroy_requested_ = true;
   destroy_queue_.emplace_back(&object);
 }
 
-void Engine::DontDestroyOnLoad(GameObject& object) {
+void Engine::KeepAcrossScenes(SceneObject& object) {
   if (object.dying_) return;
   if (object.parent_ != nullptr) {
-    log_.Warning("DontDestroyOnLoad only works for root objects: '" + object.Path() + "'");
+    log_.Warning("KeepAcrossScenes only works for root objects: '" + object.Path() + "'");
     return;
   }
   Scene* from = object.scene_;
@@ -275,8 +275,8 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
   scenes_.survivors().AdoptRoot(&object);
 }
 
-std::vector<GameObject*> Engine::AllObjects() const {
-  std::vector<GameObject*> out;
+std::vector<SceneObject*> Engine::AllObjects() const {
+  std::vector<SceneObject*> out;
   for (Scene* s : scenes_.loadedScenes()) {
     auto v = s->AllObjects();
     out.insert(out.end(), v.begin(), v.end());
@@ -286,36 +286,36 @@ std::vector<GameObject*> Engine::AllObjects() const {
   return out;
 }
 
-GameObject* Engine::FindWithTag(std::string_view tag) const {
-  for (GameObject* o : AllObjects()) {
+SceneObject* Engine::FindByTag(std::string_view tag) const {
+  for (SceneObject* o : AllObjects()) {
     if (o->tag() == tag && o->activeInHierarchy()) return o;
   }
   return nullptr;
 }
 
-std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
-  std::vector<GameObject*> out;
-  for (GameObject* o : AllObjects()) {
+std::vector<SceneObject*> Engine::FindAllByTag(std::string_view tag) const {
+  std::vector<SceneObject*> out;
+  for (SceneObject* o : AllObjects()) {
     if (o->tag() == tag && o->activeInHierarchy()) out.push_back(o);
   }
   return out;
 }
 
-GameObject* Engine::Find(std::string_view nameOrPath) const {
+SceneObject* Engine::Find(std::string_view nameOrPath) const {
   if (nameOrPath.find('/') != std::string_view::npos) {
     for (Scene* s : scenes_.loadedScenes()) {
-      if (GameObject* g = s->Find(nameOrPath)) return g;
+      if (SceneObject* g = s->Find(nameOrPath)) return g;
     }
     return scenes_.survivors().Find(nameOrPath);
   }
-  for (GameObject* o : AllObjects()) {
+  for (SceneObject* o : AllObjects()) {
     if (o->name() == nameOrPath && o->activeInHierarchy()) return o;
   }
   return nullptr;
 }
 
 Component* Engine::FindComponentByClass(std::string_view className) const {
-  for (GameObject* o : AllObjects()) {
+  for (SceneObject* o : AllObjects()) {
     for (auto& c : o->components()) {
       if (c->className() == className && c->lifetime().Alive()) return c.get();
     }
@@ -325,11 +325,11 @@ Component* Engine::FindComponentByClass(std::string_view className) const {
 
 // --- application --------------------------------------------------------------------------
 
-void Engine::SetApplicationPaused(bool paused) {
+void Engine::SetAppPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
   for (Component* c : std::vector<Component*>(live_)) {
-    if (c && c->lifetime().Alive()) Guard(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+    if (c && c->lifetime().Alive()) Guard(*c, "OnAppPause", [&] { c->OnAppPause(paused); });
   }
   prefs_.Commit();
 }
@@ -338,7 +338,7 @@ void Engine::Quit() {
   if (quitting_) return;
   quitting_ = true;
   for (Component* c : std::vector<Component*>(live_)) {
-    if (c && c->lifetime().Alive()) Guard(*c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
+    if (c && c->lifetime().Alive()) Guard(*c, "OnAppQuit", [&] { c->OnAppQuit(); });
   }
   prefs_.Commit();
   platform_.Quit();
@@ -361,7 +361,7 @@ void Engine::RunFor(double seconds, float dt) {
 
 void Engine::Frame(float dt) {
   if (!std::isfinite(dt) || dt < 0) dt = 0;
-  time_.realtimeSinceStartup += dt;
+  clock_.realSeconds += dt;
   in_frame_ = true;
   RunServices();
   if (paused_) {
@@ -369,21 +369,21 @@ void Engine::Frame(float dt) {
     return;
   }
 
-  time_.unscaledDeltaTime = dt;
-  time_.unscaledTime += dt;
-  const float scale = std::isfinite(time_.timeScale) && time_.timeScale > 0 ? time_.timeScale : 0.0f;
-  time_.deltaTime = std::min(dt, time_.maximumDeltaTime) * scale;
-  time_.time += time_.deltaTime;
-  ++time_.frameCount;
-  sequences_.SetClock(time_.time, time_.frameCount);
+  clock_.unscaledFrameSeconds = dt;
+  clock_.unscaledSeconds += dt;
+  const float scale = std::isfinite(clock_.timeScale) && clock_.timeScale > 0 ? clock_.timeScale : 0.0f;
+  clock_.frameSeconds = std::min(dt, clock_.maxFrameSeconds) * scale;
+  clock_.gameSeconds += clock_.frameSeconds;
+  ++clock_.frameCount;
+  sequences_.SetClock(clock_.gameSeconds, clock_.frameCount);
 
   input_.BeginFrame();
   RunStarts();
   RunPhysics();
-  RunUpdates(Step::Update);
+  RunSteppers(Step::Frame);
   sequences_.ResumeDue();
-  RunInvokes();
-  RunUpdates(Step::Late);
+  RunDelayedCalls();
+  RunSteppers(Step::AfterFrame);
   FlushDestroys();
   scenes_.EndOfFrame();
   prefs_.Commit();
@@ -409,7 +409,7 @@ void Engine::RunServices() {
   const std::size_t count = tickers_.size();  // added while ticking: from the next frame
   for (std::size_t i = 0; i < count; ++i) {
     Ticker& t = *tickers_[i];
-    if (!t.removed) GuardService(log_, t.name, [&] { t.tick(time_.realtimeSinceStartup); });
+    if (!t.removed) GuardService(log_, t.name, [&] { t.tick(clock_.realSeconds); });
   }
   if (--ticking_ == 0) {
     tickers_.erase(std::remove_if(tickers_.begin(), tickers_.end(), [](auto& t) { return t->removed; }), tickers_.end());
@@ -429,9 +429,9 @@ void Engine::SortLive() {
   for (auto& list : steppers_) list.clear();
   for (Component* c : live_) {
     const ComponentClass& k = c->Class();
-    if (k.fixedUpdate) steppers_[0].push_back(c);
-    if (k.update) steppers_[1].push_back(c);
-    if (k.lateUpdate) steppers_[2].push_back(c);
+    if (k.physicsStep) steppers_[0].push_back(c);
+    if (k.frame) steppers_[1].push_back(c);
+    if (k.afterFrame) steppers_[2].push_back(c);
   }
   live_dirty_ = false;
 }
@@ -455,19 +455,19 @@ void Engine::RunStarts() {
       c->start_queued_ = false;
       if (c->started_ || !c->isActiveAndEnabled()) continue;
       c->started_ = true;
-      Guard(*c, "Start", [&] { c->Start(); });
+      Guard(*c, "OnStart", [&] { c->OnStart(); });
     }
   }
 }
 
 void Engine::RunPhysics() {
-  const float step = time_.fixedDeltaTime;
-  // Steps whose start time game time has reached; fixedTime counts in whole steps so it
+  const float step = clock_.physicsStepSeconds;
+  // Steps whose start time game time has reached; physicsSeconds counts in whole steps so it
   // never drifts.
-  while (static_cast<double>(time_.fixedStepCount + 1) * step <= time_.time + 1e-9) {
-    ++time_.fixedStepCount;
-    time_.fixedTime = static_cast<double>(time_.fixedStepCount) * step;
-    RunUpdates(Step::Fixed);
+  while (static_cast<double>(clock_.physicsSteps + 1) * step <= clock_.gameSeconds + 1e-9) {
+    ++clock_.physicsSteps;
+    clock_.physicsSeconds = static_cast<double>(clock_.physicsSteps) * step;
+    RunSteppers(Step::Physics);
     for (const TriggerContact& t : physics_->Step(step)) {
       DispatchTrigger(t.trigger, t.triggerBody, t.other, t.began);
       DispatchTrigger(t.other, t.otherBody, t.trigger, t.began);
@@ -483,30 +483,30 @@ void Engine::DispatchTrigger(const Ref<Collider>& self, const Ref<Rigidbody>& bo
   Collider* s = self.get();
   Collider* o = other.get();
   if (s == nullptr || o == nullptr || !s->isActiveAndEnabled() || !o->isActiveAndEnabled()) return;
-  DeliverTrigger(s->gameObject(), *o, began);
-  if (Rigidbody* b = body.get(); b != nullptr && &b->gameObject() != &s->gameObject()) {
-    DeliverTrigger(b->gameObject(), *o, began);
+  DeliverTrigger(s->object(), *o, began);
+  if (Rigidbody* b = body.get(); b != nullptr && &b->object() != &s->object()) {
+    DeliverTrigger(b->object(), *o, began);
   }
 }
 
-void Engine::DeliverTrigger(GameObject& obj, Collider& other, bool began) {
+void Engine::DeliverTrigger(SceneObject& obj, Collider& other, bool began) {
   std::vector<Ref<Component>> targets;
   for (auto& c : obj.components_) targets.emplace_back(c.get());
   for (auto& r : targets) {
     Component* c = r.get();
-    if (c == nullptr || !c->awoken_ || !c->gameObject().activeInHierarchy()) continue;
+    if (c == nullptr || !c->awoken_ || !c->object().activeInHierarchy()) continue;
     // Disabled components hear contacts too, so one can enable itself in response; an
     // enabled one hears them once it has started.
     if (c->enabled_ && !c->started_) continue;
     if (began) {
-      Guard(*c, "OnTriggerEnter", [&] { c->OnTriggerEnter(other); });
+      Guard(*c, "OnTriggerBegin", [&] { c->OnTriggerBegin(other); });
     } else {
-      Guard(*c, "OnTriggerExit", [&] { c->OnTriggerExit(other); });
+      Guard(*c, "OnTriggerEnd", [&] { c->OnTriggerEnd(other); });
     }
   }
 }
 
-void Engine::RunUpdates(Step step) {
+void Engine::RunSteppers(Step step) {
   SortLive();
   // Components created during the loop join live_ (not this list) and wait for their Start;
   // one destroyed during it is only marked, and goes at the end of the frame.
@@ -515,27 +515,27 @@ void Engine::RunUpdates(Step step) {
     Component* c = list[i];
     if (c == nullptr || !c->started_ || !c->enable_sent_) continue;
     switch (step) {
-      case Step::Fixed: Guard(*c, "FixedUpdate", [c] { c->FixedUpdate(); }); break;
-      case Step::Update: Guard(*c, "Update", [c] { c->Update(); }); break;
-      case Step::Late: Guard(*c, "LateUpdate", [c] { c->LateUpdate(); }); break;
+      case Step::Physics: Guard(*c, "OnPhysicsStep", [c] { c->OnPhysicsStep(); }); break;
+      case Step::Frame: Guard(*c, "OnFrame", [c] { c->OnFrame(); }); break;
+      case Step::AfterFrame: Guard(*c, "OnAfterFrame", [c] { c->OnAfterFrame(); }); break;
     }
   }
 }
 
-void Engine::RunInvokes() {
-  delayed_.RunDue(time_.time, [this](Component& c, const std::string& op) {
+void Engine::RunDelayedCalls() {
+  delayed_.RunDue(clock_.gameSeconds, [this](Component& c, const std::string& op) {
     Guard(c, op, [&] { c.CallOperation(op); });
   });
 }
 
 void Engine::FlushDestroys() {
-  // An OnDestroy may destroy more; those go in the same frame, within reason.
+  // An OnDestroyed may destroy more; those go in the same frame, within reason.
   for (int round = 0; round < 8 && !destroy_queue_.empty(); ++round) {
-    std::vector<Ref<GameObject>> queue = std::move(destroy_queue_);
+    std::vector<Ref<SceneObject>> queue = std::move(destroy_queue_);
     destroy_queue_.clear();
-    std::vector<GameObject*> roots;
+    std::vector<SceneObject*> roots;
     for (auto& r : queue) {
-      if (GameObject* o = r.get()) roots.push_back(o);
+      if (SceneObject* o = r.get()) roots.push_back(o);
     }
     DestroyNow(roots, true);
   }

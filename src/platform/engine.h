@@ -2,18 +2,18 @@
 //
 // One call of Frame(dt) is one frame, in these phases (the same list is in docs/engine.md):
 //   1. services     real time += dt; web requests advance, tickers (simulated SDKs) run,
-//                   events posted to the main thread are delivered. While the application
-//                   is paused (a full-screen ad is on screen) the frame ends here.
-//   2. clock        unscaled time += dt; game time += min(dt, maximumDeltaTime) × timeScale;
+//                   events posted to the main thread are delivered. While the app is paused
+//                   (a full-screen ad is on screen) the frame ends here.
+//   2. clock        unscaled time += dt; game time += min(dt, maxFrameSeconds) × timeScale;
 //                   frame count + 1
 //   3. input        keys queued since the last frame become this frame's presses
-//   4. start        Start of every component enabled since the last frame, by execution order
-//   5. physics      as many fixed 0.02 s steps as game time has passed (capped): for each,
-//                   FixedUpdate, then the collision step, then OnTriggerEnter/Exit
-//   6. update       Update, by execution order
+//   4. start        OnStart of every component enabled since the last frame, by execution order
+//   5. physics      as many 0.02 s physics steps as game time has passed (capped): for each,
+//                   OnPhysicsStep, then the collision step, then OnTriggerBegin/End
+//   6. frame        OnFrame, by execution order
 //   7. sequences    timed sequences whose wait is over resume
-//   8. invokes      delayed calls that are due run
-//   9. late update  LateUpdate, by execution order
+//   8. calls        delayed calls that are due run
+//   9. after frame  OnAfterFrame, by execution order
 //  10. end of frame destroys take effect; async loads advance; a requested scene switch
 //                   happens (the new scene's objects are created now and start next frame)
 //  11. commit       changed preferences are written in one transaction
@@ -48,24 +48,27 @@ class PhysicsWorld;
 class Collider;
 class Rigidbody;
 
-struct TimeState {
-  double time = 0;                 // game time, seconds
-  float deltaTime = 0;             // this frame's game time
-  double unscaledTime = 0;
-  float unscaledDeltaTime = 0;
-  double realtimeSinceStartup = 0; // advances even while the application is paused
+// The engine's clocks. Game time is scaled by timeScale and stops at 0; unscaled time is
+// the frames' own time and stops while the app is paused under a full-screen ad; real time
+// never stops.
+struct Clock {
+  double gameSeconds = 0;              // game time since start
+  float frameSeconds = 0;              // this frame's game time
+  double unscaledSeconds = 0;          // time of the frames that ran unpaused
+  float unscaledFrameSeconds = 0;      // this frame's time, whatever the time scale
+  double realSeconds = 0;              // advances even while the app is paused
   float timeScale = 1;
   long long frameCount = 0;
-  float fixedDeltaTime = 0.02f;
-  double fixedTime = 0;            // start time of the latest physics step
-  long long fixedStepCount = 0;
-  float maximumDeltaTime = 1.0f / 3.0f;  // caps a frame's game time, and so the catch-up steps
+  float physicsStepSeconds = 0.02f;
+  double physicsSeconds = 0;           // start time of the latest physics step
+  long long physicsSteps = 0;
+  float maxFrameSeconds = 1.0f / 3.0f; // caps a frame's game time, and so the catch-up steps
 };
 
 struct EngineConfig {
   std::string dataDir;             // empty: nothing on disk
   bool headless = true;
-  RuntimePlatform platform = RuntimePlatform::Android;
+  DevicePlatform platform = DevicePlatform::Android;
   std::uint64_t seed = 1;
   // The largest web response kept in memory; a larger one fails (see web_request.h).
   std::size_t maxWebResponseBytes = 8u << 20;
@@ -79,10 +82,10 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   // --- services -------------------------------------------------------------------------
-  TimeState& time() { return time_; }
-  const TimeState& time() const { return time_; }
+  Clock& clock() { return clock_; }
+  const Clock& clock() const { return clock_; }
   Log& log() { return log_; }
-  PlayerPrefs& prefs() { return prefs_; }
+  PreferenceStore& prefs() { return prefs_; }
   PlatformServices& platform() { return platform_; }
   Random& random() { return random_; }
   Input& input() { return input_; }
@@ -103,7 +106,7 @@ class Engine {
   void Post(std::function<void()> event);
 
   // --- frames ---------------------------------------------------------------------------
-  void Frame(float unscaledDeltaTime);
+  void Frame(float unscaledFrameSeconds);
   void RunFrames(int frames, float dt = 1.0f / 60.0f);
   // Runs whole frames of `dt` for `seconds`; raises EngineError unless dt is above 0.
   void RunFor(double seconds, float dt = 1.0f / 60.0f);
@@ -112,32 +115,32 @@ class Engine {
 
   // --- objects --------------------------------------------------------------------------
   // A copy of the template at this world pose, under `parent` when given.
-  GameObject& Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation, GameObject* parent = nullptr);
+  SceneObject& CreateFromTemplate(const TemplateObject& templ, Vector3 position, Quaternion rotation, SceneObject* parent = nullptr);
   // A copy of the template with the pose its builder gave it (local to `parent` when given).
-  GameObject& Instantiate(const Prefab& prefab, GameObject* parent = nullptr);
+  SceneObject& CreateFromTemplate(const TemplateObject& templ, SceneObject* parent = nullptr);
   // Takes effect at the end of the frame.
-  void Destroy(GameObject& object);
-  void Destroy(GameObject* object) { if (object) Destroy(*object); }
-  void DontDestroyOnLoad(GameObject& object);
+  void Destroy(SceneObject& object);
+  void Destroy(SceneObject* object) { if (object) Destroy(*object); }
+  void KeepAcrossScenes(SceneObject& object);
 
   // First active object with this tag, in hierarchy order over the loaded scenes.
-  GameObject* FindWithTag(std::string_view tag) const;
-  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  SceneObject* FindByTag(std::string_view tag) const;
+  std::vector<SceneObject*> FindAllByTag(std::string_view tag) const;
   // A "/"-path from a scene root, or a bare name: the first active object of that name.
-  GameObject* Find(std::string_view nameOrPath) const;
+  SceneObject* Find(std::string_view nameOrPath) const;
   template <class T>
-  T* FindObjectOfType() const {
+  T* FindComponent() const {
     for (Component* c : live_) {
-      if (c == nullptr || !c->gameObject().activeInHierarchy() || !c->lifetime().Alive()) continue;
+      if (c == nullptr || !c->object().activeInHierarchy() || !c->lifetime().Alive()) continue;
       if (auto* t = dynamic_cast<T*>(c)) return t;
     }
     return nullptr;
   }
   template <class T>
-  std::vector<T*> FindObjectsOfType() const {
+  std::vector<T*> FindComponents() const {
     std::vector<T*> out;
     for (Component* c : live_) {
-      if (c == nullptr || !c->gameObject().activeInHierarchy() || !c->lifetime().Alive()) continue;
+      if (c == nullptr || !c->object().activeInHierarchy() || !c->lifetime().Alive()) continue;
       if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
     }
     return out;
@@ -145,12 +148,12 @@ class Engine {
   // First live component with this class name (the driver's `call`).
   Component* FindComponentByClass(std::string_view className) const;
   // Every loaded object in hierarchy order: loaded scenes (active first), then survivors.
-  std::vector<GameObject*> AllObjects() const;
+  std::vector<SceneObject*> AllObjects() const;
 
   // --- application ----------------------------------------------------------------------
-  void SetApplicationPaused(bool paused);
-  bool applicationPaused() const { return paused_; }
-  // Sends OnApplicationQuit, commits preferences and asks the program to end.
+  void SetAppPaused(bool paused);
+  bool appPaused() const { return paused_; }
+  // Sends OnAppQuit, commits preferences and asks the program to end.
   void Quit();
 
   // Runs `body` as callback `what` of `c`, logging any exception as one error line.
@@ -168,40 +171,40 @@ class Engine {
 
  private:
   friend class Component;
-  friend class GameObject;
+  friend class SceneObject;
   friend class Scene;
   friend class SceneManager;
 
   // Lifecycle (game_object/component call these).
   void Attached(Component& c);
-  void ActivateTree(GameObject& root);    // became active in hierarchy
-  void DeactivateTree(GameObject& root);  // stopped being active in hierarchy
-  void AwakeAndEnable(Component& c);
+  void ActivateTree(SceneObject& root);    // became active in hierarchy
+  void DeactivateTree(SceneObject& root);  // stopped being active in hierarchy
+  void CreateAndEnable(Component& c);
   void SendEnable(Component& c);
   void SendDisable(Component& c);
-  void CreateObjects(const std::vector<GameObject*>& objects);  // after a build
-  // Ends these trees now: OnDisable/OnDestroy (when `callbacks`), then their sequences,
+  void CreateObjects(const std::vector<SceneObject*>& objects);  // after a build
+  // Ends these trees now: OnDisable/OnDestroyed (when `callbacks`), then their sequences,
   // delayed calls and references, then their memory, in one pass over the engine's lists.
-  void DestroyNow(const std::vector<GameObject*>& roots, bool callbacks);
-  GameObject& Build(const Prefab& prefab, GameObject* parent, const Vector3* position, const Quaternion* rotation);
+  void DestroyNow(const std::vector<SceneObject*>& roots, bool callbacks);
+  SceneObject& Build(const TemplateObject& templ, SceneObject* parent, const Vector3* position, const Quaternion* rotation);
   bool building() const { return building_ > 0; }
 
   // Phases.
   void RunServices();
   void RunStarts();
   void RunPhysics();
-  enum class Step { Fixed, Update, Late };
-  void RunUpdates(Step step);
-  void RunInvokes();
+  enum class Step { Physics, Frame, AfterFrame };
+  void RunSteppers(Step step);
+  void RunDelayedCalls();
   void FlushDestroys();
   void SortLive();
   void DispatchTrigger(const Ref<Collider>& self, const Ref<Rigidbody>& body, const Ref<Collider>& other, bool began);
-  void DeliverTrigger(GameObject& target, Collider& other, bool began);
+  void DeliverTrigger(SceneObject& target, Collider& other, bool began);
 
   EngineConfig config_;
-  TimeState time_;
+  Clock clock_;
   Log log_;
-  PlayerPrefs prefs_;
+  PreferenceStore prefs_;
   PlatformServices platform_;
   Random random_;
   Input input_;
@@ -212,11 +215,11 @@ class Engine {
   SceneManager scenes_;
 
   std::vector<Component*> live_;        // awoken components, sorted by (order, creation)
-  // The live components whose class has FixedUpdate, Update, LateUpdate: rebuilt with live_.
+  // The live components whose class has OnPhysicsStep, OnFrame, OnAfterFrame: rebuilt with live_.
   std::vector<Component*> steppers_[3];
   bool live_dirty_ = false;
   std::vector<Ref<Component>> start_queue_;
-  std::vector<Ref<GameObject>> destroy_queue_;
+  std::vector<Ref<SceneObject>> destroy_queue_;
   struct Ticker {
     int id;
     std::string name;

@@ -6,31 +6,31 @@
 
 namespace gy {
 
-GameObject::GameObject(Engine& engine, Scene* scene, std::string name)
+SceneObject::SceneObject(Engine& engine, Scene* scene, std::string name)
     : engine_(engine), scene_(scene), name_(std::move(name)) {
   lifetime_.token()->label = "'" + name_ + "'";
 }
 
-GameObject::~GameObject() { lifetime_.Expire(); }
+SceneObject::~SceneObject() { lifetime_.Expire(); }
 
-void GameObject::SetName(std::string n) {
+void SceneObject::SetName(std::string n) {
   name_ = std::move(n);
   RefreshLabels();
 }
 
-void GameObject::RefreshLabels() {
+void SceneObject::RefreshLabels() {
   lifetime_.token()->label = "'" + name_ + "'";
   for (auto& c : components_) c->lifetime().token()->label = c->className() + " on '" + name_ + "'";
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o != nullptr; o = o->parent_) {
+bool SceneObject::activeInHierarchy() const {
+  for (const SceneObject* o = this; o != nullptr; o = o->parent_) {
     if (!o->active_self_) return false;
   }
   return true;
 }
 
-void GameObject::SetActive(bool active) {
+void SceneObject::SetActive(bool active) {
   if (active == active_self_) return;
   const bool was = activeInHierarchy();
   active_self_ = active;
@@ -43,9 +43,9 @@ void GameObject::SetActive(bool active) {
   }
 }
 
-void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
+void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
   if (parent == parent_) return;
-  for (GameObject* p = parent; p != nullptr; p = p->parent_) {
+  for (SceneObject* p = parent; p != nullptr; p = p->parent_) {
     if (p == this) throw EngineError("'" + name_ + "' cannot become a child of its own descendant");
   }
   if (dying_ || (parent && parent->dying_)) {
@@ -88,32 +88,32 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   }
 }
 
-GameObject& GameObject::GetChild(int index) const {
+SceneObject& SceneObject::GetChild(int index) const {
   CheckIndex(index, children_.size(), ("'" + name_ + "'.GetChild").c_str());
   return *children_[static_cast<std::size_t>(index)];
 }
 
-GameObject* GameObject::Find(std::string_view path) const {
-  const GameObject* cur = this;
+SceneObject* SceneObject::Find(std::string_view path) const {
+  const SceneObject* cur = this;
   while (!path.empty()) {
     auto slash = path.find('/');
     std::string_view part = path.substr(0, slash);
-    const GameObject* next = nullptr;
-    for (GameObject* c : cur->children_) {
+    const SceneObject* next = nullptr;
+    for (SceneObject* c : cur->children_) {
       if (c->name_ == part) { next = c; break; }
     }
     if (next == nullptr) return nullptr;
     cur = next;
     path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
   }
-  return const_cast<GameObject*>(cur);
+  return const_cast<SceneObject*>(cur);
 }
 
-std::string GameObject::Path() const {
+std::string SceneObject::Path() const {
   return parent_ ? parent_->Path() + "/" + name_ : name_;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
+void SceneObject::Attach(std::unique_ptr<Component> c) {
   if (dying_) {
     throw EngineError(fmt::format("{} cannot be added to '{}' while it is being destroyed", c->className(), name_));
   }

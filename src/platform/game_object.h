@@ -1,6 +1,6 @@
-// GameObject: a named node of a scene. It has a tag, an active flag, a parent and ordered
+// SceneObject: a named node of a scene. It has a tag, an active flag, a parent and ordered
 // children, a Transform, and components. Objects are created by a scene (while it is built
-// or at run time from a Prefab) and destroyed at the end of the frame in which Destroy was
+// or at run time from a TemplateObject) and destroyed at the end of the frame in which Destroy was
 // asked for.
 #pragma once
 
@@ -20,13 +20,13 @@ namespace gy {
 class Engine;
 class Scene;
 
-class GameObject {
+class SceneObject {
  public:
-  static constexpr std::string_view kClassName = "GameObject";
-  GameObject(Engine& engine, Scene* scene, std::string name);
-  ~GameObject();
-  GameObject(const GameObject&) = delete;
-  GameObject& operator=(const GameObject&) = delete;
+  static constexpr std::string_view kClassName = "SceneObject";
+  SceneObject(Engine& engine, Scene* scene, std::string name);
+  ~SceneObject();
+  SceneObject(const SceneObject&) = delete;
+  SceneObject& operator=(const SceneObject&) = delete;
 
   const std::string& name() const { return name_; }
   void SetName(std::string n);
@@ -37,20 +37,20 @@ class GameObject {
   bool activeSelf() const { return active_self_; }
   bool activeInHierarchy() const;
   // Shows or hides the object. Components of an object that becomes active in the hierarchy
-  // for the first time are created (Awake) then; OnEnable/OnDisable follow every change.
+  // for the first time are created (OnCreate) then; OnEnable/OnDisable follow every change.
   void SetActive(bool active);
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
 
-  GameObject* parent() const { return parent_; }
+  SceneObject* parent() const { return parent_; }
   // Re-parents; `worldPositionStays` keeps the world pose (the engine's default).
-  void SetParent(GameObject* parent, bool worldPositionStays = true);
+  void SetParent(SceneObject* parent, bool worldPositionStays = true);
   int childCount() const { return static_cast<int>(children_.size()); }
-  GameObject& GetChild(int index) const;  // raises IndexOutOfRangeError
-  const std::vector<GameObject*>& children() const { return children_; }
+  SceneObject& GetChild(int index) const;  // raises IndexOutOfRangeError
+  const std::vector<SceneObject*>& children() const { return children_; }
   // Finds a descendant by a "/"-separated path of names relative to this object.
-  GameObject* Find(std::string_view path) const;
+  SceneObject* Find(std::string_view path) const;
   std::string Path() const;  // "Canvas/Menu/PlayButton"
 
   template <class T, class... Args>
@@ -84,7 +84,7 @@ class GameObject {
   Lifetime& lifetime() { return lifetime_; }
   const Lifetime& lifetime() const { return lifetime_; }
   bool destroyRequested() const { return destroy_requested_; }
-  // True while the object is being torn down (its OnDisable/OnDestroy are running); it then
+  // True while the object is being torn down (its OnDisable/OnDestroyed are running); it then
   // takes no new components, children or parent.
   bool dying() const { return dying_; }
 
@@ -107,33 +107,33 @@ class GameObject {
   bool active_self_ = true;
   bool destroy_requested_ = false;
   bool dying_ = false;
-  GameObject* parent_ = nullptr;
-  std::vector<GameObject*> children_;
+  SceneObject* parent_ = nullptr;
+  std::vector<SceneObject*> children_;
   Transform transform_{*this};
   std::vector<std::unique_ptr<Component>> components_;
   Lifetime lifetime_;
 };
 
 template <class T>
-T* GameObject::GetComponentInChildren(bool includeInactive) const {
+T* SceneObject::GetComponentInChildren(bool includeInactive) const {
   if (!includeInactive && !activeInHierarchy()) return nullptr;
   if (T* t = GetComponent<T>()) return t;
-  for (GameObject* c : children_) {
+  for (SceneObject* c : children_) {
     if (T* t = c->GetComponentInChildren<T>(includeInactive)) return t;
   }
   return nullptr;
 }
 
 template <class T>
-void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+void SceneObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
   if (!includeInactive && !activeInHierarchy()) return;
   for (auto& c : components_) {
     if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
   }
-  for (GameObject* c : children_) c->GetComponentsInChildren<T>(out, includeInactive);
+  for (SceneObject* c : children_) c->GetComponentsInChildren<T>(out, includeInactive);
 }
 
 template <class T>
-T* Component::GetComponent() const { return gameObject().GetComponent<T>(); }
+T* Component::GetComponent() const { return object().GetComponent<T>(); }
 
 }  // namespace gy

@@ -2,10 +2,10 @@
 // field, and callers reach it only through that field. The field is a Ref, so a caller that
 // reaches a component whose scene has ended gets a MissingReferenceError, not freed memory.
 //
-//   class AdsLoader : public Behaviour<AdsLoader> {
+//   class AdsLoader : public ComponentOf<AdsLoader> {
 //    public:
 //     static inline Ref<AdsLoader> instance;
-//     void Awake() override { if (!ClaimInstance(instance, *this)) return; ... }
+//     void OnCreate() override { if (!ClaimInstance(instance, *this)) return; ... }
 //   };
 #pragma once
 
@@ -19,7 +19,7 @@ namespace gy {
 template <class T>
 bool ClaimInstance(Ref<T>& field, T& self) {
   if (field && field.get() != &self) {
-    self.engine().Destroy(self.gameObject());
+    self.engine().Destroy(self.object());
     return false;
   }
   field = &self;

@@ -6,7 +6,7 @@
 namespace gy {
 
 Rigidbody* Collider::attachedRigidbody() const {
-  for (GameObject* o = &gameObject(); o != nullptr; o = o->parent()) {
+  for (SceneObject* o = &object(); o != nullptr; o = o->parent()) {
     if (auto* b = o->GetComponent<Rigidbody>()) return b;
   }
   return nullptr;

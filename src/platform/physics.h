@@ -15,7 +15,7 @@
 // A trigger contact needs a trigger on one side and a rigid body on at least one side, so a
 // character or vehicle that should set off trigger volumes carries a (kinematic) Rigidbody.
 // Contacts reach every component of both collider objects, and of the body's object when the
-// collider sits on a child of it, as OnTriggerEnter / OnTriggerExit with the other collider;
+// collider sits on a child of it, as OnTriggerBegin / OnTriggerEnd with the other collider;
 // disabled components hear them too. A contact whose collider an earlier callback of the same
 // step switched off is dropped. See physics_world.h for when contacts begin and end.
 #pragma once

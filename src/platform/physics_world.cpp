@@ -175,7 +175,7 @@ struct PhysicsWorld::Impl {
 
   // The nearest Rigidbody on the collider's object or an ancestor, if it is in the world.
   BodySlot* OwnerOf(const Collider& c) const {
-    for (const GameObject* o = &c.gameObject(); o != nullptr; o = o->parent()) {
+    for (const SceneObject* o = &c.object(); o != nullptr; o = o->parent()) {
       if (const Rigidbody* b = o->GetComponent<Rigidbody>()) {
         auto it = bodyIndex.find(b);
         return it == bodyIndex.end() ? nullptr : it->second;
@@ -194,7 +194,7 @@ struct PhysicsWorld::Impl {
   static bool ChainChanged(const ColliderSlot& s) {
     const auto& chain = s.placement.chain;
     std::size_t i = 0;
-    for (const GameObject* o = &s.ref->gameObject(); o != nullptr; o = o->parent(), ++i) {
+    for (const SceneObject* o = &s.ref->object(); o != nullptr; o = o->parent(), ++i) {
       if (i >= chain.size() || chain[i].object.get() != o->lifetime().token().get() ||
           chain[i].version != o->transform().version()) {
         return true;
@@ -206,9 +206,9 @@ struct PhysicsWorld::Impl {
   const Placement& PlacementOf(ColliderSlot& s) const {
     Placement& p = s.placement;
     if (p.bodies == bodyGeneration && !ChainChanged(s)) return p;
-    const GameObject& obj = s.ref->gameObject();
+    const SceneObject& obj = s.ref->object();
     p.chain.clear();
-    for (const GameObject* o = &obj; o != nullptr; o = o->parent()) {
+    for (const SceneObject* o = &obj; o != nullptr; o = o->parent()) {
       p.chain.push_back({o->lifetime().token(), o->transform().version()});
     }
     p.bodies = bodyGeneration;
@@ -223,8 +223,8 @@ struct PhysicsWorld::Impl {
     p.rotationInBody = Quaternion(1, 0, 0, 0);
     p.bodyScale = Vector3(1);
     if (p.owner != nullptr) {
-      const GameObject& bodyObject = p.owner->ref->gameObject();
-      for (const GameObject* o = &obj; o != nullptr && o != &bodyObject; o = o->parent()) {
+      const SceneObject& bodyObject = p.owner->ref->object();
+      for (const SceneObject* o = &obj; o != nullptr && o != &bodyObject; o = o->parent()) {
         p.toBody = o->transform().localMatrix() * p.toBody;
         p.rotationInBody = o->transform().localRotation() * p.rotationInBody;
       }

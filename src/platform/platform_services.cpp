@@ -14,19 +14,19 @@ extern char** environ;
 
 namespace gy {
 
-const char* PlatformName(RuntimePlatform p) {
+const char* PlatformName(DevicePlatform p) {
   switch (p) {
-    case RuntimePlatform::Android: return "android";
-    case RuntimePlatform::IPhonePlayer: return "iphone";
-    case RuntimePlatform::Desktop: return "desktop";
+    case DevicePlatform::Android: return "android";
+    case DevicePlatform::IPhone: return "iphone";
+    case DevicePlatform::Desktop: return "desktop";
   }
   return "android";
 }
 
-std::optional<RuntimePlatform> ParsePlatform(const std::string& name) {
-  if (name == "android") return RuntimePlatform::Android;
-  if (name == "iphone") return RuntimePlatform::IPhonePlayer;
-  if (name == "desktop") return RuntimePlatform::Desktop;
+std::optional<DevicePlatform> ParsePlatform(const std::string& name) {
+  if (name == "android") return DevicePlatform::Android;
+  if (name == "iphone") return DevicePlatform::IPhone;
+  if (name == "desktop") return DevicePlatform::Desktop;
   return std::nullopt;
 }
 
@@ -47,11 +47,11 @@ void PlatformServices::OpenURL(const std::string& url) {
   waitpid(pid, &status, 0);
 }
 
-NetworkReachability PlatformServices::internetReachability() const {
+Reachability PlatformServices::internetReachability() const {
   if (reachability_override_) return *reachability_override_;
   // A real query: any interface that is up, not loopback, and has an address.
   ifaddrs* list = nullptr;
-  if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
+  if (getifaddrs(&list) != 0) return Reachability::None;
   bool any = false;
   for (ifaddrs* a = list; a != nullptr; a = a->ifa_next) {
     if (a->ifa_addr == nullptr) continue;
@@ -61,7 +61,7 @@ NetworkReachability PlatformServices::internetReachability() const {
     }
   }
   freeifaddrs(list);
-  return any ? NetworkReachability::ReachableViaLocalArea : NetworkReachability::NotReachable;
+  return any ? Reachability::Local : Reachability::None;
 }
 
 void PlatformServices::ShowToast(const std::string& text, double now, double duration) {

@@ -21,12 +21,12 @@ namespace gy {
 class AdServices;
 class Log;
 
-enum class RuntimePlatform { Android, IPhonePlayer, Desktop };
+enum class DevicePlatform { Android, IPhone, Desktop };
 
-const char* PlatformName(RuntimePlatform p);
-std::optional<RuntimePlatform> ParsePlatform(const std::string& name);  // "android", "iphone", "desktop"
+const char* PlatformName(DevicePlatform p);
+std::optional<DevicePlatform> ParsePlatform(const std::string& name);  // "android", "iphone", "desktop"
 
-enum class NetworkReachability { NotReachable, ReachableViaCarrier, ReachableViaLocalArea };
+enum class Reachability { None, Mobile, Local };
 
 struct Toast {
   std::string text;
@@ -45,8 +45,8 @@ class PlatformServices {
   // The simulated ad SDKs, made on first use by AdServices::Of (platform/ads/ad_services.h).
   std::shared_ptr<AdServices> adServices;
 
-  RuntimePlatform platform = RuntimePlatform::Android;
-  bool IsMobile() const { return platform == RuntimePlatform::Android || platform == RuntimePlatform::IPhonePlayer; }
+  DevicePlatform platform = DevicePlatform::Android;
+  bool IsMobile() const { return platform == DevicePlatform::Android || platform == DevicePlatform::IPhone; }
 
   std::string packageIdentifier = "com.velmora.gearyard";
   // The persistent data directory; empty means "nothing is written to disk" (tests).
@@ -65,9 +65,9 @@ class PlatformServices {
   void SetNeverSleep(bool never) { never_sleep_ = never; }
   bool neverSleep() const { return never_sleep_; }
 
-  NetworkReachability internetReachability() const;
+  Reachability internetReachability() const;
   // Overrides the real query (driver `online on|off`); nullopt goes back to the real one.
-  void OverrideReachability(std::optional<NetworkReachability> r) { reachability_override_ = r; }
+  void OverrideReachability(std::optional<Reachability> r) { reachability_override_ = r; }
 
   // Toasts: shown for `duration` seconds of unscaled time from `now`.
   void ShowToast(const std::string& text, double now, double duration = 2.0);
@@ -83,7 +83,7 @@ class PlatformServices {
   std::vector<std::string> opened_urls_;
   bool quit_requested_ = false;
   bool never_sleep_ = false;
-  std::optional<NetworkReachability> reachability_override_;
+  std::optional<Reachability> reachability_override_;
   std::vector<Toast> toasts_;
   std::size_t toasts_taken_ = 0;
 };

@@ -36,17 +36,17 @@ std::string ColumnText(sqlite3_stmt* st, int col) {
 }
 }  // namespace
 
-PlayerPrefs::~PlayerPrefs() {
+PreferenceStore::~PreferenceStore() {
   Commit();
   Close();
 }
 
-void PlayerPrefs::Close() {
+void PreferenceStore::Close() {
   if (db_ != nullptr) sqlite3_close(db_);
   db_ = nullptr;
 }
 
-void PlayerPrefs::Open(const std::string& path, Log& log) {
+void PreferenceStore::Open(const std::string& path, Log& log) {
   log_ = &log;
   path_ = path;
   Close();
@@ -83,7 +83,7 @@ void PlayerPrefs::Open(const std::string& path, Log& log) {
   }
 }
 
-bool PlayerPrefs::LoadAll() {
+bool PreferenceStore::LoadAll() {
   if (!LooksLikeAStore(path_)) return false;
   if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
     return false;
@@ -122,45 +122,45 @@ bool PlayerPrefs::LoadAll() {
   return true;
 }
 
-std::int32_t PlayerPrefs::GetInt(const std::string& key, std::int32_t def) const {
+std::int32_t PreferenceStore::GetInt(const std::string& key, std::int32_t def) const {
   auto it = values_.find(key);
   if (it == values_.end()) return def;
   if (auto* v = std::get_if<std::int32_t>(&it->second)) return *v;
   return def;
 }
 
-float PlayerPrefs::GetFloat(const std::string& key, float def) const {
+float PreferenceStore::GetFloat(const std::string& key, float def) const {
   auto it = values_.find(key);
   if (it == values_.end()) return def;
   if (auto* v = std::get_if<float>(&it->second)) return *v;
   return def;
 }
 
-std::string PlayerPrefs::GetString(const std::string& key, const std::string& def) const {
+std::string PreferenceStore::GetString(const std::string& key, const std::string& def) const {
   auto it = values_.find(key);
   if (it == values_.end()) return def;
   if (auto* v = std::get_if<std::string>(&it->second)) return *v;
   return def;
 }
 
-std::optional<PlayerPrefs::Value> PlayerPrefs::Raw(const std::string& key) const {
+std::optional<PreferenceStore::Value> PreferenceStore::Raw(const std::string& key) const {
   auto it = values_.find(key);
   if (it == values_.end()) return std::nullopt;
   return it->second;
 }
 
-void PlayerPrefs::Set(const std::string& key, Value v) {
+void PreferenceStore::Set(const std::string& key, Value v) {
   auto it = values_.find(key);
   if (it != values_.end() && it->second == v) return;
   values_[key] = std::move(v);
   dirty_.insert(key);
 }
 
-void PlayerPrefs::SetInt(const std::string& key, std::int32_t value) { Set(key, value); }
-void PlayerPrefs::SetFloat(const std::string& key, float value) { Set(key, value); }
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Set(key, value); }
+void PreferenceStore::SetInt(const std::string& key, std::int32_t value) { Set(key, value); }
+void PreferenceStore::SetFloat(const std::string& key, float value) { Set(key, value); }
+void PreferenceStore::SetString(const std::string& key, const std::string& value) { Set(key, value); }
 
-bool PlayerPrefs::Commit() {
+bool PreferenceStore::Commit() {
   if (dirty_.empty() || db_ == nullptr) return true;
   auto fail = [&](const char* what) {
     // One line when writing starts failing, not one per frame; the changes stay pending.

@@ -1,4 +1,4 @@
-// PlayerPrefs: the persistent key/value store that holds all progress.
+// PreferenceStore: the persistent key/value store that holds all progress.
 //
 // 32-bit ints, 32-bit floats and texts under one namespace of keys: writing a key replaces
 // whatever it held, of any type; reading it as another type gives the default. Every read
@@ -23,15 +23,15 @@ namespace gy {
 
 class Log;
 
-class PlayerPrefs {
+class PreferenceStore {
  public:
   using Value = std::variant<std::int32_t, float, std::string>;
 
   // In-memory only (tests); Open() attaches a file.
-  PlayerPrefs() = default;
-  ~PlayerPrefs();
-  PlayerPrefs(const PlayerPrefs&) = delete;
-  PlayerPrefs& operator=(const PlayerPrefs&) = delete;
+  PreferenceStore() = default;
+  ~PreferenceStore();
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
 
   // Opens (or creates) the store at `path` and loads it. On a corrupt or unopenable file the
   // file is renamed to `path + ".corrupt-N"`, a fresh store is started and an error is logged.

@@ -16,7 +16,7 @@
 
 namespace gy {
 
-// Owned by every GameObject and Component; expiring it is what makes Refs go dead.
+// Owned by every SceneObject and Component; expiring it is what makes Refs go dead.
 struct LifeToken {
   bool alive = true;
   std::string label;  // "Menu_Manager on 'Canvas'", for error messages

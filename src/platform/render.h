@@ -11,7 +11,7 @@
 
 namespace gy {
 
-class Camera final : public Behaviour<Camera> {
+class Camera final : public ComponentOf<Camera> {
  public:
   static constexpr std::string_view kClassName = "Camera";
   float fieldOfView = 60;  // vertical, degrees
@@ -40,7 +40,7 @@ struct Material {
 
 enum class PrimitiveType { Box, Cylinder, Sphere, Plane };
 
-class MeshRenderer final : public Behaviour<MeshRenderer> {
+class MeshRenderer final : public ComponentOf<MeshRenderer> {
  public:
   static constexpr std::string_view kClassName = "MeshRenderer";
   PrimitiveType primitive = PrimitiveType::Box;
@@ -61,13 +61,13 @@ class MeshRenderer final : public Behaviour<MeshRenderer> {
 };
 
 // A burst of particles: the client draws a visible burst while it plays.
-class ParticleSystem final : public Behaviour<ParticleSystem> {
+class ParticleSystem final : public ComponentOf<ParticleSystem> {
  public:
   static constexpr std::string_view kClassName = "ParticleSystem";
-  bool playOnAwake = true;
+  bool playOnCreate = true;
   float duration = 2;  // seconds of game time
   Color color = Color::Hex(0xFFD54A);
-  void Awake() override;
+  void OnCreate() override;
   void Play();
   void Stop() { playing_ = false; }
   bool isPlaying() const;

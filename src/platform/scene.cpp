@@ -11,7 +11,7 @@ Scene::Scene(Engine& engine, std::string name, int buildIndex)
 
 Scene::~Scene() = default;
 
-GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
   if (parent != nullptr && parent->dying_) {
     throw EngineError(fmt::format("'{}' cannot be created under '{}' while it is being destroyed", name, parent->name()));
   }
@@ -19,8 +19,8 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     throw EngineError(fmt::format("'{}' cannot be created in scene '{}' while it is unloading", name,
                                   parent && parent->scene_ ? parent->scene_->name_ : name_));
   }
-  auto obj = std::make_unique<GameObject>(engine_, this, std::move(name));
-  GameObject& ref = *obj;
+  auto obj = std::make_unique<SceneObject>(engine_, this, std::move(name));
+  SceneObject& ref = *obj;
   objects_.push_back(std::move(obj));
   if (parent != nullptr) {
     if (parent->scene_ != this) {
@@ -36,12 +36,12 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
   return ref;
 }
 
-std::vector<GameObject*> Scene::AllObjects() const {
-  std::vector<GameObject*> out;
+std::vector<SceneObject*> Scene::AllObjects() const {
+  std::vector<SceneObject*> out;
   out.reserve(objects_.size());
-  std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
+  std::vector<SceneObject*> stack(roots_.rbegin(), roots_.rend());
   while (!stack.empty()) {
-    GameObject* o = stack.back();
+    SceneObject* o = stack.back();
     stack.pop_back();
     out.push_back(o);
     for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
@@ -49,22 +49,22 @@ std::vector<GameObject*> Scene::AllObjects() const {
   return out;
 }
 
-GameObject* Scene::Find(std::string_view path) const {
+SceneObject* Scene::Find(std::string_view path) const {
   auto slash = path.find('/');
   std::string_view head = path.substr(0, slash);
-  for (GameObject* r : roots_) {
+  for (SceneObject* r : roots_) {
     if (r->name() != head) continue;
     if (slash == std::string_view::npos) return r;
-    if (GameObject* g = r->Find(path.substr(slash + 1))) return g;
+    if (SceneObject* g = r->Find(path.substr(slash + 1))) return g;
   }
   return nullptr;
 }
 
-void Scene::AdoptRoot(GameObject* o) { roots_.push_back(o); }
+void Scene::AdoptRoot(SceneObject* o) { roots_.push_back(o); }
 
-void Scene::RemoveRoot(GameObject* o) { roots_.erase(std::remove(roots_.begin(), roots_.end(), o), roots_.end()); }
+void Scene::RemoveRoot(SceneObject* o) { roots_.erase(std::remove(roots_.begin(), roots_.end(), o), roots_.end()); }
 
-std::unique_ptr<GameObject> Scene::Release(GameObject* o) {
+std::unique_ptr<SceneObject> Scene::Release(SceneObject* o) {
   for (auto it = objects_.begin(); it != objects_.end(); ++it) {
     if (it->get() == o) {
       auto owned = std::move(*it);
@@ -75,13 +75,13 @@ std::unique_ptr<GameObject> Scene::Release(GameObject* o) {
   return nullptr;
 }
 
-void Scene::Take(std::unique_ptr<GameObject> o) {
+void Scene::Take(std::unique_ptr<SceneObject> o) {
   if (!o) return;
   o->scene_ = this;
   // Its descendants move with it.
-  std::vector<GameObject*> kids = o->children_;
+  std::vector<SceneObject*> kids = o->children_;
   Scene* from = nullptr;
-  for (GameObject* k : kids) {
+  for (SceneObject* k : kids) {
     from = k->scene_;
     if (from && from != this) Take(from->Release(k));
   }

@@ -1,4 +1,4 @@
-// Scene: one level of the game, built by code from a registered builder, and Prefab: a stored
+// Scene: one level of the game, built by code from a registered builder, and TemplateObject: a stored
 // object tree instantiated at run time. Scenes are registered with the SceneManager by name;
 // their build index is the order of registration (the splash scene first).
 #pragma once
@@ -26,36 +26,36 @@ class Scene {
   Engine& engine() const { return engine_; }
 
   // Creates an object under `parent` (a root when null). Objects created while the scene is
-  // being built are created (Awake) together after the builder returns.
-  GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
-  const std::vector<GameObject*>& roots() const { return roots_; }
+  // being built are created (OnCreate) together after the builder returns.
+  SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+  const std::vector<SceneObject*>& roots() const { return roots_; }
   // Every object, parents before children, in hierarchy order.
-  std::vector<GameObject*> AllObjects() const;
-  GameObject* Find(std::string_view path) const;
+  std::vector<SceneObject*> AllObjects() const;
+  SceneObject* Find(std::string_view path) const;
   std::size_t objectCount() const { return objects_.size(); }
 
  private:
   friend class Engine;
-  friend class GameObject;
+  friend class SceneObject;
   friend class SceneManager;
 
-  void AdoptRoot(GameObject* o);
-  void RemoveRoot(GameObject* o);
-  std::unique_ptr<GameObject> Release(GameObject* o);
-  void Take(std::unique_ptr<GameObject> o);
+  void AdoptRoot(SceneObject* o);
+  void RemoveRoot(SceneObject* o);
+  std::unique_ptr<SceneObject> Release(SceneObject* o);
+  void Take(std::unique_ptr<SceneObject> o);
 
   Engine& engine_;
   std::string name_;
   int build_index_;
-  std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<GameObject*> roots_;
+  std::vector<std::unique_ptr<SceneObject>> objects_;
+  std::vector<SceneObject*> roots_;
   bool unloading_ = false;  // its objects are being destroyed; it takes no new ones
 };
 
 // A stored object: `build` fills in the root object (components, children, wiring).
-struct Prefab {
+struct TemplateObject {
   std::string name;
-  std::function<void(GameObject& root)> build;
+  std::function<void(SceneObject& root)> build;
 };
 
 using SceneBuilder = std::function<void(Scene&)>;

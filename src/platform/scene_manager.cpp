@@ -7,7 +7,7 @@
 namespace gy {
 
 SceneManager::SceneManager(Engine& engine)
-    : engine_(engine), survivors_(std::make_unique<Scene>(engine, "DontDestroyOnLoad", -1)) {}
+    : engine_(engine), survivors_(std::make_unique<Scene>(engine, "Survivors", -1)) {}
 
 SceneManager::~SceneManager() = default;
 
@@ -43,13 +43,13 @@ void SceneManager::LoadScene(int buildIndex) {
   pending_index_ = buildIndex;
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
+std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(std::string_view name) {
   return LoadSceneAsync(CheckedIndex(name));
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
+std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(int buildIndex) {
   CheckIndex(buildIndex, registry_.size(), "scenes in the build");
-  auto op = std::make_shared<AsyncOperation>();
+  auto op = std::make_shared<SceneLoad>();
   op->scene_ = registry_[static_cast<std::size_t>(buildIndex)].name;
   op->build_index_ = buildIndex;
   async_.push_back(op);
@@ -81,12 +81,12 @@ std::string SceneManager::pendingScene() const {
 void SceneManager::EndOfFrame() {
   // Asynchronous loads advance one step per frame; the first that is ready and allowed to
   // activate becomes the switch of this frame (a direct load asked for this frame wins).
-  std::shared_ptr<AsyncOperation> activating;
+  std::shared_ptr<SceneLoad> activating;
   for (auto& op : async_) {
     if (op->done_ || op->cancelled_) continue;
     if (op->frames_loaded_ < asyncLoadFrames) ++op->frames_loaded_;
     op->progress_ = std::min(0.9f, 0.9f * static_cast<float>(op->frames_loaded_) / static_cast<float>(std::max(1, asyncLoadFrames)));
-    if (!activating && op->frames_loaded_ >= asyncLoadFrames && op->allowSceneActivation) activating = op;
+    if (!activating && op->frames_loaded_ >= asyncLoadFrames && op->switchWhenReady) activating = op;
   }
   int target = pending_index_;
   pending_index_ = -1;
@@ -110,7 +110,7 @@ void SceneManager::SwitchTo(int buildIndex) {
   switching_ = true;
   std::vector<std::unique_ptr<Scene>> old = std::move(loaded_);
   loaded_.clear();
-  std::vector<GameObject*> roots;
+  std::vector<SceneObject*> roots;
   for (auto& s : old) {
     s->unloading_ = true;
     roots.insert(roots.end(), s->roots().begin(), s->roots().end());

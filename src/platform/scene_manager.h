@@ -2,7 +2,7 @@
 //
 // Scenes are registered by name; the build index is the order of registration. Loading a
 // scene, by name or index, replaces every loaded scene at the end of the frame; objects
-// marked DontDestroyOnLoad live in a scene of their own and stay. LoadSceneAsync spreads the
+// marked KeepAcrossScenes live in a scene of their own and stay. LoadSceneAsync spreads the
 // load over several frames and reports progress (see async_operation.h).
 #pragma once
 
@@ -34,8 +34,8 @@ class SceneManager {
   // Raise EngineError for a scene that is not in the build.
   void LoadScene(std::string_view name);
   void LoadScene(int buildIndex);
-  std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
-  std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+  std::shared_ptr<SceneLoad> LoadSceneAsync(std::string_view name);
+  std::shared_ptr<SceneLoad> LoadSceneAsync(int buildIndex);
   // Loads the first scene of the build now (program start).
   void LoadFirstScene();
 
@@ -64,7 +64,7 @@ class SceneManager {
   std::unique_ptr<Scene> survivors_;
   int pending_index_ = -1;
   bool switching_ = false;  // the old scenes are ending
-  std::vector<std::shared_ptr<AsyncOperation>> async_;
+  std::vector<std::shared_ptr<SceneLoad>> async_;
 };
 
 }  // namespace gy

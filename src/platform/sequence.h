@@ -1,12 +1,12 @@
 // Timed sequences: resumable routines written as C++20 coroutines.
 //
 //   Sequence Splash::Run() {
-//     co_await WaitForSeconds(3);                        // seconds of game time
+//     co_await WaitSeconds(3);                        // seconds of game time
 //     LoadingManager::instance->LoadLevel("MainMenu");
 //   }
-//   StartCoroutine(Run());                               // runs at once to its first wait
+//   StartSequence(Run());                               // runs at once to its first wait
 //
-// Waits: WaitForSeconds (game time: frozen while the time scale is 0), NextFrame, WaitUntil
+// Waits: WaitSeconds (game time: frozen while the time scale is 0), WaitFrame, WaitUntil
 // (a condition polled once per frame; WaitFor overloads for web requests and scene loads
 // build on it), and a SequenceHandle (waits until that sequence has ended).
 // A sequence belongs to the component that started it and ends with it (and with its object
@@ -91,8 +91,8 @@ std::string ShortFunctionName(const char* function);
 double SequenceNow(const SequenceRunner& r);
 long long SequenceFrame(const SequenceRunner& r);
 
-struct WaitForSeconds {
-  explicit WaitForSeconds(double s) : seconds(s) {}
+struct WaitSeconds {
+  explicit WaitSeconds(double s) : seconds(s) {}
   double seconds;
   bool await_ready() const { return false; }
   void await_suspend(Sequence::Handle h) const {
@@ -103,7 +103,7 @@ struct WaitForSeconds {
   void await_resume() const {}
 };
 
-struct NextFrame {
+struct WaitFrame {
   bool await_ready() const { return false; }
   void await_suspend(Sequence::Handle h) const {
     auto& p = h.promise();

@@ -5,7 +5,7 @@
 namespace gy {
 
 Transform* Transform::parent() const {
-  GameObject* p = owner_.parent();
+  SceneObject* p = owner_.parent();
   return p ? &p->transform() : nullptr;
 }
 

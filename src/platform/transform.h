@@ -1,5 +1,5 @@
 // Transform: where an object is. Local position, rotation and scale relative to the parent,
-// with world-space accessors computed through the parent chain. Every GameObject has one.
+// with world-space accessors computed through the parent chain. Every SceneObject has one.
 #pragma once
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -8,15 +8,15 @@
 
 namespace gy {
 
-class GameObject;
+class SceneObject;
 
 enum class Space { Self, World };
 
 class Transform {
  public:
-  explicit Transform(GameObject& owner) : owner_(owner) {}
+  explicit Transform(SceneObject& owner) : owner_(owner) {}
 
-  GameObject& gameObject() const { return owner_; }
+  SceneObject& object() const { return owner_; }
   Transform* parent() const;
 
   Vector3 localPosition() const { return local_position_; }
@@ -57,7 +57,7 @@ class Transform {
  private:
   void Changed() { ++version_; }
 
-  GameObject& owner_;
+  SceneObject& owner_;
   Vector3 local_position_{0, 0, 0};
   Quaternion local_rotation_{1, 0, 0, 0};
   Vector3 local_scale_{1, 1, 1};

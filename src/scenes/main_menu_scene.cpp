@@ -53,18 +53,18 @@ constexpr float kViewpointRadius = 5;   // the camera looks out at them from ins
 constexpr float kLevelSpacing = 140;
 constexpr float kLevelButtonSize = 120;
 
-void Bind(GameObject& o, Menu_Manager& menu, std::string operation) {
+void Bind(SceneObject& o, Menu_Manager& menu, std::string operation) {
   o.RequireComponent<Button>().Bind(menu, "ClickSound").Bind(menu, std::move(operation));
 }
 
-Button& Clicky(GameObject& o, Menu_Manager& menu) { return o.RequireComponent<Button>().Bind(menu, "ClickSound"); }
+Button& Clicky(SceneObject& o, Menu_Manager& menu) { return o.RequireComponent<Button>().Bind(menu, "ClickSound"); }
 
 // A dialog: a backdrop that keeps clicks from the menu, a box, a title and a line of text.
-GameObject& Dialog(Scene& scene, std::string name, GameObject& parent, Vector2 size, std::string title,
+SceneObject& Dialog(Scene& scene, std::string name, SceneObject& parent, Vector2 size, std::string title,
                    std::string body) {
-  GameObject& dialog = Filler(scene, std::move(name), parent);
+  SceneObject& dialog = Filler(scene, std::move(name), parent);
   Fill(dialog, Color::Hex(0x05080F, 0.7f), true);
-  GameObject& box = Widget(scene, "Box", dialog, {0.5f, 0.5f}, {0, 0}, size);
+  SceneObject& box = Widget(scene, "Box", dialog, {0.5f, 0.5f}, {0, 0}, size);
   Fill(box, kPanel, true);
   Label(Widget(scene, "Title", box, {0.5f, 0}, {0, 24}, {size.x - 40, 50}), std::move(title), 38, kOrange, true);
   if (!body.empty()) {
@@ -73,15 +73,15 @@ GameObject& Dialog(Scene& scene, std::string name, GameObject& parent, Vector2 s
   return box;
 }
 
-GameObject& Cover(Scene& scene, std::string name, GameObject& canvas) {
-  GameObject& cover = Filler(scene, std::move(name), canvas);
+SceneObject& Cover(Scene& scene, std::string name, SceneObject& canvas) {
+  SceneObject& cover = Filler(scene, std::move(name), canvas);
   Fill(cover, kNight, true);
   Label(Widget(scene, "Text", cover, {0.5f, 0.5f}, {0, 0}, {600, 80}), "Loading...", 44, kOrange, true);
   return cover;
 }
 
-GameObject& CoinBox(Scene& scene, std::string name, GameObject& parent, Text*& counter) {
-  GameObject& box = Widget(scene, std::move(name), parent, {1, 0}, {-30, 15}, {260, 60});
+SceneObject& CoinBox(Scene& scene, std::string name, SceneObject& parent, Text*& counter) {
+  SceneObject& box = Widget(scene, std::move(name), parent, {1, 0}, {-30, 15}, {260, 60});
   Fill(box, Color::Hex(0x0D1320, 0.8f));
   Label(Widget(scene, "Caption", box, {0, 0.5f}, {16, 0}, {100, 40}), "Coins", 24, kGrey, false, TextAnchor::MiddleLeft);
   counter = &Label(Widget(scene, "Count", box, {1, 0.5f}, {-16, 0}, {140, 44}), "0", 32, kOrange, true,
@@ -96,13 +96,13 @@ Vector3 OnCircle(int index, float radius, float height) {
   return {radius * std::sin(angle), height, radius * std::cos(angle)};
 }
 
-GameObject& BuildVehicle(Scene& scene, GameObject& showroom, int index) {
+SceneObject& BuildVehicle(Scene& scene, SceneObject& showroom, int index) {
   const VehicleLook& look = kVehicles[index];
-  GameObject& stand = scene.CreateObject("Stand" + std::to_string(index), &showroom);
+  SceneObject& stand = scene.CreateObject("Stand" + std::to_string(index), &showroom);
   stand.transform().SetPosition(OnCircle(index, kShowroomRadius, 0));
   Part(scene, "Turntable", &stand, PrimitiveType::Cylinder, Color::Hex(0x3A4252), {0, 0.05f, 0}, {6.5f, 0.1f, 6.5f});
 
-  GameObject& vehicle = scene.CreateObject("Vehicle" + std::to_string(index), &stand);
+  SceneObject& vehicle = scene.CreateObject("Vehicle" + std::to_string(index), &stand);
   vehicle.transform().SetLocalPosition({0, 0.1f, 0});
   vehicle.AddComponent<rotateobject>().speed = 0.3f;  // turns slowly on its stand
   const Vector3 s = look.size;
@@ -121,20 +121,20 @@ GameObject& BuildVehicle(Scene& scene, GameObject& showroom, int index) {
 }
 
 void BuildShowroom(Scene& scene, Menu_Manager& menu) {
-  GameObject& showroom = scene.CreateObject("Showroom");
-  GameObject& floor = Part(scene, "Floor", &showroom, PrimitiveType::Plane, Color::Hex(0x5A6472), {0, 0, 0}, {4, 1, 4});
+  SceneObject& showroom = scene.CreateObject("Showroom");
+  SceneObject& floor = Part(scene, "Floor", &showroom, PrimitiveType::Plane, Color::Hex(0x5A6472), {0, 0, 0}, {4, 1, 4});
   floor.RequireComponent<MeshRenderer>().sharedMaterial->texture = "checker";
   for (int k = 0; k < kVehicleCount; ++k) menu.StoreObject.push_back(&BuildVehicle(scene, showroom, k));
 
   // One viewpoint per vehicle, in vehicle order, so the camera's viewpoint follows the store.
-  GameObject& viewpoints = scene.CreateObject("Viewpoints");
+  SceneObject& viewpoints = scene.CreateObject("Viewpoints");
   for (int k = 0; k < kVehicleCount; ++k) {
-    GameObject& view = scene.CreateObject("View" + std::to_string(k), &viewpoints);
+    SceneObject& view = scene.CreateObject("View" + std::to_string(k), &viewpoints);
     view.transform().SetPosition(OnCircle(k, kViewpointRadius, 2.4f));
     view.transform().LookAt(OnCircle(k, kShowroomRadius, 0.9f));
   }
 
-  GameObject& camera = scene.CreateObject("Main Camera");
+  SceneObject& camera = scene.CreateObject("Main Camera");
   camera.AddComponent<Camera>().backgroundColor = kNight;
   camera.transform().SetPosition(viewpoints.GetChild(0).transform().position());
   camera.transform().SetRotation(viewpoints.GetChild(0).transform().rotation());
@@ -143,14 +143,14 @@ void BuildShowroom(Scene& scene, Menu_Manager& menu) {
 
 // --- home, settings, quit ------------------------------------------------------------------------
 
-void BuildSoundPair(Scene& scene, GameObject& box, Menu_Manager& menu, float y, const char* caption,
+void BuildSoundPair(Scene& scene, SceneObject& box, Menu_Manager& menu, float y, const char* caption,
                     const char* offName, const char* onName, const char* turnOff, const char* turnOn,
-                    Ref<GameObject>& onField, Ref<GameObject>& offField) {
+                    Ref<SceneObject>& onField, Ref<SceneObject>& offField) {
   Label(Widget(scene, std::string(caption) + "Label", box, {0, 0}, {60, y}, {300, 60}), caption, 28, Color::White(),
         false, TextAnchor::MiddleLeft);
   // The "off" button shows while the sound is on: pressing it turns the sound off.
-  GameObject& off = MakeButton(scene, offName, box, {1, 0}, {-60, y}, {180, 60}, "ON", kGreen);
-  GameObject& on = MakeButton(scene, onName, box, {1, 0}, {-60, y}, {180, 60}, "OFF", kGrey);
+  SceneObject& off = MakeButton(scene, offName, box, {1, 0}, {-60, y}, {180, 60}, "ON", kGreen);
+  SceneObject& on = MakeButton(scene, onName, box, {1, 0}, {-60, y}, {180, 60}, "OFF", kGrey);
   Clicky(off, menu).Bind(menu, turnOff).Hides(off).Shows(on);
   Clicky(on, menu).Bind(menu, turnOn).Hides(on).Shows(off);
   on.SetActive(false);
@@ -158,9 +158,9 @@ void BuildSoundPair(Scene& scene, GameObject& box, Menu_Manager& menu, float y, 
   onField = &on;
 }
 
-void BuildSettings(Scene& scene, GameObject& canvas, GameObject& settingsButton, Menu_Manager& menu) {
-  GameObject& box = Dialog(scene, "SettingsPanel", canvas, {720, 520}, "Settings", "");
-  GameObject& panel = *box.parent();
+void BuildSettings(Scene& scene, SceneObject& canvas, SceneObject& settingsButton, Menu_Manager& menu) {
+  SceneObject& box = Dialog(scene, "SettingsPanel", canvas, {720, 520}, "Settings", "");
+  SceneObject& panel = *box.parent();
   BuildSoundPair(scene, box, menu, 100, "Music", "MenuSoundOff", "MenuSoundOn", "MenusoundOFF", "MenusoundOn",
                  menu.MenuSoundOn, menu.MenuSoundOff);
   BuildSoundPair(scene, box, menu, 180, "Sound effects", "GameSoundOff", "GameSoundOn", "GameSoundOFF", "GameSoundON",
@@ -177,12 +177,12 @@ void BuildSettings(Scene& scene, GameObject& canvas, GameObject& settingsButton,
   const Scheme schemes[] = {{"ButtonsBtn", "Buttons", "button", MobileController::TouchScreen},
                             {"TiltBtn", "Tilt", "Gyro", MobileController::Gyro},
                             {"WheelBtn", "Wheel", "Steering", MobileController::SteeringWheel}};
-  std::vector<GameObject*> checks;
-  std::vector<GameObject*> buttons;
+  std::vector<SceneObject*> checks;
+  std::vector<SceneObject*> buttons;
   for (int i = 0; i < 3; ++i) {
-    GameObject& b = MakeButton(scene, schemes[i].name, box, {0.5f, 0}, {static_cast<float>(i - 1) * 210, 330},
+    SceneObject& b = MakeButton(scene, schemes[i].name, box, {0.5f, 0}, {static_cast<float>(i - 1) * 210, 330},
                                {190, 64}, schemes[i].text, kBlue);
-    GameObject& check = Widget(scene, "Chosen", b, {0.5f, 1}, {0, 12}, {150, 8});
+    SceneObject& check = Widget(scene, "Chosen", b, {0.5f, 1}, {0, 12}, {150, 8});
     Fill(check, kOrange);
     // The scheme lasts while the program runs, so the mark shows the one in force now.
     check.SetActive(VehicleControls::mobileController() == schemes[i].scheme);
@@ -201,8 +201,8 @@ void BuildSettings(Scene& scene, GameObject& canvas, GameObject& settingsButton,
   Clicky(settingsButton, menu).Shows(panel);
 }
 
-void BuildHome(Scene& scene, GameObject& canvas, Menu_Manager& menu, GameObject& levels, GameObject& store) {
-  GameObject& home = Filler(scene, "HomePanel", canvas);
+void BuildHome(Scene& scene, SceneObject& canvas, Menu_Manager& menu, SceneObject& levels, SceneObject& store) {
+  SceneObject& home = Filler(scene, "HomePanel", canvas);
   Fill(home, Color::Hex(0x0D1320, 0.55f));  // lets the showroom show through
   Label(Widget(scene, "Title", home, {0.5f, 0.16f}, {0, 0}, {900, 130}), "Gearyard", 96, kOrange, true);
   Label(Widget(scene, "Tagline", home, {0.5f, 0.3f}, {0, 0}, {900, 40}), "Build two cars, part by part.", 28);
@@ -210,24 +210,24 @@ void BuildHome(Scene& scene, GameObject& canvas, Menu_Manager& menu, GameObject&
   CoinBox(scene, "CoinBox", home, counter);
   menu.coins = counter;
 
-  GameObject& play = MakeButton(scene, "PlayBtn", home, {0.5f, 0.45f}, {0, 0}, {380, 96}, "PLAY", kGreen, 46);
+  SceneObject& play = MakeButton(scene, "PlayBtn", home, {0.5f, 0.45f}, {0, 0}, {380, 96}, "PLAY", kGreen, 46);
   Bind(play, menu, "playbtnfunc");
   play.RequireComponent<Button>().Shows(levels).Hides(home);
-  GameObject& shop = MakeButton(scene, "StoreBtn", home, {0.5f, 0.6f}, {0, 0}, {380, 72}, "VEHICLE STORE");
+  SceneObject& shop = MakeButton(scene, "StoreBtn", home, {0.5f, 0.6f}, {0, 0}, {380, 72}, "VEHICLE STORE");
   Clicky(shop, menu).Shows(store).Hides(home);
   Bind(MakeButton(scene, "FreeCoinsBtn", home, {0.5f, 0.72f}, {0, 0}, {380, 72}, "FREE COINS", kBlue), menu,
        "ShowRewardedVideo");
 
-  GameObject& settings = MakeButton(scene, "SettingsBtn", home, {0.5f, 0.84f}, {-345, 0}, {210, 62}, "SETTINGS", kGrey, 26);
+  SceneObject& settings = MakeButton(scene, "SettingsBtn", home, {0.5f, 0.84f}, {-345, 0}, {210, 62}, "SETTINGS", kGrey, 26);
   Bind(MakeButton(scene, "RateBtn", home, {0.5f, 0.84f}, {-115, 0}, {210, 62}, "RATE US", kGrey, 26), menu, "RateUSBtn");
   Bind(MakeButton(scene, "MoreGamesBtn", home, {0.5f, 0.84f}, {115, 0}, {210, 62}, "MORE GAMES", kGrey, 26), menu,
        "MoreGameBtn");
-  GameObject& quit = MakeButton(scene, "QuitBtn", home, {0.5f, 0.84f}, {345, 0}, {210, 62}, "QUIT", kRed, 26);
+  SceneObject& quit = MakeButton(scene, "QuitBtn", home, {0.5f, 0.84f}, {345, 0}, {210, 62}, "QUIT", kRed, 26);
 
   BuildSettings(scene, canvas, settings, menu);
 
-  GameObject& box = Dialog(scene, "QuitDialog", canvas, {580, 300}, "Leave the garage?", "Your progress is saved.");
-  GameObject& dialog = *box.parent();
+  SceneObject& box = Dialog(scene, "QuitDialog", canvas, {580, 300}, "Leave the garage?", "Your progress is saved.");
+  SceneObject& dialog = *box.parent();
   Bind(MakeButton(scene, "YesBtn", box, {0.5f, 1}, {-120, -28}, {200, 64}, "YES", kRed), menu, "Quityes");
   Clicky(MakeButton(scene, "NoBtn", box, {0.5f, 1}, {120, -28}, {200, 64}, "NO", kGreen), menu).Hides(dialog);
   dialog.SetActive(false);
@@ -236,9 +236,9 @@ void BuildHome(Scene& scene, GameObject& canvas, Menu_Manager& menu, GameObject&
 
 // --- level list ----------------------------------------------------------------------------------
 
-TypeWriterEffects& ObjectiveLine(Scene& scene, GameObject& panel, std::string name, float y, int fontSize, Color color,
+TypeWriterEffects& ObjectiveLine(Scene& scene, SceneObject& panel, std::string name, float y, int fontSize, Color color,
                                  bool bold, std::vector<std::string> lines, AudioSource& keys) {
-  GameObject& o = Widget(scene, std::move(name), panel, {0.5f, y}, {0, 0}, {1200, 48});
+  SceneObject& o = Widget(scene, std::move(name), panel, {0.5f, y}, {0, 0}, {1200, 48});
   auto& text = Label(o, "", fontSize, color, bold);
   auto& writer = o.AddComponent<TypeWriterEffects>();
   writer.LevelObjectiveText = &text;
@@ -250,17 +250,17 @@ TypeWriterEffects& ObjectiveLine(Scene& scene, GameObject& panel, std::string na
   return writer;
 }
 
-GameObject& BuildLevelList(Scene& scene, GameObject& canvas, Menu_Manager& menu, const LevelTable& table,
+SceneObject& BuildLevelList(Scene& scene, SceneObject& canvas, Menu_Manager& menu, const LevelTable& table,
                            AudioSource& keys) {
-  GameObject& panel = Filler(scene, "LevelSelectionPanel", canvas);
+  SceneObject& panel = Filler(scene, "LevelSelectionPanel", canvas);
   Fill(panel, kNight, true);
   Label(Widget(scene, "Title", panel, {0.5f, 0}, {0, 22}, {600, 60}), "Select Level", 44, kOrange, true);
   Clicky(MakeButton(scene, "BackBtn", panel, {0, 0}, {30, 15}, {160, 60}, "BACK", kGrey), menu).Hides(panel);
 
-  GameObject& previews = Widget(scene, "Previews", panel, {0.5f, 0.22f}, {0, 0}, {640, 200});
+  SceneObject& previews = Widget(scene, "Previews", panel, {0.5f, 0.22f}, {0, 0}, {640, 200});
   for (const LevelInfo& level : table.levels()) {
     const bool outdoor = level.kind == LevelKind::Outdoor;
-    GameObject& preview = Filler(scene, "Preview" + std::to_string(level.level), previews);
+    SceneObject& preview = Filler(scene, "Preview" + std::to_string(level.level), previews);
     Fill(preview, outdoor ? Color::Hex(0x3B6B45) : Color::Hex(0x3A4E6B));
     Label(Widget(scene, "Number", preview, {0.5f, 0.35f}, {0, 0}, {600, 80}), "Level " + std::to_string(level.level), 60,
           Color::White(), true);
@@ -275,15 +275,15 @@ GameObject& BuildLevelList(Scene& scene, GameObject& canvas, Menu_Manager& menu,
   auto& titles = ObjectiveLine(scene, panel, "ObjectiveText1", 0.5f, 32, kOrange, true, table.Titles(), keys);
   titles.SoundPlay = false;  // one set of key sounds for the two lines
   ObjectiveLine(scene, panel, "ObjectiveText2", 0.57f, 26, Color::White(), false, table.Objectives(), keys);
-  menu.ObjectiveText1 = &titles.gameObject();
+  menu.ObjectiveText1 = &titles.object();
   menu.ObjectiveText2 = panel.Find("ObjectiveText2");
 
-  GameObject& view = Widget(scene, "LevelList", panel, {0.5f, 0.76f}, {0, 0}, {1280, 150});
+  SceneObject& view = Widget(scene, "LevelList", panel, {0.5f, 0.76f}, {0, 0}, {1280, 150});
   const float contentWidth = kLevelSpacing * static_cast<float>(table.count()) + 20;
-  GameObject& content = Widget(scene, "Content", view, {0, 0.5f}, {0, 0}, {contentWidth, 150});
+  SceneObject& content = Widget(scene, "Content", view, {0, 0.5f}, {0, 0}, {contentWidth, 150});
   for (const LevelInfo& level : table.levels()) {
     const bool outdoor = level.kind == LevelKind::Outdoor;
-    GameObject& b = Widget(scene, std::to_string(level.level), content, {0, 0.5f},
+    SceneObject& b = Widget(scene, std::to_string(level.level), content, {0, 0.5f},
                            {20 + kLevelSpacing * static_cast<float>(level.level - 1), 0}, {kLevelButtonSize, kLevelButtonSize});
     b.AddComponent<Button>().normalColor = outdoor ? Color::Hex(0x5FB06A) : kBlue;
     Bind(b, menu, "LevelBtnFunc");
@@ -294,17 +294,17 @@ GameObject& BuildLevelList(Scene& scene, GameObject& canvas, Menu_Manager& menu,
     if (level.level == 1) {
       Filler(scene, "Open", b);  // level 1 is never locked: no mark, the slot keeps the layout
     } else {
-      GameObject& lock = Filler(scene, "Lock", b);
+      SceneObject& lock = Filler(scene, "Lock", b);
       Fill(lock, Color::Hex(0x0D1320, 0.7f));
       Label(Widget(scene, "Text", lock, {0.5f, 1}, {0, -8}, {110, 24}), "LOCKED", 16, kGrey, true);
     }
-    GameObject& highlight = Widget(scene, "Highlight", b, {0.5f, 1}, {0, 16}, {kLevelButtonSize, 10});
+    SceneObject& highlight = Widget(scene, "Highlight", b, {0.5f, 1}, {0, 16}, {kLevelButtonSize, 10});
     Fill(highlight, kOrange);
     highlight.SetActive(false);
     menu.LevelBtn.push_back(&b);
   }
 
-  GameObject& bar = Widget(scene, "Scrollbar", panel, {0.5f, 0.885f}, {-120, 0}, {760, 20});
+  SceneObject& bar = Widget(scene, "Scrollbar", panel, {0.5f, 0.885f}, {-120, 0}, {760, 20});
   auto& scrollbar = bar.AddComponent<Scrollbar>();
   scrollbar.size = 1280 / contentWidth;
   auto& scroll = view.AddComponent<ScrollView>();
@@ -313,7 +313,7 @@ GameObject& BuildLevelList(Scene& scene, GameObject& canvas, Menu_Manager& menu,
   scroll.contentWidth = contentWidth;
   menu.levelcontest = &bar;
 
-  GameObject& start = MakeButton(scene, "StartBtn", panel, {1, 1}, {-30, -24}, {260, 76}, "START", kGreen, 38);
+  SceneObject& start = MakeButton(scene, "StartBtn", panel, {1, 1}, {-30, -24}, {260, 76}, "START", kGreen, 38);
   Bind(start, menu, "LevelBtnnext");
   menu.Levelbtnnextbtn = &start;
   menu.LevelSelectionPanel = &panel;
@@ -322,9 +322,9 @@ GameObject& BuildLevelList(Scene& scene, GameObject& canvas, Menu_Manager& menu,
 
 // --- store ---------------------------------------------------------------------------------------
 
-GameObject& BuildStore(Scene& scene, GameObject& canvas, Menu_Manager& menu) {
-  GameObject& store = Filler(scene, "StorePanel", canvas);
-  GameObject& top = Widget(scene, "TopBar", store, {0.5f, 0}, {0, 0}, {1280, 90});
+SceneObject& BuildStore(Scene& scene, SceneObject& canvas, Menu_Manager& menu) {
+  SceneObject& store = Filler(scene, "StorePanel", canvas);
+  SceneObject& top = Widget(scene, "TopBar", store, {0.5f, 0}, {0, 0}, {1280, 90});
   Fill(top, Color::Hex(0x0D1320, 0.7f));
   Label(Widget(scene, "Title", top, {0.5f, 0.5f}, {0, 0}, {600, 60}), "Vehicle Store", 42, kOrange, true);
   Clicky(MakeButton(scene, "BackBtn", store, {0, 0}, {30, 15}, {160, 60}, "BACK", kGrey), menu).Hides(store);
@@ -335,7 +335,7 @@ GameObject& BuildStore(Scene& scene, GameObject& canvas, Menu_Manager& menu) {
   // Vehicle k's panel is named by its ownership key: "GunObj2" for vehicle 1, and so on.
   for (int k = 0; k < kVehicleCount; ++k) {
     const VehicleLook& look = kVehicles[k];
-    GameObject& info = Widget(scene, "GunObj" + std::to_string(k + 1), store, {0, 1}, {30, -30}, {440, 190});
+    SceneObject& info = Widget(scene, "GunObj" + std::to_string(k + 1), store, {0, 1}, {30, -30}, {440, 190});
     Fill(info, Color::Hex(0x0D1320, 0.8f));
     Label(Widget(scene, "Name", info, {0, 0}, {20, 14}, {400, 50}), look.name, 36, Color::White(), true,
           TextAnchor::MiddleLeft);
@@ -349,43 +349,43 @@ GameObject& BuildStore(Scene& scene, GameObject& canvas, Menu_Manager& menu) {
     menu.InfoPanel.push_back(&info);
   }
 
-  GameObject& left = MakeButton(scene, "StoreLeftbtn", store, {0, 0.5f}, {30, 0}, {90, 130}, "<", kOrange, 64);
+  SceneObject& left = MakeButton(scene, "StoreLeftbtn", store, {0, 0.5f}, {30, 0}, {90, 130}, "<", kOrange, 64);
   Bind(left, menu, "LeftBtn");
   left.SetActive(false);  // the store opens on the first vehicle
   Bind(MakeButton(scene, "StoreRightbtn", store, {1, 0.5f}, {-30, 0}, {90, 130}, ">", kOrange, 64), menu, "Rightbtn");
   menu.StoreLeftbtn = &left;
   menu.StoreRightbtn = store.Find("StoreRightbtn");
 
-  GameObject& lock = Widget(scene, "Lock", store, {0.5f, 0}, {0, 120}, {320, 64});
+  SceneObject& lock = Widget(scene, "Lock", store, {0.5f, 0}, {0, 120}, {320, 64});
   Fill(lock, Color::Hex(0x7A1F1A, 0.9f));
   Label(lock, "LOCKED", 34, Color::White(), true);
   lock.SetActive(false);
-  GameObject& buy = MakeButton(scene, "Buybtn", store, {1, 1}, {-30, -30}, {260, 80}, "BUY", kOrange, 40);
+  SceneObject& buy = MakeButton(scene, "Buybtn", store, {1, 1}, {-30, -30}, {260, 80}, "BUY", kOrange, 40);
   Bind(buy, menu, "BuyBtnFunc");
   buy.SetActive(false);
-  GameObject& select = MakeButton(scene, "SelectBtn", store, {1, 1}, {-30, -30}, {260, 80}, "SELECT", kGreen, 40);
+  SceneObject& select = MakeButton(scene, "SelectBtn", store, {1, 1}, {-30, -30}, {260, 80}, "SELECT", kGreen, 40);
   Bind(select, menu, "SelectionBtn");
   // A word that the press was taken; browsing on or leaving the store takes it away.
-  GameObject& chosen = Widget(scene, "SelectedNote", store, {1, 1}, {-30, -120}, {420, 40});
+  SceneObject& chosen = Widget(scene, "SelectedNote", store, {1, 1}, {-30, -120}, {420, 40});
   Label(chosen, "Selected for your next mission", 24, kGreen, true, TextAnchor::MiddleRight);
   chosen.SetActive(false);
   select.RequireComponent<Button>().Shows(chosen);
-  for (GameObject* away : {&left, store.Find("StoreRightbtn"), store.Find("BackBtn")}) {
+  for (SceneObject* away : {&left, store.Find("StoreRightbtn"), store.Find("BackBtn")}) {
     away->RequireComponent<Button>().Hides(chosen);
   }
   menu.Lock = &lock;
   menu.Buybtn = &buy;
   menu.SelectBtn = &select;
 
-  GameObject& noCashBox = Dialog(scene, "NoCash", store, {620, 320}, "Not enough coins",
+  SceneObject& noCashBox = Dialog(scene, "NoCash", store, {620, 320}, "Not enough coins",
                                  "Finish missions or watch a video for free coins, then come back.");
   Bind(MakeButton(scene, "OkBtn", noCashBox, {0.5f, 1}, {0, -28}, {200, 64}, "OK"), menu, "Nocashwait");
   menu.NoCash = noCashBox.parent();
   menu.NoCash->SetActive(false);
 
-  GameObject& confirm = Dialog(scene, "BuyConfirmationDialog", store, {620, 300}, "Buy this vehicle?",
+  SceneObject& confirm = Dialog(scene, "BuyConfirmationDialog", store, {620, 300}, "Buy this vehicle?",
                                "The price is taken from your coins.");
-  GameObject& confirmDialog = *confirm.parent();
+  SceneObject& confirmDialog = *confirm.parent();
   Bind(MakeButton(scene, "YesBtn", confirm, {0.5f, 1}, {-120, -28}, {200, 64}, "BUY", kGreen), menu, "BuyConfirm");
   Clicky(MakeButton(scene, "NoBtn", confirm, {0.5f, 1}, {120, -28}, {200, 64}, "CANCEL", kGrey), menu).Hides(confirmDialog);
   confirmDialog.SetActive(false);
@@ -398,7 +398,7 @@ GameObject& BuildStore(Scene& scene, GameObject& canvas, Menu_Manager& menu) {
 void BuildMainMenuScene(Scene& scene) {
   const LevelTable table = LevelTable::LoadDefault(scene.engine().log());
 
-  GameObject& manager = scene.CreateObject("MenuManager");
+  SceneObject& manager = scene.CreateObject("MenuManager");
   auto& click = manager.AddComponent<AudioSource>();
   click.clip = "click";
   auto& menu = manager.AddComponent<Menu_Manager>();
@@ -409,30 +409,30 @@ void BuildMainMenuScene(Scene& scene) {
 
   auto& music = scene.CreateObject("MenuMusic").AddComponent<AudioSource>();
   music.clip = "music";
-  music.loop = music.playOnAwake = true;
+  music.loop = music.playOnCreate = true;
   auto& ocean = scene.CreateObject("OceanSound").AddComponent<AudioSource>();
   ocean.clip = "ambient";
-  ocean.loop = ocean.playOnAwake = true;
+  ocean.loop = ocean.playOnCreate = true;
   menu.MenuMusic = &music;
   menu.oceansound = &ocean;
 
   BuildShowroom(scene, menu);
 
-  GameObject& canvas = scene.CreateObject("Canvas");
+  SceneObject& canvas = scene.CreateObject("Canvas");
   canvas.AddComponent<Canvas>().referenceResolution = {1280, 720};
   canvas.AddComponent<RectTransform>().Stretch();
 
   // Panels the home panel opens are built first so its buttons can name them; drawing
   // follows the hierarchy, so the home panel goes in front of them.
-  GameObject& levels = BuildLevelList(scene, canvas, menu, table, click);
-  GameObject& store = BuildStore(scene, canvas, menu);
+  SceneObject& levels = BuildLevelList(scene, canvas, menu, table, click);
+  SceneObject& store = BuildStore(scene, canvas, menu);
   store.SetActive(false);
   BuildHome(scene, canvas, menu, levels, store);
-  GameObject& home = *canvas.Find("HomePanel");
+  SceneObject& home = *canvas.Find("HomePanel");
   levels.Find("BackBtn")->RequireComponent<Button>().Shows(home);
   store.Find("BackBtn")->RequireComponent<Button>().Shows(home);
 
-  GameObject& privacy = Dialog(scene, "PrivacyPolicyDialog", canvas, {780, 380}, "Privacy Policy",
+  SceneObject& privacy = Dialog(scene, "PrivacyPolicyDialog", canvas, {780, 380}, "Privacy Policy",
                                "Gearyard shows ads and counts how the game is played. Tap Accept to agree to our "
                                "privacy policy and start building.");
   Bind(MakeButton(scene, "AcceptBtn", privacy, {0.5f, 1}, {0, -28}, {240, 68}, "ACCEPT", kGreen), menu,
@@ -440,7 +440,7 @@ void BuildMainMenuScene(Scene& scene) {
   menu.PrivacyPolicyDialog = privacy.parent();
   menu.PrivacyPolicyDialog->SetActive(false);  // shown at scene start until accepted
 
-  GameObject& loading = Cover(scene, "Loading", canvas);
+  SceneObject& loading = Cover(scene, "Loading", canvas);
   loading.SetActive(false);
   menu.Loading = &loading;
   menu.Loading1 = &Cover(scene, "Loading1", canvas);  // hidden 2 s after the menu is created

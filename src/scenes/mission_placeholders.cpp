@@ -12,7 +12,7 @@ namespace gy {
 
 using namespace build;
 
-void MissionPlaceholder::Start() {
+void MissionPlaceholder::OnStart() {
   const int level = keys::LevelNo.Read(engine().prefs());
   const std::string scene = engine().scenes().GetActiveScene()->name();
   levelText->text = fmt::format("Level {} ({})", level, scene);
@@ -30,10 +30,10 @@ void MissionPlaceholder::HomeBTn() { engine().scenes().LoadScene(kMainMenuScene)
 namespace {
 
 void BuildPlaceholder(Scene& scene, const char* what, Color tint) {
-  GameObject& camera = scene.CreateObject("Main Camera");
+  SceneObject& camera = scene.CreateObject("Main Camera");
   camera.AddComponent<Camera>().backgroundColor = tint;
 
-  GameObject& canvas = scene.CreateObject("Canvas");
+  SceneObject& canvas = scene.CreateObject("Canvas");
   canvas.AddComponent<Canvas>().referenceResolution = {1280, 720};
   canvas.AddComponent<RectTransform>().Stretch();
   auto& mission = canvas.AddComponent<MissionPlaceholder>();
@@ -41,7 +41,7 @@ void BuildPlaceholder(Scene& scene, const char* what, Color tint) {
                              Color::Hex(0xF2A516), true);
   mission.objectiveText = &Label(Widget(scene, "ObjectiveText", canvas, {0.5f, 0.45f}, {0, 0}, {1100, 90}), "", 28);
   Label(Widget(scene, "Note", canvas, {0.5f, 0.58f}, {0, 0}, {1100, 60}), what, 26, Color::Hex(0x8A94A6));
-  GameObject& home = MakeButton(scene, "HomeBtn", canvas, {0.5f, 0.78f}, {0, 0}, {320, 80}, "BACK TO MENU",
+  SceneObject& home = MakeButton(scene, "HomeBtn", canvas, {0.5f, 0.78f}, {0, 0}, {320, 80}, "BACK TO MENU",
                                 Color::Hex(0x3FC04A));
   home.RequireComponent<Button>().Bind(mission, "HomeBTn");
 }

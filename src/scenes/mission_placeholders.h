@@ -13,7 +13,7 @@
 namespace gy {
 
 // REPLACED BY THE MISSION ISSUES: shows "LevelNo" and goes back to the menu.
-class MissionPlaceholder : public Behaviour<MissionPlaceholder> {
+class MissionPlaceholder : public ComponentOf<MissionPlaceholder> {
  public:
   static constexpr std::string_view kClassName = "MissionPlaceholder";
   static void DeclareOperations(Operations<MissionPlaceholder>& ops) { ops.Add("HomeBTn", &MissionPlaceholder::HomeBTn); }
@@ -21,7 +21,7 @@ class MissionPlaceholder : public Behaviour<MissionPlaceholder> {
   Ref<Text> levelText;
   Ref<Text> objectiveText;
 
-  void Start() override;
+  void OnStart() override;
   // Loads "MainMenu".
   void HomeBTn();
 };

@@ -1,7 +1,7 @@
 // Small helpers for scene builders: widgets placed on a canvas at the 1280×720 reference
 // resolution, labelled buttons, texts and coloured primitive meshes.
 //
-//   GameObject& play = MakeButton(scene, "PlayBtn", home, {0.5f, 0.6f}, {0, 0}, {320, 80}, "PLAY");
+//   SceneObject& play = MakeButton(scene, "PlayBtn", home, {0.5f, 0.6f}, {0, 0}, {320, 80}, "PLAY");
 //   play.GetComponent<Button>()->Bind(menu, "playbtnfunc").Shows(levels).Hides(home);
 #pragma once
 
@@ -17,29 +17,29 @@
 namespace gy::build {
 
 // An object with a RectTransform anchored at `anchor` (fractions of the parent).
-inline GameObject& Widget(Scene& scene, std::string name, GameObject& parent, Vector2 anchor, Vector2 position,
+inline SceneObject& Widget(Scene& scene, std::string name, SceneObject& parent, Vector2 anchor, Vector2 position,
                           Vector2 size) {
-  GameObject& o = scene.CreateObject(std::move(name), &parent);
+  SceneObject& o = scene.CreateObject(std::move(name), &parent);
   o.AddComponent<RectTransform>().Anchored(anchor, position, size);
   return o;
 }
 
 // An object that fills its parent.
-inline GameObject& Filler(Scene& scene, std::string name, GameObject& parent, float inset = 0) {
-  GameObject& o = scene.CreateObject(std::move(name), &parent);
+inline SceneObject& Filler(Scene& scene, std::string name, SceneObject& parent, float inset = 0) {
+  SceneObject& o = scene.CreateObject(std::move(name), &parent);
   o.AddComponent<RectTransform>().Stretch(inset);
   return o;
 }
 
 // A plain rectangle; `blocksClicks` keeps clicks from what lies under it (dialog backdrops).
-inline Image& Fill(GameObject& o, Color color, bool blocksClicks = false) {
+inline Image& Fill(SceneObject& o, Color color, bool blocksClicks = false) {
   auto& image = o.AddComponent<Image>();
   image.color = color;
   image.raycastTarget = blocksClicks;
   return image;
 }
 
-inline Text& Label(GameObject& o, std::string text, int fontSize, Color color = Color::White(), bool bold = false,
+inline Text& Label(SceneObject& o, std::string text, int fontSize, Color color = Color::White(), bool bold = false,
                    TextAnchor alignment = TextAnchor::MiddleCenter) {
   auto& t = o.AddComponent<Text>();
   t.text = std::move(text);
@@ -51,15 +51,15 @@ inline Text& Label(GameObject& o, std::string text, int fontSize, Color color = 
 }
 
 // A button with its label on the same object.
-inline GameObject& MakeButton(Scene& scene, std::string name, GameObject& parent, Vector2 anchor, Vector2 position,
+inline SceneObject& MakeButton(Scene& scene, std::string name, SceneObject& parent, Vector2 anchor, Vector2 position,
                               Vector2 size, std::string text, Color color = Color::Hex(0xF2A516), int fontSize = 30) {
-  GameObject& o = Widget(scene, std::move(name), parent, anchor, position, size);
+  SceneObject& o = Widget(scene, std::move(name), parent, anchor, position, size);
   o.AddComponent<Button>().normalColor = color;
   Label(o, std::move(text), fontSize, Color::Hex(0x1B1B1B), true);
   return o;
 }
 
-inline MeshRenderer& Mesh(GameObject& o, PrimitiveType primitive, Color color, std::string texture = {}) {
+inline MeshRenderer& Mesh(SceneObject& o, PrimitiveType primitive, Color color, std::string texture = {}) {
   auto& r = o.AddComponent<MeshRenderer>();
   r.primitive = primitive;
   r.sharedMaterial->color = color;
@@ -68,9 +68,9 @@ inline MeshRenderer& Mesh(GameObject& o, PrimitiveType primitive, Color color, s
 }
 
 // A primitive placed under `parent` (a root when null), at a local position and scale.
-inline GameObject& Part(Scene& scene, std::string name, GameObject* parent, PrimitiveType primitive, Color color,
+inline SceneObject& Part(Scene& scene, std::string name, SceneObject* parent, PrimitiveType primitive, Color color,
                         Vector3 position, Vector3 scale, Vector3 euler = {0, 0, 0}) {
-  GameObject& o = scene.CreateObject(std::move(name), parent);
+  SceneObject& o = scene.CreateObject(std::move(name), parent);
   o.transform().SetLocalPosition(position);
   o.transform().SetLocalEulerAngles(euler);
   o.transform().SetLocalScale(scale);

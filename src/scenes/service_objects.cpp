@@ -16,7 +16,7 @@ namespace gy {
 // taken from the settings rather than written here.
 void BuildServiceObjects(Scene& scene) {
   const Settings& settings = scene.engine().platform().settings;
-  GameObject& ads = scene.CreateObject("AdsLoader");
+  SceneObject& ads = scene.CreateObject("AdsLoader");
 
   auto& ids = ads.AddComponent<AdIds>();
   ids.AdmobAppId = settings.GetString("ads.ids.AdmobAppId");

@@ -28,17 +28,17 @@ constexpr int kLoadingImageCount = 3;
 
 // A few slowly moving garage pieces behind the loading screen.
 void BuildShowcase(Scene& scene) {
-  GameObject& camera = scene.CreateObject("Main Camera");
+  SceneObject& camera = scene.CreateObject("Main Camera");
   camera.AddComponent<Camera>().backgroundColor = Color::Hex(0x1B2233);
   camera.transform().SetPosition({0, 2.2f, -7});
   camera.transform().LookAt({0, 1, 0});
 
-  GameObject& floor = scene.CreateObject("Floor");
+  SceneObject& floor = scene.CreateObject("Floor");
   floor.transform().SetLocalScale({2, 1, 2});
   Mesh(floor, PrimitiveType::Plane, Color::Hex(0x5A6472), "checker");
   floor.AddComponent<rotatematerial>().scrollSpeed = 0.1f;
 
-  GameObject& gear = scene.CreateObject("Gear");
+  SceneObject& gear = scene.CreateObject("Gear");
   gear.transform().SetPosition({-2, 1.6f, 0});
   gear.transform().SetEulerAngles({90, 0, 0});
   gear.transform().SetLocalScale({1.3f, 0.25f, 1.3f});
@@ -49,18 +49,18 @@ void BuildShowcase(Scene& scene) {
   floating.frequency = 0.5f;
 
   // The wheel turns about its own x axis; its mesh lies on that axis.
-  GameObject& tyre = scene.CreateObject("Tyre");
+  SceneObject& tyre = scene.CreateObject("Tyre");
   tyre.transform().SetPosition({2, 0.8f, 0});
   tyre.AddComponent<rotatetyre>();
-  GameObject& rubber = scene.CreateObject("TyreMesh", &tyre);
+  SceneObject& rubber = scene.CreateObject("TyreMesh", &tyre);
   rubber.transform().SetLocalEulerAngles({0, 0, 90});
   rubber.transform().SetLocalScale({1.5f, 0.45f, 1.5f});
   Mesh(rubber, PrimitiveType::Cylinder, Color::Hex(0x262626));
-  GameObject& spoke = scene.CreateObject("Spoke", &tyre);
+  SceneObject& spoke = scene.CreateObject("Spoke", &tyre);
   spoke.transform().SetLocalScale({0.5f, 1.2f, 0.18f});
   Mesh(spoke, PrimitiveType::Box, Color::Hex(0xB8BEC8));
 
-  GameObject& bolt = scene.CreateObject("Bolt");
+  SceneObject& bolt = scene.CreateObject("Bolt");
   bolt.transform().SetPosition({0, 0.4f, 1});
   bolt.transform().SetLocalScale({0.6f, 0.6f, 0.6f});
   Mesh(bolt, PrimitiveType::Box, Color::Hex(0x3FA0D8));
@@ -68,27 +68,27 @@ void BuildShowcase(Scene& scene) {
 }
 
 void BuildLoadingScreen(Scene& scene) {
-  GameObject& canvas = scene.CreateObject("Canvas");
+  SceneObject& canvas = scene.CreateObject("Canvas");
   canvas.AddComponent<Canvas>().referenceResolution = {1280, 720};
   canvas.AddComponent<RectTransform>().Stretch();
 
-  GameObject& background = scene.CreateObject("Background", &canvas);
+  SceneObject& background = scene.CreateObject("Background", &canvas);
   background.AddComponent<RectTransform>().Stretch();
   auto& tint = background.AddComponent<Image>();
   tint.color = Color::Hex(0x0D1320, 0.45f);  // lets the showcase show through
   tint.raycastTarget = false;
 
-  GameObject& title = Widget(scene, "Title", canvas, {0.5f, 0.22f}, {0, 0}, {900, 140});
+  SceneObject& title = Widget(scene, "Title", canvas, {0.5f, 0.22f}, {0, 0}, {900, 140});
   auto& titleText = title.AddComponent<Text>();
   titleText.text = "Gearyard";
   titleText.fontSize = 96;
   titleText.bold = true;
   titleText.color = Color::Hex(0xF2A516);
 
-  GameObject& row = Widget(scene, "LoadingImages", canvas, {0.5f, 0.70f}, {0, 0}, {200, 40});
+  SceneObject& row = Widget(scene, "LoadingImages", canvas, {0.5f, 0.70f}, {0, 0}, {200, 40});
   List<Ref<Image>> images;
   for (int i = 0; i < kLoadingImageCount; ++i) {
-    GameObject& dot = Widget(scene, "LoadingImage" + std::to_string(i + 1), row, {0.5f, 0.5f},
+    SceneObject& dot = Widget(scene, "LoadingImage" + std::to_string(i + 1), row, {0.5f, 0.5f},
                              {static_cast<float>(i - 1) * 60.0f, 0}, {28, 28});
     auto& image = dot.AddComponent<Image>();
     image.sprite = Sprite::Solid(28, 28, Color::Hex(0xF2A516), "loading-dot");
@@ -97,10 +97,10 @@ void BuildLoadingScreen(Scene& scene) {
     images.push_back(&image);
   }
 
-  GameObject& bar = Widget(scene, "LoadingBar", canvas, {0.5f, 0.78f}, {0, 0}, {640, 22});
+  SceneObject& bar = Widget(scene, "LoadingBar", canvas, {0.5f, 0.78f}, {0, 0}, {640, 22});
   auto& slider = bar.AddComponent<Slider>();
 
-  GameObject& percent = Widget(scene, "LoadingText", canvas, {0.5f, 0.84f}, {0, 0}, {240, 40});
+  SceneObject& percent = Widget(scene, "LoadingText", canvas, {0.5f, 0.84f}, {0, 0}, {240, 40});
   auto& percentText = percent.AddComponent<Text>();
   percentText.text = "0 %";
   percentText.fontSize = 26;

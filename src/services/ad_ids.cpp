@@ -4,6 +4,6 @@
 
 namespace gy {
 
-void AdIds::Awake() { ClaimInstance(_instance, *this); }
+void AdIds::OnCreate() { ClaimInstance(_instance, *this); }
 
 }  // namespace gy

@@ -11,7 +11,7 @@
 
 namespace gy {
 
-class AdIds : public Behaviour<AdIds> {
+class AdIds : public ComponentOf<AdIds> {
  public:
   static constexpr std::string_view kClassName = "AdIds";
   static inline Ref<AdIds> _instance;
@@ -23,7 +23,7 @@ class AdIds : public Behaviour<AdIds> {
   std::string VideoNetAdId;
   std::string IronSourceAdId;
 
-  void Awake() override;
+  void OnCreate() override;
 };
 
 }  // namespace gy

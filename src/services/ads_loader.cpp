@@ -74,14 +74,14 @@ void AdsLoader::DeclareOperations(Operations<AdsLoader>& ops) {
 
 // --- lifecycle ---------------------------------------------------------------------------------
 
-void AdsLoader::Awake() {
+void AdsLoader::OnCreate() {
   // Both the first facade and a duplicate are marked; the duplicate is gone at the end of
   // the frame and the first lives to the end of the app.
   ClaimInstance(instance, *this);
-  engine().DontDestroyOnLoad(gameObject());
+  engine().KeepAcrossScenes(object());
 }
 
-void AdsLoader::Start() {
+void AdsLoader::OnStart() {
   if (instance.get() != this) return;  // a duplicate on its way out keeps nothing running
   for (const Placement* p : {&kMainMenu, &kPauseMenu, &kPauseRestart, &kPauseHome, &kGameOverHome, &kGameOverNext,
                              &kGameOverRestart}) {
@@ -92,10 +92,10 @@ void AdsLoader::Start() {
   FindFullscreenCrosspromo();
 }
 
-void AdsLoader::LateUpdate() {
+void AdsLoader::OnAfterFrame() {
   if (instance.get() != this) return;
-  // deltaTime is already scaled, so paused play (time scale 0) adds nothing.
-  TotalGamePlayTime += engine().time().deltaTime;
+  // frameSeconds is already scaled, so paused play (time scale 0) adds nothing.
+  TotalGamePlayTime += engine().clock().frameSeconds;
 }
 
 bool AdsLoader::OnPhone() const { return engine().platform().IsMobile(); }

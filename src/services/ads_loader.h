@@ -24,7 +24,7 @@ class LeaderBoard;
 class LocalPushNotifications;
 class UAnalytical;
 
-class AdsLoader : public Behaviour<AdsLoader> {
+class AdsLoader : public ComponentOf<AdsLoader> {
  public:
   static constexpr std::string_view kClassName = "AdsLoader";
   static void DeclareOperations(Operations<AdsLoader>& ops);
@@ -52,9 +52,9 @@ class AdsLoader : public Behaviour<AdsLoader> {
   Ref<Component> fullscreenCrossPromotion;
   float TotalGamePlayTime = 0;
 
-  void Awake() override;
-  void Start() override;
-  void LateUpdate() override;
+  void OnCreate() override;
+  void OnStart() override;
+  void OnAfterFrame() override;
 
   // --- placements ----------------------------------------------------------------------------
   void MainMenu_Ads();

@@ -83,7 +83,7 @@ bool AdsLoader::FindCrossPromo(bool enabled, std::string_view className, Ref<Com
                                std::string_view missingLine) {
   if (!enabled) return false;
   Component* c = engine().FindComponentByClass(className);
-  if (c != nullptr && c->gameObject().activeInHierarchy()) {
+  if (c != nullptr && c->object().activeInHierarchy()) {
     found = c;
     return true;
   }

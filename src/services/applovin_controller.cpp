@@ -13,7 +13,7 @@ namespace gy {
 
 AppLovinSdk& ApplovinController::Sdk() const { return AdServices::Of(engine()).applovin(); }
 
-void ApplovinController::Start() {
+void ApplovinController::OnStart() {
   if (!ClaimInstance(instance, *this)) return;
   AppLovinSdk& sdk = Sdk();
   const std::string key = engine().platform().settings.GetString("ads.applovin.sdkKey");
@@ -25,7 +25,7 @@ void ApplovinController::Start() {
   }
   sdk.SetSdkKey(key);
   sdk.InitializeSdk();
-  sdk.SetUnityAdListener(gameObject().name());
+  sdk.SetAdListener(object().name());
   sdk.SetRewardedVideoUsername("demo_user");
   sdk.PreloadInterstitial();
   sdk.LoadRewardedInterstitial();
@@ -75,7 +75,7 @@ std::optional<ApplovinController::RewardInfo> ApplovinController::ParseReward(co
 
 void ApplovinController::onAppLovinEventReceived(const std::string& ev) {
   engine().log().Info(ev);
-  if (engine().platform().internetReachability() == NetworkReachability::NotReachable) return;
+  if (engine().platform().internetReachability() == Reachability::None) return;
   if (ev.find("REWARDAPPROVEDINFO") == std::string::npos) return;
   const auto reward = ParseReward(ev);
   if (!reward) {

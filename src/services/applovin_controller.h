@@ -18,7 +18,7 @@
 
 namespace gy {
 
-class ApplovinController : public Behaviour<ApplovinController>, public AppLovinListener {
+class ApplovinController : public ComponentOf<ApplovinController>, public AppLovinListener {
  public:
   static constexpr std::string_view kClassName = "ApplovinController";
   static void DeclareOperations(Operations<ApplovinController>& ops) {
@@ -27,7 +27,7 @@ class ApplovinController : public Behaviour<ApplovinController>, public AppLovin
   }
   static inline Ref<ApplovinController> instance;
 
-  void Start() override;
+  void OnStart() override;
   void ShowInterstitial();
   void ShowRewardedInterstitial();
   void onAppLovinEventReceived(const std::string& ev) override;

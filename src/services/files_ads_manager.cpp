@@ -28,9 +28,9 @@ void Self::DeclareOperations(Operations<Self>& ops) {
 
 IronSourceSdk& Self::Sdk() const { return AdServices::Of(engine()).ironSource(); }
 
-void Self::Awake() { ClaimInstance(instance, *this); }
+void Self::OnCreate() { ClaimInstance(instance, *this); }
 
-void Self::Start() {
+void Self::OnStart() {
   if (instance.get() != this) return;  // a duplicate on its way out
   IronSourceSdk& sdk = Sdk();
   sdk.init(AdIds::_instance->IronSourceAdId, {IronSourceAdUnits::INTERSTITIAL, IronSourceAdUnits::REWARDED_VIDEO});
@@ -76,7 +76,7 @@ void Self::OnDisable() {
   unsubscribe_.clear();
 }
 
-void Self::OnApplicationPause(bool paused) { Sdk().onApplicationPause(paused); }
+void Self::OnAppPause(bool paused) { Sdk().onApplicationPause(paused); }
 
 // --- show operations ----------------------------------------------------------------------------
 
@@ -99,7 +99,7 @@ void Self::showRewardedVideoAd() {
   // The end of the rewarded chain: nothing else is tried.
   engine().log().Info("FilesAdsManager --> showRewardedVideoAdBrisko() no rewarded available");
   if (keys::IsFreeCash.Read(engine().prefs()) == "Yes") {
-    engine().platform().ShowToast("Sorry! No Video Available.", engine().time().unscaledTime);
+    engine().platform().ShowToast("Sorry! No Video Available.", engine().clock().unscaledSeconds);
   }
 }
 

@@ -20,7 +20,7 @@
 
 namespace gy {
 
-class FilesAdsManager : public Behaviour<FilesAdsManager> {
+class FilesAdsManager : public ComponentOf<FilesAdsManager> {
  public:
   static constexpr std::string_view kClassName = "FilesAdsManager";
   static void DeclareOperations(Operations<FilesAdsManager>& ops);
@@ -28,11 +28,11 @@ class FilesAdsManager : public Behaviour<FilesAdsManager> {
 
   bool _isBannerAvailable = false;
 
-  void Awake() override;
-  void Start() override;
+  void OnCreate() override;
+  void OnStart() override;
   void OnEnable() override;
   void OnDisable() override;
-  void OnApplicationPause(bool paused) override;
+  void OnAppPause(bool paused) override;
 
   void showInterstitialAd();
   void showRewardedVideoAd();

@@ -9,7 +9,7 @@
 
 namespace gy {
 
-class GameOverScript : public Behaviour<GameOverScript> {
+class GameOverScript : public ComponentOf<GameOverScript> {
  public:
   static constexpr std::string_view kClassName = "GameOverScript";
   static void DeclareOperations(Operations<GameOverScript>& ops) {

@@ -29,7 +29,7 @@ void Self::DeclareOperations(Operations<Self>& ops) {
 
 AdMobSdk& Self::Sdk() const { return AdServices::Of(engine()).admob(); }
 
-void Self::Start() {
+void Self::OnStart() {
   if (!ClaimInstance(instance, *this)) return;
   AdIds& ids = *AdIds::_instance;
   AdMobSdk& sdk = Sdk();

@@ -18,13 +18,13 @@
 
 namespace gy {
 
-class GoogleMobileAdsDemoScript : public Behaviour<GoogleMobileAdsDemoScript> {
+class GoogleMobileAdsDemoScript : public ComponentOf<GoogleMobileAdsDemoScript> {
  public:
   static constexpr std::string_view kClassName = "GoogleMobileAdsDemoScript";
   static void DeclareOperations(Operations<GoogleMobileAdsDemoScript>& ops);
   static inline Ref<GoogleMobileAdsDemoScript> instance;
 
-  void Start() override;
+  void OnStart() override;
 
   void ShowInterstitial();
   void ShowRewardBasedVideo();

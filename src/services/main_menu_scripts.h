@@ -8,7 +8,7 @@
 
 namespace gy {
 
-class MainMenuScripts : public Behaviour<MainMenuScripts> {
+class MainMenuScripts : public ComponentOf<MainMenuScripts> {
  public:
   static constexpr std::string_view kClassName = "MainMenuScripts";
   static void DeclareOperations(Operations<MainMenuScripts>& ops) {

@@ -6,7 +6,7 @@
 
 namespace gy {
 
-void OnRewardedComplete::Awake() { ClaimInstance(instance, *this); }
+void OnRewardedComplete::OnCreate() { ClaimInstance(instance, *this); }
 
 bool OnRewardedComplete::PayShopItem(int /*item*/) {
   // The parts shop lives in the outdoor HUD; while no outdoor mission is loaded there is no
@@ -15,7 +15,7 @@ bool OnRewardedComplete::PayShopItem(int /*item*/) {
 }
 
 void OnRewardedComplete::GiveReward() {
-  PlayerPrefs& prefs = engine().prefs();
+  PreferenceStore& prefs = engine().prefs();
   const int item = keys::adsstatusknown.Read(prefs);
   if (item >= 1 && item <= 5) {
     if (PayShopItem(item)) {

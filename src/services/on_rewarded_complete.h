@@ -11,7 +11,7 @@
 
 namespace gy {
 
-class OnRewardedComplete : public Behaviour<OnRewardedComplete> {
+class OnRewardedComplete : public ComponentOf<OnRewardedComplete> {
  public:
   static constexpr std::string_view kClassName = "OnRewardedComplete";
   static void DeclareOperations(Operations<OnRewardedComplete>& ops) {
@@ -19,7 +19,7 @@ class OnRewardedComplete : public Behaviour<OnRewardedComplete> {
   }
   static inline Ref<OnRewardedComplete> instance;
 
-  void Awake() override;
+  void OnCreate() override;
   void GiveReward();
 
  private:

@@ -9,7 +9,7 @@
 
 namespace gy {
 
-class PauseMenuScript : public Behaviour<PauseMenuScript> {
+class PauseMenuScript : public ComponentOf<PauseMenuScript> {
  public:
   static constexpr std::string_view kClassName = "PauseMenuScript";
   static void DeclareOperations(Operations<PauseMenuScript>& ops) {

@@ -10,11 +10,11 @@ namespace gy {
 
 VideoNetSdk& VideoNetAdsHelper::Sdk() const { return AdServices::Of(engine()).videoNet(); }
 
-void VideoNetAdsHelper::Awake() {
+void VideoNetAdsHelper::OnCreate() {
   if (!current) current = this;
 }
 
-void VideoNetAdsHelper::Start() {
+void VideoNetAdsHelper::OnStart() {
   Log& log = engine().log();
   VideoNetSdk& sdk = Sdk();
   log.Info("Running precheck for VideoNet Ads initialization...");
@@ -32,15 +32,15 @@ void VideoNetAdsHelper::Start() {
     return;
   }
   sdk.Initialize(gameId, enableTestMode);
-  StartCoroutine(LogWhenInitialized(), "LogWhenInitialized");
+  StartSequence(LogWhenInitialized(), "LogWhenInitialized");
 }
 
 Sequence VideoNetAdsHelper::LogWhenInitialized() {
   // Counted in real time: the service initialises whether or not the game is paused.
-  const double began = engine().time().realtimeSinceStartup;
-  while (!Sdk().isInitialized()) co_await WaitForSeconds(0.1);
+  const double began = engine().clock().realSeconds;
+  while (!Sdk().isInitialized()) co_await WaitSeconds(0.1);
   engine().log().Info(fmt::format("VideoNet Ads was initialized in {:.1f} seconds.",
-                                  engine().time().realtimeSinceStartup - began));
+                                  engine().clock().realSeconds - began));
 }
 
 void VideoNetAdsHelper::ShowAd(const std::string& zone) {

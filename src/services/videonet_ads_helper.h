@@ -18,7 +18,7 @@
 
 namespace gy {
 
-class VideoNetAdsHelper : public Behaviour<VideoNetAdsHelper> {
+class VideoNetAdsHelper : public ComponentOf<VideoNetAdsHelper> {
  public:
   static constexpr std::string_view kClassName = "VideoNetAdsHelper";
 
@@ -29,8 +29,8 @@ class VideoNetAdsHelper : public Behaviour<VideoNetAdsHelper> {
 
   bool enableTestMode = false;
 
-  void Awake() override;
-  void Start() override;
+  void OnCreate() override;
+  void OnStart() override;
 
   static void ShowAd(const std::string& zone);
   void HandleShowResult(ShowResult result);

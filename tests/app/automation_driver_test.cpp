@@ -16,7 +16,7 @@ class DriverTest : public ::testing::Test {
     engine.scenes().Register("Test", BuildDriverScene);
     engine.scenes().LoadFirstScene();
   }
-  Counter& counter() { return *engine.FindObjectOfType<Counter>(); }
+  Counter& counter() { return *engine.FindComponent<Counter>(); }
   json Ok(const std::string& command) {
     json j = Reply(driver, command);
     EXPECT_TRUE(j.value("ok", false)) << command << " -> " << j.dump();
@@ -131,12 +131,12 @@ TEST_F(DriverTest, PrefsAndPlatformSettings) {
   EXPECT_EQ(other["stored"], "int");
 
   EXPECT_EQ(Ok("platform iphone")["platform"], "iphone");
-  EXPECT_EQ(engine.platform().platform, RuntimePlatform::IPhonePlayer);
+  EXPECT_EQ(engine.platform().platform, DevicePlatform::IPhone);
   EXPECT_EQ(Ok("platform")["platform"], "iphone");
   Ok("online off");
-  EXPECT_EQ(engine.platform().internetReachability(), NetworkReachability::NotReachable);
+  EXPECT_EQ(engine.platform().internetReachability(), Reachability::None);
   Ok("online on");
-  EXPECT_NE(engine.platform().internetReachability(), NetworkReachability::NotReachable);
+  EXPECT_NE(engine.platform().internetReachability(), Reachability::None);
 
   Ok("seed 42");
   const int first = engine.random().Range(0, 1 << 30);
@@ -213,7 +213,7 @@ TEST_F(DriverTest, BadCommandsAreRefusedWithAnError) {
     EXPECT_FALSE(j.value("ok", true)) << c.command;
     EXPECT_NE(j.value("error", "").find(c.error), std::string::npos) << c.command << " -> " << j.dump();
   }
-  EXPECT_EQ(engine.time().frameCount, 0);
+  EXPECT_EQ(engine.clock().frameCount, 0);
   EXPECT_EQ(counter().plays, 0);
   EXPECT_FALSE(engine.prefs().HasKey("coins"));
 }
@@ -223,7 +223,7 @@ TEST_F(DriverTest, BlankLinesAndCommentsGetNoReply) {
     EXPECT_EQ(driver.Execute(line), "") << line;
   }
   EXPECT_EQ(counter().plays, 0);
-  EXPECT_EQ(engine.time().frameCount, 0);
+  EXPECT_EQ(engine.clock().frameCount, 0);
   // Surrounding blanks and a Windows line end do not change a command.
   EXPECT_TRUE(Reply(driver, "  frames\t2 \r")["ok"]);
 }
@@ -232,7 +232,7 @@ TEST_F(DriverTest, RepliesStayOneValidLineWhateverTheInput) {
   // Broken UTF-8 and control characters in a name are quoted back safely.
   json j = Reply(driver, "press \xff\xfe\x01");
   EXPECT_FALSE(j["ok"]);
-  engine.FindObjectOfType<Text>()->text = "line one\nline two \xc3";
+  engine.FindComponent<Text>()->text = "line one\nline two \xc3";
   j = Reply(driver, "get Title");
   EXPECT_TRUE(j["ok"]);
   EXPECT_EQ(j["text"].get<std::string>().substr(0, 17), "line one\nline two");
@@ -257,9 +257,9 @@ TEST_F(DriverTest, SubsystemsAddTheirOwnCommands) {
   EXPECT_NE(std::find(help["commands"].begin(), help["commands"].end(), "ads PLACEMENT|fail"), help["commands"].end());
 }
 
-TEST(DriverQuit, QuitCallsOnApplicationQuitAndCommitsBeforeTheProgramEnds) {
+TEST(DriverQuit, QuitCallsOnAppQuitAndCommitsBeforeTheProgramEnds) {
   TempDir dir;
-  Engine engine(EngineConfig{dir.str(), true, RuntimePlatform::Android, 1});
+  Engine engine(EngineConfig{dir.str(), true, DevicePlatform::Android, 1});
   engine.scenes().Register("Test", BuildDriverScene);
   engine.scenes().LoadFirstScene();
   AutomationDriver driver(engine);
@@ -271,28 +271,28 @@ TEST(DriverQuit, QuitCallsOnApplicationQuitAndCommitsBeforeTheProgramEnds) {
   json after = Reply(driver, "frames 1");
   EXPECT_FALSE(after["ok"]);
   EXPECT_EQ(after["error"], "the game has quit");
-  EXPECT_EQ(engine.time().frameCount, 1);
+  EXPECT_EQ(engine.clock().frameCount, 1);
 
   // Another reader of the store sees the commit while the engine is still alive.
   Log log;
-  PlayerPrefs reader;
+  PreferenceStore reader;
   reader.Open((dir.path() / "prefs.sqlite").string(), log);
   EXPECT_EQ(reader.GetInt("coins"), 42);
   EXPECT_EQ(reader.GetInt("quitSeen"), 1);
 }
 
 // Asks the application to quit in its tenth frame, as the exit confirmation does.
-class Quitter : public Behaviour<Quitter> {
+class Quitter : public ComponentOf<Quitter> {
  public:
   static constexpr std::string_view kClassName = "Quitter";
-  void Update() override {
-    if (engine().time().frameCount == 10) engine().platform().Quit();
+  void OnFrame() override {
+    if (engine().clock().frameCount == 10) engine().platform().Quit();
   }
 };
 
 TEST(DriverQuit, AGameThatQuitsByItselfStopsTheSteppingAndStillCommits) {
   TempDir dir;
-  Engine engine(EngineConfig{dir.str(), true, RuntimePlatform::Android, 1});
+  Engine engine(EngineConfig{dir.str(), true, DevicePlatform::Android, 1});
   engine.scenes().Register("Test", [](Scene& s) {
     BuildDriverScene(s);
     s.CreateObject("Quitter").AddComponent<Quitter>();
@@ -304,9 +304,9 @@ TEST(DriverQuit, AGameThatQuitsByItselfStopsTheSteppingAndStillCommits) {
   EXPECT_EQ(j["frame"], 10);
   EXPECT_TRUE(driver.quitRequested());
   Log log;
-  PlayerPrefs reader;
+  PreferenceStore reader;
   reader.Open((dir.path() / "prefs.sqlite").string(), log);
-  EXPECT_EQ(reader.GetInt("quitSeen"), 1) << "OnApplicationQuit ran and was committed";
+  EXPECT_EQ(reader.GetInt("quitSeen"), 1) << "OnAppQuit ran and was committed";
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ Output RunFresh(const std::vector<std::string>& script) {
   TempDir dir;
   Output run;
   {
-    Engine engine(EngineConfig{dir.str(), true, RuntimePlatform::Android, 1});
+    Engine engine(EngineConfig{dir.str(), true, DevicePlatform::Android, 1});
     engine.scenes().Register("Test", BuildDriverScene);
     engine.scenes().LoadFirstScene();
     AutomationDriver driver(engine);

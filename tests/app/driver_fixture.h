@@ -48,7 +48,7 @@ class TempDir {
 
 // The game side of the test scene: button operations that leave traces a test can read
 // (a counter, the log, a toast, a status text), one that fails, and a quit hook.
-class Counter : public Behaviour<Counter> {
+class Counter : public ComponentOf<Counter> {
  public:
   static constexpr std::string_view kClassName = "Counter";
   static void DeclareOperations(Operations<Counter>& ops) {
@@ -61,52 +61,52 @@ class Counter : public Behaviour<Counter> {
     ops.Add("OpenPanel", &Counter::OpenPanel);
   }
   Text* status = nullptr;
-  GameObject* panel = nullptr;
+  SceneObject* panel = nullptr;
   int plays = 0;
   bool holding = false;
 
   void Play() {
     ++plays;
     engine().log().Info("Counter: play " + std::to_string(plays));
-    engine().platform().ShowToast("Played", engine().time().unscaledTime);
+    engine().platform().ShowToast("Played", engine().clock().unscaledSeconds);
     status->text = "plays=" + std::to_string(plays);
   }
   void HoldOn() { holding = true; }
   void HoldOff() { holding = false; }
   void Fail() { throw EngineError("nothing to fail with"); }
-  void OpenPanelLater() { Invoke("OpenPanel", 0.5f); }
+  void OpenPanelLater() { CallLater("OpenPanel", 0.5f); }
   void OpenPanel() { panel->SetActive(true); }
-  void OnApplicationQuit() override { engine().prefs().SetInt("quitSeen", 1); }
+  void OnAppQuit() override { engine().prefs().SetInt("quitSeen", 1); }
 };
 
 // Draws random numbers and logs them over time, so a run's log depends on the seed, on
 // sequences and on delayed calls.
-class Noise : public Behaviour<Noise> {
+class Noise : public ComponentOf<Noise> {
  public:
   static constexpr std::string_view kClassName = "Noise";
   static void DeclareOperations(Operations<Noise>& ops) { ops.Add("Tick", &Noise::Tick); }
-  void Start() override {
-    InvokeRepeating("Tick", 0.25f, 0.5f);
-    StartCoroutine(Later());
+  void OnStart() override {
+    CallRepeating("Tick", 0.25f, 0.5f);
+    StartSequence(Later());
   }
   void Tick() { engine().log().Info("Noise: tick " + std::to_string(engine().random().Range(0, 1000))); }
   Sequence Later() {
-    co_await WaitForSeconds(1);
-    engine().log().Warning("Noise: one second, frame " + std::to_string(engine().time().frameCount));
+    co_await WaitSeconds(1);
+    engine().log().Warning("Noise: one second, frame " + std::to_string(engine().clock().frameCount));
   }
 };
 
 // Canvas/{Title, Status, Play, Locked, Hold, Bar, Scroll, Icon, Panel/Close}, Game, Mover.
 inline void BuildDriverScene(Scene& s) {
-  GameObject& canvas = s.CreateObject("Canvas");
-  GameObject& title = s.CreateObject("Title", &canvas);
+  SceneObject& canvas = s.CreateObject("Canvas");
+  SceneObject& title = s.CreateObject("Title", &canvas);
   auto& t = title.AddComponent<Text>();
   t.text = "Hello";
   t.color = Color{1, 0.5f, 0.25f, 1};
   auto& status = s.CreateObject("Status", &canvas).AddComponent<Text>();
   status.text = "plays=0";
 
-  GameObject& game = s.CreateObject("Game");
+  SceneObject& game = s.CreateObject("Game");
   auto& counter = game.AddComponent<Counter>();
   counter.status = &status;
   game.AddComponent<Noise>();
@@ -119,12 +119,12 @@ inline void BuildDriverScene(Scene& s) {
   s.CreateObject("Bar", &canvas).AddComponent<Slider>().SetValue(0.25f);
   s.CreateObject("Scroll", &canvas).AddComponent<Scrollbar>().SetValue(0.5f);
   s.CreateObject("Icon", &canvas).AddComponent<Image>().color = Color{0, 0, 1, 0.5f};
-  GameObject& panel = s.CreateObject("Panel", &canvas);
+  SceneObject& panel = s.CreateObject("Panel", &canvas);
   s.CreateObject("Close", &panel).AddComponent<Button>().Hides(panel);
   panel.SetActive(false);
   counter.panel = &panel;
 
-  GameObject& mover = s.CreateObject("Mover");
+  SceneObject& mover = s.CreateObject("Mover");
   mover.transform().SetPosition({1, 2, 3});
   auto& anim = mover.AddComponent<Animator>();
   anim.SetBool("Spin", true);

@@ -20,17 +20,17 @@ constexpr float kDt = 1.0f / 64.0f;
 struct LoadingScreen {
   Engine engine;
   LoadingManager* manager = nullptr;
-  std::vector<GameObject*> images;
+  std::vector<SceneObject*> images;
   Slider* bar = nullptr;
   Text* text = nullptr;
 
   // A splash-like first scene with `imageCount` visible images, and a "MainMenu" to load.
   explicit LoadingScreen(int imageCount, bool withSplash = false) {
     engine.scenes().Register("Loading", [this, imageCount, withSplash](Scene& s) {
-      GameObject& screen = s.CreateObject("Screen");
+      SceneObject& screen = s.CreateObject("Screen");
       manager = &screen.AddComponent<LoadingManager>();
       for (int i = 0; i < imageCount; ++i) {
-        GameObject& o = s.CreateObject("Image" + std::to_string(i), &screen);
+        SceneObject& o = s.CreateObject("Image" + std::to_string(i), &screen);
         manager->loadingImages.push_back(&o.AddComponent<Image>());
         images.push_back(&o);
       }
@@ -47,7 +47,7 @@ struct LoadingScreen {
   // Which images are shown, as a string of '1' and '0' in array order.
   std::string Shown() const {
     std::string out;
-    for (GameObject* o : images) out += o->activeSelf() ? '1' : '0';
+    for (SceneObject* o : images) out += o->activeSelf() ? '1' : '0';
     return out;
   }
   std::string ActiveScene() { return engine.scenes().GetActiveScene()->name(); }
@@ -89,7 +89,7 @@ TEST(LoadingManagerTest, ThreeImagesShowEveryHalfSecondOfEachCycle) {
   const double firstCall = 3 * kDt;
   for (int frame = 1; frame <= 7 * 64; ++frame) {
     screen.engine.Frame(kDt);
-    const double t = screen.engine.time().time;
+    const double t = screen.engine.clock().gameSeconds;
     if (t < firstCall) {
       ASSERT_EQ(screen.Shown(), "111") << t;
       continue;
@@ -99,7 +99,7 @@ TEST(LoadingManagerTest, ThreeImagesShowEveryHalfSecondOfEachCycle) {
     ASSERT_EQ(screen.Shown(), std::string(static_cast<std::size_t>(expected), '1') + std::string(static_cast<std::size_t>(3 - expected), '0'))
         << "at " << t;
   }
-  EXPECT_TRUE(screen.manager->IsInvoking("StartLoading"));
+  EXPECT_TRUE(screen.manager->IsCallPending("StartLoading"));
 }
 
 TEST(LoadingManagerTest, AnEarlierLoadingSequenceRunsOnAfterTheNextCycleStarts) {
@@ -155,7 +155,7 @@ TEST(LoadingManagerTest, ASceneOutsideTheBuildIsLoggedAndTheScreenStays) {
   EXPECT_EQ(screen.ActiveScene(), "Loading");
   EXPECT_TRUE(screen.engine.log().Contains(
       "LoadingManager.LoadAsynchronously: scene 'Main Menu' couldn't be loaded because it is not in the build"));
-  EXPECT_TRUE(screen.manager->IsInvoking("StartLoading"));
+  EXPECT_TRUE(screen.manager->IsCallPending("StartLoading"));
 }
 
 TEST(SplashTest, LoadsMainMenuOnceThreeSecondsAfterItStarts) {
@@ -164,12 +164,12 @@ TEST(SplashTest, LoadsMainMenuOnceThreeSecondsAfterItStarts) {
   double loadedAt = -1;
   for (int frame = 0; frame < 12 * 64; ++frame) {
     screen.engine.Frame(kDt);
-    if (loadedAt < 0 && screen.LoadLines() > 0) loadedAt = screen.engine.time().time;
+    if (loadedAt < 0 && screen.LoadLines() > 0) loadedAt = screen.engine.clock().gameSeconds;
   }
   // The splash starts in the first frame, at kDt.
   EXPECT_DOUBLE_EQ(loadedAt, kDt + 3.0);
   EXPECT_EQ(screen.LoadLines(), 1);
-  EXPECT_TRUE(screen.manager->IsInvoking("StartLoading"));
+  EXPECT_TRUE(screen.manager->IsCallPending("StartLoading"));
   EXPECT_EQ(screen.ActiveScene(), "Loading");
   EXPECT_GT(screen.bar->value(), 0.0f);
 }

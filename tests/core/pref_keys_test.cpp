@@ -10,7 +10,7 @@ namespace gy {
 namespace {
 
 TEST(PrefKeysTest, AbsentKeysReadTheirAbsentValue) {
-  PlayerPrefs prefs;
+  PreferenceStore prefs;
   EXPECT_EQ(keys::coins.Read(prefs), 0);
   EXPECT_EQ(keys::WeaponNo.Read(prefs), 0);  // vehicle 0 goes into the mission
   EXPECT_EQ(keys::IsFreeCash.Read(prefs), "");
@@ -24,7 +24,7 @@ TEST(PrefKeysTest, AbsentKeysReadTheirAbsentValue) {
 }
 
 TEST(PrefKeysTest, FirstRunSetsCoinsAndLevelOnce) {
-  PlayerPrefs prefs;
+  PreferenceStore prefs;
   EXPECT_TRUE(ApplyFirstRun(prefs));
   EXPECT_EQ(keys::coins.Read(prefs), 3000);
   EXPECT_EQ(keys::UnlockLevel.Read(prefs), 1);
@@ -35,7 +35,7 @@ TEST(PrefKeysTest, FirstRunSetsCoinsAndLevelOnce) {
   EXPECT_FALSE(ApplyFirstRun(prefs));
   EXPECT_EQ(keys::coins.Read(prefs), 120);
 
-  PlayerPrefs edited;  // any non-zero value counts as done
+  PreferenceStore edited;  // any non-zero value counts as done
   keys::Onetime.Write(edited, 7);
   EXPECT_FALSE(ApplyFirstRun(edited));
   EXPECT_EQ(keys::coins.Read(edited), 0);
@@ -54,7 +54,7 @@ TEST(PrefKeysTest, CompletionUnlocksOnlyTheHighestLevelAndAlwaysPays) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << " unlock " << c.unlock);
-    PlayerPrefs prefs;
+    PreferenceStore prefs;
     keys::LevelNo.Write(prefs, c.level);
     keys::UnlockLevel.Write(prefs, c.unlock);
     keys::coins.Write(prefs, c.coins);
@@ -66,7 +66,7 @@ TEST(PrefKeysTest, CompletionUnlocksOnlyTheHighestLevelAndAlwaysPays) {
 }
 
 TEST(PrefKeysTest, NextRaisesTheLevelNumber) {
-  PlayerPrefs prefs;
+  PreferenceStore prefs;
   keys::LevelNo.Write(prefs, 12);
   EXPECT_EQ(AdvanceToNextLevel(prefs), 13);
   EXPECT_EQ(keys::LevelNo.Read(prefs), 13);
@@ -119,7 +119,7 @@ TEST(PrefKeysTest, SpendingNeverGoesBelowZero) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.balance << " - " << c.price);
-    PlayerPrefs prefs;
+    PreferenceStore prefs;
     keys::coins.Write(prefs, c.balance);
     EXPECT_EQ(SpendCoins(prefs, c.price), c.paid);
     EXPECT_EQ(keys::coins.Read(prefs), c.after);
@@ -133,19 +133,19 @@ TEST(PrefKeysTest, FlagTestsDifferForOneTimeAndSoundKeys) {
   };
   const Case cases[] = {{0, false, false}, {1, true, true}, {2, true, false}, {-1, true, false}};
   for (const Case& c : cases) {
-    PlayerPrefs prefs;
+    PreferenceStore prefs;
     keys::onetimegameplay.Write(prefs, c.value);
     keys::GameSound.Write(prefs, c.value);
     EXPECT_EQ(OneTimeDone(prefs, keys::onetimegameplay), c.done) << c.value;
     EXPECT_EQ(FlagIsOne(prefs, keys::GameSound), c.one) << c.value;  // "GameSound" 2 is sound on
   }
-  PlayerPrefs fresh;  // absent counts as not set in both tests
+  PreferenceStore fresh;  // absent counts as not set in both tests
   EXPECT_FALSE(OneTimeDone(fresh, keys::Privacypolicycheck));
   EXPECT_FALSE(FlagIsOne(fresh, keys::FreeCash));
 }
 
 TEST(PrefKeysTest, VehicleOwnership) {
-  PlayerPrefs prefs;
+  PreferenceStore prefs;
   EXPECT_TRUE(OwnsVehicle(prefs, 0));
   EXPECT_FALSE(OwnsVehicle(prefs, 1));
   keys::GunObj3.Write(prefs, 1);

@@ -33,7 +33,7 @@ TEST(SplashSceneTest, TheGameOpensOnTheSplashAndReachesTheMainMenu) {
   for (int frame = 0; frame < 10 * 60 && menuAt < 0; ++frame) {
     engine.Frame(1.0f / 60);
     if (engine.scenes().GetActiveScene()->name() == kMainMenuScene) {
-      menuAt = engine.time().time;
+      menuAt = engine.clock().gameSeconds;
       break;
     }
     bar.push_back(engine.Find("Canvas/LoadingBar")->GetComponent<Slider>()->value());

@@ -26,8 +26,8 @@ float AngleBetween(Quaternion a, Quaternion b) {
 
 // An engine with one scene holding a single object "Thing" at `position`, set up by `setup`.
 template <class Setup>
-GameObject& OneObject(Engine& engine, Vector3 position, Setup setup) {
-  GameObject* made = nullptr;
+SceneObject& OneObject(Engine& engine, Vector3 position, Setup setup) {
+  SceneObject* made = nullptr;
   engine.scenes().Register("Test", [&](Scene& s) {
     made = &s.CreateObject("Thing");
     made->transform().SetPosition(position);
@@ -39,7 +39,7 @@ GameObject& OneObject(Engine& engine, Vector3 position, Setup setup) {
 
 TEST(FloatingTest, DefaultsBobHalfAUnitEveryTwoSecondsAndTurn15DegreesPerSecond) {
   Engine engine;
-  GameObject& o = OneObject(engine, {1, 2, 3}, [](GameObject& g) { g.AddComponent<Floating>(); });
+  SceneObject& o = OneObject(engine, {1, 2, 3}, [](SceneObject& g) { g.AddComponent<Floating>(); });
   const Quaternion start = o.transform().rotation();
   std::map<long long, float> heightAtStep;
   float low = 10, high = -10;
@@ -50,7 +50,7 @@ TEST(FloatingTest, DefaultsBobHalfAUnitEveryTwoSecondsAndTurn15DegreesPerSecond)
     ASSERT_FLOAT_EQ(p.z, 3);
     low = std::min(low, p.y - 2);
     high = std::max(high, p.y - 2);
-    heightAtStep[engine.time().fixedStepCount] = p.y;
+    heightAtStep[engine.clock().physicsSteps] = p.y;
     if (frame == 64) {
       EXPECT_NEAR(AngleBetween(o.transform().rotation(), AngleAxis(15, kUp) * start), 0, 0.05f);
     }
@@ -70,7 +70,7 @@ TEST(FloatingTest, DefaultsBobHalfAUnitEveryTwoSecondsAndTurn15DegreesPerSecond)
 
 TEST(FloatingTest, HeightMovesInPhysicsStepsWhenFramesComeFaster) {
   Engine engine;
-  GameObject& o = OneObject(engine, {0, 0, 0}, [](GameObject& g) { g.AddComponent<Floating>(); });
+  SceneObject& o = OneObject(engine, {0, 0, 0}, [](SceneObject& g) { g.AddComponent<Floating>(); });
   // 0.005 s frames: four frames per 0.02 s physics step.
   long long lastStep = -1;
   float lastY = 0;
@@ -78,12 +78,12 @@ TEST(FloatingTest, HeightMovesInPhysicsStepsWhenFramesComeFaster) {
   for (int frame = 0; frame < 200; ++frame) {
     engine.Frame(1.0f / 200.0f);
     const float y = o.transform().position().y;
-    if (engine.time().fixedStepCount == lastStep) {
+    if (engine.clock().physicsSteps == lastStep) {
       ASSERT_EQ(y, lastY) << "the height changed between physics steps at frame " << frame;
     } else if (y != lastY) {
       ++changes;
     }
-    lastStep = engine.time().fixedStepCount;
+    lastStep = engine.clock().physicsSteps;
     lastY = y;
   }
   EXPECT_GT(changes, 40);
@@ -91,7 +91,7 @@ TEST(FloatingTest, HeightMovesInPhysicsStepsWhenFramesComeFaster) {
 
 TEST(FloatingTest, ZeroAmplitudeKeepsThePositionAndStillTurns) {
   Engine engine;
-  GameObject& o = OneObject(engine, {4, 5, 6}, [](GameObject& g) { g.AddComponent<Floating>().amplitude = 0; });
+  SceneObject& o = OneObject(engine, {4, 5, 6}, [](SceneObject& g) { g.AddComponent<Floating>().amplitude = 0; });
   const Quaternion start = o.transform().rotation();
   for (int frame = 0; frame < 100; ++frame) {
     engine.Frame(kDt);
@@ -113,7 +113,7 @@ TEST(StepRotationTest, TurnsSpeedDegreesPerPhysicsStepAboutTheOwnAxis) {
     Engine engine;
     // Tilted, so that the object's own axes differ from the world's.
     const Quaternion tilt = EulerToQuaternion({30, 40, 0});
-    GameObject& o = OneObject(engine, {0, 0, 0}, [&](GameObject& g) {
+    SceneObject& o = OneObject(engine, {0, 0, 0}, [&](SceneObject& g) {
       g.transform().SetRotation(tilt);
       if (c.map) {
         g.AddComponent<rotatemapobj>().speed = c.speed;
@@ -122,7 +122,7 @@ TEST(StepRotationTest, TurnsSpeedDegreesPerPhysicsStepAboutTheOwnAxis) {
       }
     });
     engine.RunFrames(64, kDt);  // one second: 50 physics steps
-    ASSERT_EQ(engine.time().fixedStepCount, 50);
+    ASSERT_EQ(engine.clock().physicsSteps, 50);
     const Quaternion expected = tilt * AngleAxis(50 * c.speed, c.map ? kForward : kUp);
     EXPECT_NEAR(AngleBetween(o.transform().rotation(), expected), 0, 0.05f);
     EXPECT_EQ(o.transform().position(), Vector3(0));
@@ -131,7 +131,7 @@ TEST(StepRotationTest, TurnsSpeedDegreesPerPhysicsStepAboutTheOwnAxis) {
 
 TEST(AmbientMotionTest, TimeScaleZeroStopsEverythingButTheTyre) {
   Engine engine;
-  GameObject *floater = nullptr, *turner = nullptr, *marker = nullptr, *tyre = nullptr;
+  SceneObject *floater = nullptr, *turner = nullptr, *marker = nullptr, *tyre = nullptr;
   MeshRenderer* screen = nullptr;
   engine.scenes().Register("Test", [&](Scene& s) {
     floater = &s.CreateObject("Gear");
@@ -140,7 +140,7 @@ TEST(AmbientMotionTest, TimeScaleZeroStopsEverythingButTheTyre) {
     turner->AddComponent<rotateobject>().speed = 3;
     marker = &s.CreateObject("Marker");
     marker->AddComponent<rotatemapobj>().speed = 3;
-    GameObject& plane = s.CreateObject("Plane");
+    SceneObject& plane = s.CreateObject("Plane");
     screen = &plane.AddComponent<MeshRenderer>();
     plane.AddComponent<rotatematerial>();
     tyre = &s.CreateObject("Tyre");
@@ -148,7 +148,7 @@ TEST(AmbientMotionTest, TimeScaleZeroStopsEverythingButTheTyre) {
   });
   engine.scenes().LoadFirstScene();
   engine.RunFrames(40, kDt);
-  engine.time().timeScale = 0;
+  engine.clock().timeScale = 0;
   engine.Frame(kDt);  // this frame's game time is already 0
 
   const Vector3 gearPos = floater->transform().position();
@@ -174,17 +174,17 @@ TEST(RotateMaterialTest, ScrollsItsOwnCopyOfTheMaterial) {
   MeshRenderer *scrolling = nullptr, *sharing = nullptr;
   auto shared = std::make_shared<Material>();
   engine.scenes().Register("Test", [&](Scene& s) {
-    GameObject& a = s.CreateObject("Conveyor");
+    SceneObject& a = s.CreateObject("Conveyor");
     scrolling = &a.AddComponent<MeshRenderer>();
     scrolling->sharedMaterial = shared;
     a.AddComponent<rotatematerial>();  // scrollSpeed 0.5 by default
-    GameObject& b = s.CreateObject("Wall");
+    SceneObject& b = s.CreateObject("Wall");
     sharing = &b.AddComponent<MeshRenderer>();
     sharing->sharedMaterial = shared;
   });
   engine.scenes().LoadFirstScene();
   engine.RunFrames(10 * 64, kDt);
-  ASSERT_DOUBLE_EQ(engine.time().time, 10.0);
+  ASSERT_DOUBLE_EQ(engine.clock().gameSeconds, 10.0);
   EXPECT_EQ(scrolling->material().GetTextureOffset("_MainTex"), Vector2(5, 0));
   EXPECT_NE(scrolling->sharedMaterial, shared);
   EXPECT_EQ(sharing->sharedMaterial, shared);
@@ -194,10 +194,10 @@ TEST(RotateMaterialTest, ScrollsItsOwnCopyOfTheMaterial) {
 
 TEST(RotateMaterialTest, WithoutARendererTheErrorIsLoggedAndTheGameGoesOn) {
   Engine engine;
-  OneObject(engine, {0, 0, 0}, [](GameObject& g) { g.AddComponent<rotatematerial>(); });
+  OneObject(engine, {0, 0, 0}, [](SceneObject& g) { g.AddComponent<rotatematerial>(); });
   engine.RunFrames(3, kDt);
-  EXPECT_TRUE(engine.log().Contains("rotatematerial.Update: reference to a MeshRenderer is not set"));
-  EXPECT_EQ(engine.time().frameCount, 3);
+  EXPECT_TRUE(engine.log().Contains("rotatematerial.OnFrame: reference to a MeshRenderer is not set"));
+  EXPECT_EQ(engine.clock().frameCount, 3);
 }
 
 }  // namespace

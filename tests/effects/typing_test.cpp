@@ -14,13 +14,13 @@ constexpr float kStep = 0.01f;
 
 struct TypingScene {
   Engine engine;
-  GameObject* box = nullptr;
+  SceneObject* box = nullptr;
   Typing* typing = nullptr;
   Text* text = nullptr;
   TypingScene() {
     test::LoadTestScene(engine, [&](Scene& s) {
       box = &s.CreateObject("HelpBox");
-      GameObject& line = s.CreateObject("HelpText", box);
+      SceneObject& line = s.CreateObject("HelpText", box);
       text = &line.AddComponent<Text>();
       typing = &line.AddComponent<Typing>();
     });
@@ -96,7 +96,7 @@ TEST(TypingTest, TypeInStepCountIsLengthPlusOne) {
 TEST(TypingTest, TypeOffTakesTheMessageOutWithoutADelay) {
   TypingScene s;
   s.typing->message = "Park";
-  s.typing->StartCoroutine("TypeOff");
+  s.typing->StartSequence("TypeOff");
   EXPECT_EQ(s.text->text, "Park");
   std::vector<std::string> seen = s.Record(0.05);
   EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + 4), (std::vector<std::string>{"Par", "Pa", "P", ""}));
@@ -105,9 +105,9 @@ TEST(TypingTest, TypeOffTakesTheMessageOutWithoutADelay) {
 TEST(TypingTest, ClearTextHidesTheBoxAfterFourSecondsAndEndsEveryRun) {
   TypingScene s;
   s.text->text = "Well done";
-  s.typing->StartCoroutine("clearText");
+  s.typing->StartSequence("clearText");
   s.engine.RunFor(1, kStep);
-  s.typing->StartCoroutine("clearText");  // a second run: ended by the first
+  s.typing->StartSequence("clearText");  // a second run: ended by the first
   s.engine.RunFor(2.95, kStep);
   EXPECT_TRUE(s.box->activeSelf());
   s.engine.RunFor(0.1, kStep);
@@ -120,14 +120,14 @@ TEST(TypingTest, ClearTextHidesTheBoxAfterFourSecondsAndEndsEveryRun) {
 
 struct WriterScene {
   Engine engine;
-  GameObject* panel = nullptr;
+  SceneObject* panel = nullptr;
   TypeWriterEffects* writer = nullptr;
   Text* text = nullptr;
   AudioSource* keys = nullptr;
   WriterScene() {
     test::LoadTestScene(engine, [&](Scene& s) {
       panel = &s.CreateObject("Panel");
-      GameObject& o = s.CreateObject("Objective", panel);
+      SceneObject& o = s.CreateObject("Objective", panel);
       text = &o.AddComponent<Text>();
       keys = &o.AddComponent<AudioSource>();
       writer = &o.AddComponent<TypeWriterEffects>();

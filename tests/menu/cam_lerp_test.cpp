@@ -11,16 +11,16 @@ namespace {
 struct Showroom {
   Engine engine;
   CamLerp* cam = nullptr;
-  GameObject* views = nullptr;
+  SceneObject* views = nullptr;
   explicit Showroom(int viewpoints) {
     test::LoadTestScene(engine, [&](Scene& s) {
       views = &s.CreateObject("Viewpoints");
       for (int i = 0; i < viewpoints; ++i) {
-        GameObject& v = s.CreateObject("View" + std::to_string(i), views);
+        SceneObject& v = s.CreateObject("View" + std::to_string(i), views);
         v.transform().SetPosition({10.0f * static_cast<float>(i) - 7, 2, -6});
         v.transform().SetEulerAngles({10, 30.0f * static_cast<float>(i), 0});
       }
-      GameObject& camera = s.CreateObject("Camera");
+      SceneObject& camera = s.CreateObject("Camera");
       camera.transform().SetPosition({0, 5, -20});
       cam = &camera.AddComponent<CamLerp>();
       cam->parent = views;
@@ -98,7 +98,7 @@ TEST(CamLerpTest, NoViewpointsIsAnErrorNotACrash) {
   Showroom s(0);
   s.engine.Frame(0.02f);
   EXPECT_GE(s.engine.log().CountErrors(), 1);
-  EXPECT_TRUE(s.engine.log().Contains("CamLerp.Update"));
+  EXPECT_TRUE(s.engine.log().Contains("CamLerp.OnFrame"));
 }
 
 }  // namespace

@@ -15,12 +15,12 @@ using test::MenuTest;
 class LevelListTest : public MenuTest {
  protected:
   void LaunchWithUnlocked(int unlockLevel) {
-    Launch([unlockLevel](PlayerPrefs& p) {
+    Launch([unlockLevel](PreferenceStore& p) {
       ApplyFirstRun(p);
       keys::UnlockLevel.Write(p, unlockLevel);
     });
   }
-  GameObject& Child(int level, int child) { return At(LevelButton(level)).GetChild(child); }
+  SceneObject& Child(int level, int child) { return At(LevelButton(level)).GetChild(child); }
   bool Pulses(int level) { return At(LevelButton(level)).RequireComponent<Animator>().enabled(); }
   std::vector<int> Where(const std::function<bool(int)>& test) {
     std::vector<int> out;
@@ -131,7 +131,7 @@ TEST_F(LevelListTest, AButtonNotNamedByANumberChangesNothing) {
   LaunchWithUnlocked(5);
   ASSERT_TRUE(Click("Canvas/HomePanel/PlayBtn"));
   // The start button is not a level button: a level operation bound to it is refused.
-  Button::currentSelectedGameObject = &At("Canvas/LevelSelectionPanel/StartBtn");
+  Button::lastPressedObject = &At("Canvas/LevelSelectionPanel/StartBtn");
   engine().Guard(menu(), "LevelBtnFunc", [&] { menu().LevelBtnFunc(); });
   EXPECT_EQ(engine().log().CountErrors(), 1);
   EXPECT_TRUE(engine().log().Contains("is not named by a level number"));
@@ -150,9 +150,9 @@ TEST_F(LevelListTest, StartLoadsTheSceneOfTheLevelWithLevelNoWritten) {
     LaunchWithUnlocked(21);
     ASSERT_TRUE(Click("Canvas/HomePanel/PlayBtn"));
     Press(c.level);
-    engine().time().timeScale = 0;
+    engine().clock().timeScale = 0;
     ASSERT_TRUE(Click("Canvas/LevelSelectionPanel/StartBtn"));
-    EXPECT_FLOAT_EQ(engine().time().timeScale, 1);
+    EXPECT_FLOAT_EQ(engine().clock().timeScale, 1);
     EXPECT_TRUE(Shown("Canvas/Loading"));
     EXPECT_EQ(Key(keys::LevelNo), c.level);
     Frame();

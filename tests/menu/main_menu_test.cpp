@@ -37,13 +37,13 @@ TEST_F(MenuTest, PrivacyDialogReturnsUntilAccepted) {
   Launch();
   EXPECT_TRUE(Shown("Canvas/PrivacyPolicyDialog"));
   // Any value but 0 counts as accepted.
-  Launch([](PlayerPrefs& p) { keys::Privacypolicycheck.Write(p, 3); });
+  Launch([](PreferenceStore& p) { keys::Privacypolicycheck.Write(p, 3); });
   EXPECT_FALSE(Shown("Canvas/PrivacyPolicyDialog"));
 }
 
-TEST_F(MenuTest, StartResetsTimeAndVolumeKeepsTheScreenAwakeAndLiftsTheCoverAfterTwoSeconds) {
+TEST_F(MenuTest, StartResetsTimeAndVolumeKeepsTheScreenOnAndLiftsTheCoverAfterTwoSeconds) {
   Launch();
-  EXPECT_FLOAT_EQ(engine().time().timeScale, 1);
+  EXPECT_FLOAT_EQ(engine().clock().timeScale, 1);
   EXPECT_FLOAT_EQ(engine().globalVolume, 1);
   EXPECT_TRUE(engine().platform().neverSleep());
   EXPECT_TRUE(Shown("Canvas/Loading1"));
@@ -62,7 +62,7 @@ TEST_F(MenuTest, SoundKeysMuteOnlyOnExactlyOne) {
   const std::string settings = "Canvas/SettingsPanel/Box/";
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "MenuSound " << c.menuSound << ", GameSound " << c.gameSound);
-    Launch([&](PlayerPrefs& p) {
+    Launch([&](PreferenceStore& p) {
       keys::MenuSound.Write(p, c.menuSound);
       keys::GameSound.Write(p, c.gameSound);
     });
@@ -136,13 +136,13 @@ TEST_F(MenuTest, QuitButtonAsksFirst) {
 
 TEST_F(MenuTest, FreeCoinsNeedAConnectionAndTheRewardShowsNextFrame) {
   Launch();
-  engine().platform().OverrideReachability(NetworkReachability::NotReachable);
+  engine().platform().OverrideReachability(Reachability::None);
   EXPECT_TRUE(Click("Canvas/HomePanel/FreeCoinsBtn"));
   ASSERT_EQ(engine().platform().toasts().size(), 1u);
   EXPECT_EQ(engine().platform().toasts()[0].text, "No Internet Connction");
   EXPECT_EQ(Key(keys::FreeCash), 0);  // the facade was not asked
 
-  engine().platform().OverrideReachability(NetworkReachability::ReachableViaLocalArea);
+  engine().platform().OverrideReachability(Reachability::Local);
   EXPECT_TRUE(Click("Canvas/HomePanel/FreeCoinsBtn"));
   EXPECT_EQ(Key(keys::FreeCash), 1);  // a free-coins video is requested from the facade
   EXPECT_EQ(keys::IsFreeCash.Read(prefs()), "Yes");

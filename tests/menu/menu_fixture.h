@@ -44,7 +44,7 @@ class MenuTest : public ::testing::Test {
   }
 
   // Starts the program on the menu: `before` writes saved keys first (a previous session).
-  void Launch(const std::function<void(PlayerPrefs&)>& before = {}) {
+  void Launch(const std::function<void(PreferenceStore&)>& before = {}) {
     engine_.reset();
     EngineConfig config;
     config.dataDir = dir_;
@@ -62,12 +62,12 @@ class MenuTest : public ::testing::Test {
   }
 
   Engine& engine() { return *engine_; }
-  PlayerPrefs& prefs() { return engine_->prefs(); }
+  PreferenceStore& prefs() { return engine_->prefs(); }
   Menu_Manager& menu() { return *Menu_Manager::instance; }
   int Key(const IntKey& key) { return key.Read(prefs()); }
 
-  GameObject& At(const std::string& path) {
-    GameObject* o = engine_->scenes().GetActiveScene()->Find(path);
+  SceneObject& At(const std::string& path) {
+    SceneObject* o = engine_->scenes().GetActiveScene()->Find(path);
     if (o == nullptr) throw std::runtime_error("no object " + path);
     return *o;
   }

@@ -11,7 +11,7 @@ using test::MenuTest;
 class StoreTest : public MenuTest {
  protected:
   void LaunchWith(int coins, const std::vector<std::pair<const char*, int>>& keysHeld = {}) {
-    Launch([&](PlayerPrefs& p) {
+    Launch([&](PreferenceStore& p) {
       ApplyFirstRun(p);
       keys::Privacypolicycheck.Write(p, 1);
       keys::coins.Write(p, coins);

@@ -12,7 +12,7 @@ using test::kFrame;
 using test::Recorder;
 using test::Script;
 
-Recorder& AddRecorder(GameObject& o, std::vector<std::string>& journal, std::string label) {
+Recorder& AddRecorder(SceneObject& o, std::vector<std::string>& journal, std::string label) {
   auto& r = o.AddComponent<Recorder>();
   r.journal = &journal;
   r.label = std::move(label);
@@ -24,7 +24,7 @@ TEST(ComponentTest, EveryCreationStepOfALoadedSceneRunsBeforeAnyStart) {
   std::vector<std::string> journal;
   engine.scenes().Register("First", [](Scene& s) { s.CreateObject("Nothing"); });
   engine.scenes().Register("Second", [&](Scene& s) {
-    GameObject& parent = s.CreateObject("Parent");
+    SceneObject& parent = s.CreateObject("Parent");
     AddRecorder(parent, journal, "parent");
     AddRecorder(s.CreateObject("Child", &parent), journal, "child");
     AddRecorder(s.CreateObject("Last"), journal, "last");
@@ -35,17 +35,17 @@ TEST(ComponentTest, EveryCreationStepOfALoadedSceneRunsBeforeAnyStart) {
   engine.Frame(kFrame);
   engine.scenes().LoadScene("Second");
   engine.Frame(kFrame);
-  EXPECT_EQ(journal, (std::vector<std::string>{"parent.Awake", "parent.OnEnable", "child.Awake", "child.OnEnable",
-                                               "last.Awake", "last.OnEnable"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"parent.OnCreate", "parent.OnEnable", "child.OnCreate", "child.OnEnable",
+                                               "last.OnCreate", "last.OnEnable"}));
   engine.Frame(kFrame);
   EXPECT_EQ(std::vector<std::string>(journal.begin() + 6, journal.end()),
-            (std::vector<std::string>{"parent.Start", "child.Start", "last.Start"}));
+            (std::vector<std::string>{"parent.OnStart", "child.OnStart", "last.OnStart"}));
 }
 
 TEST(ComponentTest, HiddenObjectsAndDisabledComponentsAreCreatedAndStartedWhenFirstShown) {
   Engine engine;
   std::vector<std::string> journal;
-  GameObject* truck = nullptr;
+  SceneObject* truck = nullptr;
   Recorder* disabled = nullptr;
   test::LoadTestScene(engine, [&](Scene& s) {
     truck = &s.CreateObject("Truck");
@@ -55,15 +55,15 @@ TEST(ComponentTest, HiddenObjectsAndDisabledComponentsAreCreatedAndStartedWhenFi
     disabled->SetEnabled(false);
   });
   // A disabled component on an active object is created, but neither enabled nor started.
-  EXPECT_EQ(journal, (std::vector<std::string>{"panel.Awake"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"panel.OnCreate"}));
   engine.RunFrames(2);
   EXPECT_EQ(journal.size(), 1u);
   truck->SetActive(true);
   disabled->SetEnabled(true);
-  EXPECT_EQ(journal, (std::vector<std::string>{"panel.Awake", "wheel.Awake", "wheel.OnEnable", "panel.OnEnable"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"panel.OnCreate", "wheel.OnCreate", "wheel.OnEnable", "panel.OnEnable"}));
   engine.Frame(kFrame);
   EXPECT_EQ(std::vector<std::string>(journal.begin() + 4, journal.end()),
-            (std::vector<std::string>{"wheel.Start", "panel.Start"}));
+            (std::vector<std::string>{"wheel.OnStart", "panel.OnStart"}));
   journal.clear();
   truck->SetActive(false);
   disabled->SetEnabled(false);
@@ -74,14 +74,14 @@ TEST(ComponentTest, HiddenObjectsAndDisabledComponentsAreCreatedAndStartedWhenFi
 }
 
 // Declared order -10 runs before order 0; the same class keeps scene order.
-class Controller : public Behaviour<Controller> {
+class Controller : public ComponentOf<Controller> {
  public:
   static constexpr std::string_view kClassName = "Player_Controller";
   static constexpr int kExecutionOrder = -10;
   std::vector<std::string>* journal = nullptr;
-  void Start() override { journal->push_back("controller.Start"); }
-  void Update() override { journal->push_back("controller.Update"); }
-  void LateUpdate() override { journal->push_back("controller.LateUpdate"); }
+  void OnStart() override { journal->push_back("controller.OnStart"); }
+  void OnFrame() override { journal->push_back("controller.OnFrame"); }
+  void OnAfterFrame() override { journal->push_back("controller.OnAfterFrame"); }
 };
 
 TEST(ComponentTest, DeclaredExecutionOrderAppliesToStartAndEveryFrameStep) {
@@ -90,29 +90,29 @@ TEST(ComponentTest, DeclaredExecutionOrderAppliesToStartAndEveryFrameStep) {
   test::LoadTestScene(engine, [&](Scene& s) {
     for (const char* name : {"hud", "display"}) {
       auto& sc = s.CreateObject(name).AddComponent<Script>();
-      sc.start = [&journal, name](Script&) { journal.push_back(std::string(name) + ".Start"); };
-      sc.update = [&journal, name](Script&) { journal.push_back(std::string(name) + ".Update"); };
-      sc.lateUpdate = [&journal, name](Script&) { journal.push_back(std::string(name) + ".LateUpdate"); };
+      sc.onStart = [&journal, name](Script&) { journal.push_back(std::string(name) + ".OnStart"); };
+      sc.onFrame = [&journal, name](Script&) { journal.push_back(std::string(name) + ".OnFrame"); };
+      sc.onAfterFrame = [&journal, name](Script&) { journal.push_back(std::string(name) + ".OnAfterFrame"); };
     }
     s.CreateObject("controller").AddComponent<Controller>().journal = &journal;
   });
   engine.Frame(kFrame);
-  EXPECT_EQ(journal, (std::vector<std::string>{"controller.Start", "hud.Start", "display.Start", "controller.Update",
-                                               "hud.Update", "display.Update", "controller.LateUpdate",
-                                               "hud.LateUpdate", "display.LateUpdate"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"controller.OnStart", "hud.OnStart", "display.OnStart", "controller.OnFrame",
+                                               "hud.OnFrame", "display.OnFrame", "controller.OnAfterFrame",
+                                               "hud.OnAfterFrame", "display.OnAfterFrame"}));
 }
 
-class Facade : public Behaviour<Facade> {
+class Facade : public ComponentOf<Facade> {
  public:
   static constexpr std::string_view kClassName = "AdsLoader";
   static inline Ref<Facade> instance;
   int starts = 0, updates = 0;
-  void Awake() override {
+  void OnCreate() override {
     if (!ClaimInstance(instance, *this)) return;
-    engine().DontDestroyOnLoad(gameObject());
+    engine().KeepAcrossScenes(object());
   }
-  void Start() override { ++starts; }
-  void Update() override { ++updates; }
+  void OnStart() override { ++starts; }
+  void OnFrame() override { ++updates; }
 };
 
 TEST(ComponentTest, TheFirstInstanceStaysAndALaterDuplicateGoesAtTheEndOfItsFirstFrame) {
@@ -127,7 +127,7 @@ TEST(ComponentTest, TheFirstInstanceStaysAndALaterDuplicateGoesAtTheEndOfItsFirs
   engine.scenes().LoadScene("MainMenu");  // its copy of the facade is the duplicate
   engine.Frame(kFrame);
   ASSERT_EQ(Facade::instance.get(), first);
-  std::vector<Facade*> both = engine.FindObjectsOfType<Facade>();
+  std::vector<Facade*> both = engine.FindComponents<Facade>();
   ASSERT_EQ(both.size(), 2u);
   Ref<Facade> duplicate = both[0] == first ? both[1] : both[0];
   // Destroy takes effect at the end of the frame: like every object of its scene, the
@@ -135,7 +135,7 @@ TEST(ComponentTest, TheFirstInstanceStaysAndALaterDuplicateGoesAtTheEndOfItsFirs
   engine.Frame(kFrame);
   EXPECT_FALSE(duplicate);
   engine.Frame(kFrame);
-  EXPECT_EQ(engine.FindObjectsOfType<Facade>(), std::vector<Facade*>{first});
+  EXPECT_EQ(engine.FindComponents<Facade>(), std::vector<Facade*>{first});
   EXPECT_EQ(first->starts, 1);
   EXPECT_EQ(first->updates, 4);
   EXPECT_EQ(engine.AllObjects().size(), 1u);
@@ -146,26 +146,26 @@ TEST(ComponentTest, ObjectsMadeDuringAFrameActFromTheNextAndMayDieBeforeTheyStar
   Engine engine;
   Script& host = test::ScriptHost(engine);
   std::vector<std::string> journal;
-  Prefab part{"Part", [&](GameObject& root) {
+  TemplateObject part{"Part", [&](SceneObject& root) {
     auto& sc = root.AddComponent<Script>();
-    sc.start = [&](Script&) { journal.push_back("part.Start"); };
-    sc.update = [&](Script&) { journal.push_back("part.Update"); };
+    sc.onStart = [&](Script&) { journal.push_back("part.OnStart"); };
+    sc.onFrame = [&](Script&) { journal.push_back("part.OnFrame"); };
   }};
   int frame = 0;
-  host.update = [&](Script& self) {
+  host.onFrame = [&](Script& self) {
     ++frame;
-    if (frame == 1) self.engine().Instantiate(part);
+    if (frame == 1) self.engine().CreateFromTemplate(part);
     if (frame == 3) {  // these never start
-      self.engine().Destroy(self.engine().Instantiate(part));
-      self.engine().Destroy(self.engine().Instantiate(part));
+      self.engine().Destroy(self.engine().CreateFromTemplate(part));
+      self.engine().Destroy(self.engine().CreateFromTemplate(part));
     }
   };
   engine.Frame(kFrame);
   EXPECT_TRUE(journal.empty());
   engine.Frame(kFrame);
-  EXPECT_EQ(journal, (std::vector<std::string>{"part.Start", "part.Update"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"part.OnStart", "part.OnFrame"}));
   engine.RunFrames(3);
-  EXPECT_EQ(std::count(journal.begin(), journal.end(), "part.Start"), 1);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "part.OnStart"), 1);
   EXPECT_EQ(engine.AllObjects().size(), 2u);
 }
 

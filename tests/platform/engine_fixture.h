@@ -15,7 +15,7 @@ namespace gy::test {
 inline constexpr float kFrame = 1.0f / 60;
 
 // Appends "name.Callback" to a shared journal at every callback, so order is asserted.
-class Recorder : public Behaviour<Recorder> {
+class Recorder : public ComponentOf<Recorder> {
  public:
   static constexpr std::string_view kClassName = "Recorder";
   static void DeclareOperations(Operations<Recorder>& ops) {
@@ -25,12 +25,12 @@ class Recorder : public Behaviour<Recorder> {
   std::string label;
   int pings = 0;
   void Ping() { ++pings; Note("Ping"); }
-  void Awake() override { Note("Awake"); }
+  void OnCreate() override { Note("OnCreate"); }
   void OnEnable() override { Note("OnEnable"); }
   void OnDisable() override { Note("OnDisable"); }
-  void Start() override { Note("Start"); }
-  void Update() override { if (logUpdates) Note("Update"); }
-  void OnDestroy() override { Note("OnDestroy"); }
+  void OnStart() override { Note("OnStart"); }
+  void OnFrame() override { if (logUpdates) Note("OnFrame"); }
+  void OnDestroyed() override { Note("OnDestroyed"); }
   bool logUpdates = false;
 
  private:
@@ -38,19 +38,19 @@ class Recorder : public Behaviour<Recorder> {
 };
 
 // Same as Recorder but declared to run first.
-class EarlyRecorder : public Behaviour<EarlyRecorder> {
+class EarlyRecorder : public ComponentOf<EarlyRecorder> {
  public:
   static constexpr std::string_view kClassName = "EarlyRecorder";
   static constexpr int kExecutionOrder = -100;
   std::vector<std::string>* journal = nullptr;
-  void Start() override { journal->push_back("early.Start"); }
-  void Update() override { journal->push_back("early.Update"); }
+  void OnStart() override { journal->push_back("early.OnStart"); }
+  void OnFrame() override { journal->push_back("early.OnFrame"); }
 };
 
 // A component whose callbacks and operations are whatever the test sets. Operations "Tick"
 // and "Tock" and the sequence "Run" are declared, so delayed calls and named sequences can
 // be exercised without a class per test.
-class Script : public Behaviour<Script> {
+class Script : public ComponentOf<Script> {
  public:
   static constexpr std::string_view kClassName = "Script";
   static void DeclareOperations(Operations<Script>& ops) {
@@ -59,20 +59,20 @@ class Script : public Behaviour<Script> {
     ops.AddSequence("Run", &Script::Run);
   }
   using Hook = std::function<void(Script&)>;
-  Hook awake, onEnable, onDisable, start, update, lateUpdate, fixedUpdate, onDestroy, tick, tock;
+  Hook onCreate, onEnable, onDisable, onStart, onFrame, onAfterFrame, onPhysicsStep, onDestroyed, tick, tock;
   std::function<Sequence(Script&)> run;
 
   void Tick() { if (tick) tick(*this); }
   void Tock() { if (tock) tock(*this); }
   Sequence Run() { return run ? run(*this) : Sequence(); }
-  void Awake() override { if (awake) awake(*this); }
+  void OnCreate() override { if (onCreate) onCreate(*this); }
   void OnEnable() override { if (onEnable) onEnable(*this); }
   void OnDisable() override { if (onDisable) onDisable(*this); }
-  void Start() override { if (start) start(*this); }
-  void Update() override { if (update) update(*this); }
-  void LateUpdate() override { if (lateUpdate) lateUpdate(*this); }
-  void FixedUpdate() override { if (fixedUpdate) fixedUpdate(*this); }
-  void OnDestroy() override { if (onDestroy) onDestroy(*this); }
+  void OnStart() override { if (onStart) onStart(*this); }
+  void OnFrame() override { if (onFrame) onFrame(*this); }
+  void OnAfterFrame() override { if (onAfterFrame) onAfterFrame(*this); }
+  void OnPhysicsStep() override { if (onPhysicsStep) onPhysicsStep(*this); }
+  void OnDestroyed() override { if (onDestroyed) onDestroyed(*this); }
 };
 
 // An engine with one registered scene "Test" built by `build`, loaded at once.

@@ -17,28 +17,28 @@ TEST(EngineTest, HelloScene) {
   Engine engine;
   std::vector<std::string> journal;
   test::LoadTestScene(engine, [&](Scene& scene) {
-    GameObject& a = scene.CreateObject("A");
+    SceneObject& a = scene.CreateObject("A");
     auto& ra = a.AddComponent<Recorder>();
     ra.journal = &journal;
     ra.label = "a";
-    GameObject& b = scene.CreateObject("B");
+    SceneObject& b = scene.CreateObject("B");
     auto& rb = b.AddComponent<Recorder>();
     rb.journal = &journal;
     rb.label = "b";
   });
   // Every creation step of the scene runs before any start step.
-  EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.OnCreate", "a.OnEnable", "b.OnCreate", "b.OnEnable"}));
   engine.Frame(1.0f / 60);
   EXPECT_EQ(journal.size(), 6u);
-  EXPECT_EQ(journal[4], "a.Start");
-  EXPECT_EQ(journal[5], "b.Start");
-  EXPECT_EQ(engine.time().frameCount, 1);
+  EXPECT_EQ(journal[4], "a.OnStart");
+  EXPECT_EQ(journal[5], "b.OnStart");
+  EXPECT_EQ(engine.clock().frameCount, 1);
 }
 
 TEST(EngineTest, InactiveObjectIsCreatedWhenFirstShown) {
   Engine engine;
   std::vector<std::string> journal;
-  GameObject* hidden = nullptr;
+  SceneObject* hidden = nullptr;
   test::LoadTestScene(engine, [&](Scene& scene) {
     hidden = &scene.CreateObject("Truck");
     auto& r = hidden->AddComponent<Recorder>();
@@ -49,15 +49,15 @@ TEST(EngineTest, InactiveObjectIsCreatedWhenFirstShown) {
   engine.RunFrames(3);
   EXPECT_TRUE(journal.empty());
   hidden->SetActive(true);
-  EXPECT_EQ(journal, (std::vector<std::string>{"truck.Awake", "truck.OnEnable"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"truck.OnCreate", "truck.OnEnable"}));
   engine.Frame(1.0f / 60);
-  EXPECT_EQ(journal.back(), "truck.Start");
+  EXPECT_EQ(journal.back(), "truck.OnStart");
   hidden->SetActive(false);
   EXPECT_EQ(journal.back(), "truck.OnDisable");
   hidden->SetActive(true);
-  EXPECT_EQ(journal.back(), "truck.OnEnable");  // Awake and Start run once only
+  EXPECT_EQ(journal.back(), "truck.OnEnable");  // OnCreate and Start run once only
   engine.Frame(1.0f / 60);
-  EXPECT_EQ(std::count(journal.begin(), journal.end(), "truck.Start"), 1);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "truck.OnStart"), 1);
 }
 
 TEST(EngineTest, ExecutionOrderIsDeclaredPerClassAndTiesKeepSceneOrder) {
@@ -72,15 +72,15 @@ TEST(EngineTest, ExecutionOrderIsDeclaredPerClassAndTiesKeepSceneOrder) {
   });
   journal.clear();
   engine.Frame(1.0f / 60);
-  EXPECT_EQ(journal, (std::vector<std::string>{"early.Start", "late.Start", "early.Update", "late.Update"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"early.OnStart", "late.OnStart", "early.OnFrame", "late.OnFrame"}));
 }
 
-class Thrower : public Behaviour<Thrower> {
+class Thrower : public ComponentOf<Thrower> {
  public:
   static constexpr std::string_view kClassName = "Magnit";
   List<int> parts;
   int updates = 0;
-  void Update() override {
+  void OnFrame() override {
     ++updates;
     (void)parts[43];
   }
@@ -89,7 +89,7 @@ class Thrower : public Behaviour<Thrower> {
 TEST(EngineTest, ErrorsAreCaughtAtTheCallbackBoundaryAndTheGameGoesOn) {
   Engine engine;
   Thrower* t = nullptr;
-  Ref<GameObject> gone;
+  Ref<SceneObject> gone;
   test::LoadTestScene(engine, [&](Scene& scene) {
     t = &scene.CreateObject("Crane").AddComponent<Thrower>();
     t->parts = List<int>(std::vector<int>(42, 0)).Named("GaragePart");
@@ -98,7 +98,7 @@ TEST(EngineTest, ErrorsAreCaughtAtTheCallbackBoundaryAndTheGameGoesOn) {
   engine.RunFrames(2);
   EXPECT_EQ(t->updates, 2);
   ASSERT_GE(engine.log().CountErrors(), 2);
-  EXPECT_TRUE(engine.log().Contains("Magnit.Update: GaragePart[43] out of range (42 entries)"));
+  EXPECT_TRUE(engine.log().Contains("Magnit.OnFrame: GaragePart[43] out of range (42 entries)"));
 
   engine.Destroy(*gone);
   EXPECT_TRUE(static_cast<bool>(gone));  // destroy takes effect at the end of the frame
@@ -122,21 +122,21 @@ TEST(EngineTest, OneFrameRunsItsPhasesInTheDocumentedOrder) {
   std::vector<std::string> order;
   bool armed = false;
   engine.AddTicker([&](double) { if (armed) order.push_back("services"); });
-  s.fixedUpdate = [&](Script&) { if (armed) order.push_back("physics"); };
-  s.update = [&](Script&) { if (armed) order.push_back("update"); };
-  s.lateUpdate = [&](Script&) { if (armed) order.push_back("late update"); };
-  s.tick = [&](Script&) { order.push_back("invokes"); };
-  s.onDestroy = [&](Script&) { order.push_back("end of frame"); };
+  s.onPhysicsStep = [&](Script&) { if (armed) order.push_back("physics"); };
+  s.onFrame = [&](Script&) { if (armed) order.push_back("frame"); };
+  s.onAfterFrame = [&](Script&) { if (armed) order.push_back("after frame"); };
+  s.tick = [&](Script&) { order.push_back("calls"); };
+  s.onDestroyed = [&](Script&) { order.push_back("end of frame"); };
   engine.Frame(kFrame);
-  s.StartCoroutine([](std::vector<std::string>& o) -> Sequence {
-    co_await NextFrame();
+  s.StartSequence([](std::vector<std::string>& o) -> Sequence {
+    co_await WaitFrame();
     o.push_back("sequences");
   }(order));
-  s.Invoke("Tick", 0);
-  engine.Destroy(s.gameObject());
+  s.CallLater("Tick", 0);
+  engine.Destroy(s.object());
   armed = true;
   engine.Frame(0.02f);
-  EXPECT_EQ(order, (std::vector<std::string>{"services", "physics", "update", "sequences", "invokes", "late update",
+  EXPECT_EQ(order, (std::vector<std::string>{"services", "physics", "frame", "sequences", "calls", "after frame",
                                              "end of frame"}));
 }
 
@@ -144,53 +144,53 @@ TEST(EngineTest, ErrorsInEveryKindOfCallbackAreOneLineAndTheGameGoesOn) {
   Engine engine;
   Script& s = test::ScriptHost(engine);
   auto fail = [](const char* what) { return [what](Script&) { throw EngineError(what); }; };
-  s.start = fail("in start");
-  s.update = fail("in update");
-  s.lateUpdate = fail("in late update");
-  s.fixedUpdate = fail("in fixed update");
+  s.onStart = fail("in start");
+  s.onFrame = fail("in frame");
+  s.onAfterFrame = fail("in after frame");
+  s.onPhysicsStep = fail("in physics step");
   s.tick = fail("in a delayed call");
-  s.run = [](Script&) -> Sequence { co_await NextFrame(); throw EngineError("in a sequence"); };
-  s.Invoke("Tick", 0);
-  s.StartCoroutine(std::string("Run"));
+  s.run = [](Script&) -> Sequence { co_await WaitFrame(); throw EngineError("in a sequence"); };
+  s.CallLater("Tick", 0);
+  s.StartSequence(std::string("Run"));
   engine.AddTicker([](double) { throw std::runtime_error("in a service"); });
   engine.Post([] { throw 42; });
   engine.Frame(0.02f);
   engine.Frame(kFrame);
   EXPECT_EQ(test::Errors(engine.log()),
-            (std::vector<std::string>{"ticker: in a service", "main-thread event: unknown error", "Script.Start: in start",
-                                      "Script.FixedUpdate: in fixed update", "Script.Update: in update",
+            (std::vector<std::string>{"ticker: in a service", "main-thread event: unknown error", "Script.OnStart: in start",
+                                      "Script.OnPhysicsStep: in physics step", "Script.OnFrame: in frame",
                                       "Script.Run: in a sequence", "Script.Tick: in a delayed call",
-                                      "Script.LateUpdate: in late update", "ticker: in a service",
-                                      "Script.Update: in update", "Script.LateUpdate: in late update"}));
-  EXPECT_EQ(engine.time().frameCount, 2);
+                                      "Script.OnAfterFrame: in after frame", "ticker: in a service",
+                                      "Script.OnFrame: in frame", "Script.OnAfterFrame: in after frame"}));
+  EXPECT_EQ(engine.clock().frameCount, 2);
 }
 
 TEST(EngineTest, TimeScaleZeroStopsGameTimeAndPhysicsButNotFrames) {
   Engine engine;
   Script& s = test::ScriptHost(engine);
   int fixed = 0;
-  s.fixedUpdate = [&](Script&) { ++fixed; };
+  s.onPhysicsStep = [&](Script&) { ++fixed; };
   engine.RunFor(1.0, 0.01f);
   EXPECT_EQ(fixed, 50);
-  EXPECT_EQ(engine.time().fixedStepCount, 50);
-  EXPECT_NEAR(engine.time().fixedTime, 1.0, 1e-6);
-  engine.time().timeScale = 0;
+  EXPECT_EQ(engine.clock().physicsSteps, 50);
+  EXPECT_NEAR(engine.clock().physicsSeconds, 1.0, 1e-6);
+  engine.clock().timeScale = 0;
   engine.RunFor(1.0, 0.01f);
   EXPECT_EQ(fixed, 50);
-  EXPECT_NEAR(engine.time().time, 1.0, 1e-5);
-  EXPECT_NEAR(engine.time().unscaledTime, 2.0, 1e-5);
-  EXPECT_EQ(engine.time().frameCount, 200);
-  EXPECT_EQ(engine.time().deltaTime, 0.0f);
+  EXPECT_NEAR(engine.clock().gameSeconds, 1.0, 1e-5);
+  EXPECT_NEAR(engine.clock().unscaledSeconds, 2.0, 1e-5);
+  EXPECT_EQ(engine.clock().frameCount, 200);
+  EXPECT_EQ(engine.clock().frameSeconds, 0.0f);
   // A long frame is capped, and so are the physics steps that catch up with it.
-  engine.time().timeScale = 1;
+  engine.clock().timeScale = 1;
   engine.Frame(5.0f);
-  EXPECT_NEAR(engine.time().deltaTime, engine.time().maximumDeltaTime, 1e-6);
+  EXPECT_NEAR(engine.clock().frameSeconds, engine.clock().maxFrameSeconds, 1e-6);
   EXPECT_EQ(fixed, 66);
   // Frame times that are not times at all count as none.
   for (float bad : {-1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
-    const double before = engine.time().unscaledTime;
+    const double before = engine.clock().unscaledSeconds;
     engine.Frame(bad);
-    EXPECT_EQ(engine.time().unscaledTime, before);
+    EXPECT_EQ(engine.clock().unscaledSeconds, before);
   }
   EXPECT_THROW(engine.RunFor(1.0, 0.0f), EngineError);
 }
@@ -200,17 +200,17 @@ TEST(EngineTest, WhileTheApplicationIsPausedNoGameFrameAdvances) {
   Script& s = test::ScriptHost(engine);
   std::vector<std::string> seen;
   int updates = 0;
-  s.update = [&](Script&) { ++updates; };
+  s.onFrame = [&](Script&) { ++updates; };
   engine.Frame(kFrame);
-  engine.SetApplicationPaused(true);
+  engine.SetAppPaused(true);
   int ticks = 0;
   engine.AddTicker([&](double) { ++ticks; });
   engine.RunFrames(5);
   EXPECT_EQ(updates, 1);
   EXPECT_EQ(ticks, 5);
-  EXPECT_EQ(engine.time().frameCount, 1);
-  EXPECT_NEAR(engine.time().realtimeSinceStartup, 6 * kFrame, 1e-6);
-  engine.SetApplicationPaused(false);
+  EXPECT_EQ(engine.clock().frameCount, 1);
+  EXPECT_NEAR(engine.clock().realSeconds, 6 * kFrame, 1e-6);
+  engine.SetAppPaused(false);
   engine.Frame(kFrame);
   EXPECT_EQ(updates, 2);
 }

@@ -11,9 +11,9 @@ using test::kFrame;
 using test::Recorder;
 using test::Script;
 
-TEST(GameObjectTest, ChildrenByIndexPathsTagsAndActiveInHierarchy) {
+TEST(SceneObjectTest, ChildrenByIndexPathsTagsAndActiveInHierarchy) {
   Engine engine;
-  GameObject *canvas = nullptr, *menu = nullptr;
+  SceneObject *canvas = nullptr, *menu = nullptr;
   test::LoadTestScene(engine, [&](Scene& s) {
     canvas = &s.CreateObject("Canvas");
     menu = &s.CreateObject("Menu", canvas);
@@ -33,21 +33,21 @@ TEST(GameObjectTest, ChildrenByIndexPathsTagsAndActiveInHierarchy) {
   EXPECT_EQ(engine.Find("Canvas/Menu/ExitButton"), &menu->GetChild(1));
   EXPECT_EQ(engine.Find("ExitButton"), &menu->GetChild(1));
   EXPECT_EQ(engine.Find("Canvas/Nope"), nullptr);
-  EXPECT_EQ(engine.FindWithTag("Finish"), &menu->GetChild(0));
+  EXPECT_EQ(engine.FindByTag("Finish"), &menu->GetChild(0));
   menu->GetChild(0).SetActive(false);
-  EXPECT_EQ(engine.FindWithTag("Finish"), &menu->GetChild(1));
+  EXPECT_EQ(engine.FindByTag("Finish"), &menu->GetChild(1));
   canvas->SetActive(false);
   EXPECT_TRUE(menu->activeSelf());
   EXPECT_FALSE(menu->activeInHierarchy());
-  EXPECT_EQ(engine.FindWithTag("Finish"), nullptr);
+  EXPECT_EQ(engine.FindByTag("Finish"), nullptr);
   EXPECT_EQ(engine.Find("ExitButton"), nullptr);  // bare names find active objects only
   EXPECT_THROW(canvas->SetParent(menu), EngineError);
 }
 
-TEST(GameObjectTest, DestroyTakesEffectAtTheEndOfTheFrameWithTheWholeTree) {
+TEST(SceneObjectTest, DestroyTakesEffectAtTheEndOfTheFrameWithTheWholeTree) {
   Engine engine;
   std::vector<std::string> journal;
-  GameObject* crane = nullptr;
+  SceneObject* crane = nullptr;
   test::LoadTestScene(engine, [&](Scene& s) {
     crane = &s.CreateObject("Crane");
     for (const char* n : {"arm", "magnet"}) {
@@ -58,80 +58,80 @@ TEST(GameObjectTest, DestroyTakesEffectAtTheEndOfTheFrameWithTheWholeTree) {
   });
   engine.Frame(kFrame);
   journal.clear();
-  Ref<GameObject> arm = &crane->GetChild(0);
+  Ref<SceneObject> arm = &crane->GetChild(0);
   engine.Destroy(*crane);
   engine.Destroy(*crane);  // twice is once
   EXPECT_TRUE(arm);
   engine.Frame(kFrame);
   EXPECT_FALSE(arm);
-  EXPECT_EQ(journal, (std::vector<std::string>{"arm.OnDisable", "arm.OnDestroy", "magnet.OnDisable", "magnet.OnDestroy"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"arm.OnDisable", "arm.OnDestroyed", "magnet.OnDisable", "magnet.OnDestroyed"}));
   EXPECT_TRUE(engine.AllObjects().empty());
 }
 
-TEST(GameObjectTest, ADyingTreeRefusesNewComponentsChildrenAndParents) {
-  // OnDestroy code that adds to or re-parents its dying tree must not leave the engine
+TEST(SceneObjectTest, ADyingTreeRefusesNewComponentsChildrenAndParents) {
+  // OnDestroyed code that adds to or re-parents its dying tree must not leave the engine
   // holding freed objects.
   Engine engine;
   Script& host = test::ScriptHost(engine);
-  GameObject& outside = host.gameObject().scene()->CreateObject("Outside");
-  GameObject& child = host.gameObject().scene()->CreateObject("Child", &host.gameObject());
-  host.onDestroy = [&](Script& self) {
-    self.gameObject().AddComponent<Recorder>();
+  SceneObject& outside = host.object().scene()->CreateObject("Outside");
+  SceneObject& child = host.object().scene()->CreateObject("Child", &host.object());
+  host.onDestroyed = [&](Script& self) {
+    self.object().AddComponent<Recorder>();
   };
-  auto& second = host.gameObject().AddComponent<Script>();
-  second.onDestroy = [&](Script& self) { self.gameObject().scene()->CreateObject("Late", &self.gameObject()); };
+  auto& second = host.object().AddComponent<Script>();
+  second.onDestroyed = [&](Script& self) { self.object().scene()->CreateObject("Late", &self.object()); };
   auto& third = child.AddComponent<Script>();
-  third.onDestroy = [&](Script&) { child.SetParent(&outside); };
-  engine.Destroy(host.gameObject());
+  third.onDestroyed = [&](Script&) { child.SetParent(&outside); };
+  engine.Destroy(host.object());
   engine.Frame(kFrame);
   EXPECT_EQ(test::Errors(engine.log()).size(), 3u);
-  EXPECT_EQ(engine.AllObjects(), (std::vector<GameObject*>{&outside}));
+  EXPECT_EQ(engine.AllObjects(), (std::vector<SceneObject*>{&outside}));
   EXPECT_EQ(outside.childCount(), 0);
   engine.RunFrames(2);
 }
 
-TEST(GameObjectTest, InstantiateKeepsThePrefabPoseUnlessOneIsGiven) {
+TEST(SceneObjectTest, CreateFromTemplateKeepsTheTemplatePoseUnlessOneIsGiven) {
   Engine engine;
   test::ScriptHost(engine);
-  Prefab part{"Wheel", [](GameObject& root) {
+  TemplateObject part{"Wheel", [](SceneObject& root) {
     root.transform().SetLocalPosition({1, 2, 3});
     root.AddComponent<Script>();
   }};
-  GameObject& a = engine.Instantiate(part);
+  SceneObject& a = engine.CreateFromTemplate(part);
   EXPECT_EQ(a.transform().position(), Vector3(1, 2, 3));
-  GameObject& b = engine.Instantiate(part, Vector3(5, 0, 0), Quaternion(1, 0, 0, 0));
+  SceneObject& b = engine.CreateFromTemplate(part, Vector3(5, 0, 0), Quaternion(1, 0, 0, 0));
   EXPECT_EQ(b.transform().position(), Vector3(5, 0, 0));
-  GameObject& c = engine.Instantiate(part, &b);  // the prefab's pose, under its parent
+  SceneObject& c = engine.CreateFromTemplate(part, &b);  // the templ's pose, under its parent
   EXPECT_EQ(c.transform().localPosition(), Vector3(1, 2, 3));
   EXPECT_EQ(c.transform().position(), Vector3(6, 2, 3));
   EXPECT_EQ(c.parent(), &b);
 
-  // A prefab that fails to build leaves nothing behind.
-  Prefab broken{"Broken", [](GameObject& root) {
+  // A templ that fails to build leaves nothing behind.
+  TemplateObject broken{"Broken", [](SceneObject& root) {
     root.AddComponent<Script>();
     throw EngineError("template is broken");
   }};
   const std::size_t before = engine.AllObjects().size();
-  EXPECT_THROW(engine.Instantiate(broken), EngineError);
+  EXPECT_THROW(engine.CreateFromTemplate(broken), EngineError);
   EXPECT_EQ(engine.AllObjects().size(), before);
 }
 
-TEST(GameObjectTest, APrefabInstantiatedWhileASceneIsBuiltIsCreatedWithTheScene) {
+TEST(SceneObjectTest, ATemplateCreatedWhileASceneIsBuiltIsCreatedWithTheScene) {
   Engine engine;
   std::vector<std::string> journal;
-  Prefab level{"Level", [&](GameObject& root) {
+  TemplateObject level{"Level", [&](SceneObject& root) {
     auto& r = root.AddComponent<Recorder>();
     r.journal = &journal;
     r.label = "level";
   }};
   test::LoadTestScene(engine, [&](Scene& s) {
-    s.engine().Instantiate(level);
+    s.engine().CreateFromTemplate(level);
     EXPECT_TRUE(journal.empty());
     auto& r = s.CreateObject("Setup").AddComponent<Recorder>();
     r.journal = &journal;
     r.label = "setup";
   });
-  EXPECT_EQ(journal, (std::vector<std::string>{"level.Awake", "level.OnEnable", "setup.Awake", "setup.OnEnable"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"level.OnCreate", "level.OnEnable", "setup.OnCreate", "setup.OnEnable"}));
 }
 
 }  // namespace

@@ -16,9 +16,9 @@ struct Seen {
 };
 
 Seen& Watch(Script& s, Seen& seen) {
-  s.update = [&seen](Script& self) {
+  s.onFrame = [&seen](Script& self) {
     const Input& in = self.engine().input();
-    const long long f = self.engine().time().frameCount;
+    const long long f = self.engine().clock().frameCount;
     if (in.GetKeyDown(KeyCode::Escape)) seen.down.push_back(f);
     if (in.GetKey(KeyCode::Escape)) seen.held.push_back(f);
     if (in.GetKeyUp(KeyCode::Escape)) seen.up.push_back(f);
@@ -47,10 +47,10 @@ TEST(InputTest, APressIsSeenByExactlyOneFrame) {
   EXPECT_EQ(seen.down, (std::vector<long long>{2, 5, 6}));
 
   // A press while the application is paused reaches the first frame after it.
-  engine.SetApplicationPaused(true);
+  engine.SetAppPaused(true);
   engine.input().QueuePress(KeyCode::Escape);
   engine.RunFrames(3);
-  engine.SetApplicationPaused(false);
+  engine.SetAppPaused(false);
   engine.Frame(kFrame);                           // 8
   EXPECT_EQ(seen.down.back(), 8);
 }

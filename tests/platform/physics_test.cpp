@@ -16,30 +16,30 @@ constexpr float kFrame = 1.0f / 60;
 
 // Writes "label.Enter:Other" / "label.Exit:Other" (the other collider's object) to a journal
 // and checks that the collider handed over is the one a test expects.
-class TriggerProbe : public Behaviour<TriggerProbe> {
+class TriggerProbe : public ComponentOf<TriggerProbe> {
  public:
   static constexpr std::string_view kClassName = "TriggerProbe";
   std::vector<std::string>* journal = nullptr;
   std::string label;
   std::vector<Collider*> others;
-  void OnTriggerEnter(Collider& other) override { Note("Enter", other); }
-  void OnTriggerExit(Collider& other) override { Note("Exit", other); }
+  void OnTriggerBegin(Collider& other) override { Note("Enter", other); }
+  void OnTriggerEnd(Collider& other) override { Note("Exit", other); }
 
  private:
   void Note(const char* what, Collider& other) {
     others.push_back(&other);
-    if (journal) journal->push_back(label + "." + what + ":" + other.gameObject().name());
+    if (journal) journal->push_back(label + "." + what + ":" + other.object().name());
   }
 };
 
 // Moves its object along x by `speed` per second of game time, in Update.
-class Slider : public Behaviour<Slider> {
+class Slider : public ComponentOf<Slider> {
  public:
   static constexpr std::string_view kClassName = "Slider";
   float speed = 0;
-  void Update() override {
+  void OnFrame() override {
     Vector3 p = transform().position();
-    p.x += speed * engine().time().deltaTime;
+    p.x += speed * engine().clock().frameSeconds;
     transform().SetPosition(p);
   }
 };
@@ -47,7 +47,7 @@ class Slider : public Behaviour<Slider> {
 enum class BodyKind { None, Kinematic, Dynamic };
 
 struct Built {
-  GameObject* object = nullptr;
+  SceneObject* object = nullptr;
   Collider* collider = nullptr;
   TriggerProbe* probe = nullptr;
   Rigidbody* body = nullptr;
@@ -132,9 +132,9 @@ TEST(PhysicsTest, TeleportedAndMovingKinematicBodyEntersAndLeavesTrigger) {
 }
 
 // A kinematic body with a probe and, on a child `offset` below or beside it, a 1 m box.
-GameObject* MakeBodyWithPart(Scene& s, const std::string& name, Vector3 pos, const std::string& part, Vector3 offset,
+SceneObject* MakeBodyWithPart(Scene& s, const std::string& name, Vector3 pos, const std::string& part, Vector3 offset,
                              bool partIsTrigger, Journal* journal) {
-  GameObject* body = &s.CreateObject(name);
+  SceneObject* body = &s.CreateObject(name);
   body->transform().SetPosition(pos);
   body->AddComponent<Rigidbody>().isKinematic = true;
   auto& probe = body->AddComponent<TriggerProbe>();
@@ -147,8 +147,8 @@ GameObject* MakeBodyWithPart(Scene& s, const std::string& name, Vector3 pos, con
 TEST(PhysicsTest, ColliderOnChildOfBodyReachesTheBodyObjectToo) {
   Engine engine;
   Journal journal;
-  GameObject* truck = nullptr;
-  GameObject* crane = nullptr;
+  SceneObject* truck = nullptr;
+  SceneObject* crane = nullptr;
   test::LoadTestScene(engine, [&](Scene& s) {
     MakeBox(s, "ShopPoint", {0, 0, 0}, {4, 4, 4}, true, BodyKind::None, &journal);
     truck = MakeBodyWithPart(s, "Truck", {20, 0, 0}, "Bumper", {1, 0, 0}, false, &journal);
@@ -220,27 +220,27 @@ TEST(PhysicsTest, ContactNeedsATriggerAndABody) {
 TEST(PhysicsTest, ShapesCentresAndScaleDecideOverlap) {
   struct Case {
     const char* name;
-    std::function<void(GameObject&)> shape;
+    std::function<void(SceneObject&)> shape;
     Vector3 scale;
     float x;
     bool contact;
   };
   auto sphere = [](float r, Vector3 center = {0, 0, 0}) {
-    return [=](GameObject& o) {
+    return [=](SceneObject& o) {
       auto& c = o.AddComponent<SphereCollider>();
       c.radius = r;
       c.center = center;
     };
   };
   auto capsule = [](float r, float h, int dir) {
-    return [=](GameObject& o) {
+    return [=](SceneObject& o) {
       auto& c = o.AddComponent<CapsuleCollider>();
       c.radius = r;
       c.height = h;
       c.direction = dir;
     };
   };
-  auto box = [](Vector3 size) { return [=](GameObject& o) { o.AddComponent<BoxCollider>().size = size; }; };
+  auto box = [](Vector3 size) { return [=](SceneObject& o) { o.AddComponent<BoxCollider>().size = size; }; };
   const Case cases[] = {
       {"sphere just reaching", sphere(0.5f), {1, 1, 1}, 0.53f, true},
       {"sphere just short", sphere(0.5f), {1, 1, 1}, 0.57f, false},
@@ -257,7 +257,7 @@ TEST(PhysicsTest, ShapesCentresAndScaleDecideOverlap) {
     SCOPED_TRACE(c.name);
     Engine engine;
     Journal journal;
-    GameObject* mover = nullptr;
+    SceneObject* mover = nullptr;
     test::LoadTestScene(engine, [&](Scene& s) {
       MakeBox(s, "Wall", {0, 0, 0}, {0.1f, 4, 4}, true, BodyKind::None, &journal);
       mover = &s.CreateObject("Mover");
@@ -279,26 +279,26 @@ TEST(PhysicsTest, ChangesByCodeAreSeenOnTheNextStep) {
   struct Case {
     const char* name;
     bool moverHasBody;
-    std::function<void(Built& zone, Built& mover, GameObject& shop)> change;
+    std::function<void(Built& zone, Built& mover, SceneObject& shop)> change;
     Journal expected;
   };
   const Journal enter{"Zone.Enter:Mover"};
   const Case cases[] = {
-      {"zone grows", true, [](Built& z, Built&, GameObject&) { static_cast<BoxCollider*>(z.collider)->size = {6, 2, 2}; },
+      {"zone grows", true, [](Built& z, Built&, SceneObject&) { static_cast<BoxCollider*>(z.collider)->size = {6, 2, 2}; },
        enter},
-      {"zone centre moves", true, [](Built& z, Built&, GameObject&) { z.collider->center = {2.5f, 0, 0}; }, enter},
+      {"zone centre moves", true, [](Built& z, Built&, SceneObject&) { z.collider->center = {2.5f, 0, 0}; }, enter},
       {"zone's parent moves", true,
-       [](Built&, Built&, GameObject& shop) { shop.transform().SetPosition({2.5f, 0, 0}); }, enter},
+       [](Built&, Built&, SceneObject& shop) { shop.transform().SetPosition({2.5f, 0, 0}); }, enter},
       {"zone's parent scales", true,
-       [](Built&, Built&, GameObject& shop) { shop.transform().SetLocalScale({3, 1, 1}); }, enter},
+       [](Built&, Built&, SceneObject& shop) { shop.transform().SetLocalScale({3, 1, 1}); }, enter},
       {"mover is given a body", false,
-       [](Built&, Built& m, GameObject&) {
+       [](Built&, Built& m, SceneObject&) {
          m.collider->center = {-2.5f, 0, 0};
          m.object->AddComponent<Rigidbody>().isKinematic = true;
        },
        enter},
       {"zone stops being a trigger", true,
-       [](Built& z, Built& m, GameObject&) {
+       [](Built& z, Built& m, SceneObject&) {
          m.collider->center = {-2.5f, 0, 0};
          z.collider->isTrigger = false;
        },
@@ -309,7 +309,7 @@ TEST(PhysicsTest, ChangesByCodeAreSeenOnTheNextStep) {
     Engine engine;
     Journal journal;
     Built zone, mover;
-    GameObject* shop = nullptr;
+    SceneObject* shop = nullptr;
     test::LoadTestScene(engine, [&](Scene& s) {
       shop = &s.CreateObject("Shop");
       zone = MakeBox(s, "Zone", {0, 0, 0}, {2, 2, 2}, true, BodyKind::None, &journal);
@@ -392,13 +392,13 @@ TEST(PhysicsTest, DisablingOrDestroyingWhileOverlappingEndsWithoutExit) {
 
 // A callback that hides the other side, or its own, while contacts of the same step are
 // still to come: those contacts are dropped, nothing dangles.
-class HideOnEnter : public Behaviour<HideOnEnter> {
+class HideOnEnter : public ComponentOf<HideOnEnter> {
  public:
   static constexpr std::string_view kClassName = "HideOnEnter";
   bool destroy = false;
-  void OnTriggerEnter(Collider& other) override {
-    if (destroy) engine().Destroy(other.gameObject());
-    other.gameObject().SetActive(false);
+  void OnTriggerBegin(Collider& other) override {
+    if (destroy) engine().Destroy(other.object());
+    other.object().SetActive(false);
   }
 };
 
@@ -430,10 +430,10 @@ TEST(PhysicsTest, DisabledComponentsHearContactsToo) {
 
 TEST(PhysicsTest, DynamicBodyFallsUnderGravityAndRestsOnStaticBox) {
   Engine engine;
-  GameObject* crate = nullptr;
+  SceneObject* crate = nullptr;
   Rigidbody* body = nullptr;
   test::LoadTestScene(engine, [&](Scene& s) {
-    GameObject& ground = s.CreateObject("Ground");
+    SceneObject& ground = s.CreateObject("Ground");
     ground.AddComponent<BoxCollider>().size = {10, 1, 10};  // top at y = 0.5
     crate = &s.CreateObject("Crate");
     crate->transform().SetPosition({0, 5, 0});
@@ -442,7 +442,7 @@ TEST(PhysicsTest, DynamicBodyFallsUnderGravityAndRestsOnStaticBox) {
   });
   // Free fall: y = 5 - g t² / 2 (the first physics step runs in the first frame).
   engine.RunFor(0.5, kFrame);
-  const float t = static_cast<float>(engine.time().fixedStepCount) * engine.time().fixedDeltaTime;
+  const float t = static_cast<float>(engine.clock().physicsSteps) * engine.clock().physicsStepSeconds;
   EXPECT_NEAR(crate->transform().position().y, 5 - 0.5f * 9.81f * t * t, 0.1f);
   EXPECT_NEAR(body->velocity.y, -9.81f * t, 0.05f);
 
@@ -481,7 +481,7 @@ TEST(PhysicsTest, KinematicBodyPushesDynamicBody) {
 
 TEST(PhysicsTest, CompoundBodyOfChildCollidersLandsOnItsChildren) {
   Engine engine;
-  GameObject* cart = nullptr;
+  SceneObject* cart = nullptr;
   test::LoadTestScene(engine, [&](Scene& s) {
     s.CreateObject("Ground").AddComponent<BoxCollider>().size = {20, 1, 20};
     cart = &s.CreateObject("Cart");
@@ -489,7 +489,7 @@ TEST(PhysicsTest, CompoundBodyOfChildCollidersLandsOnItsChildren) {
     cart->AddComponent<Rigidbody>();
     // Two wheels below the body's origin, left and right: the cart rests on them.
     for (float x : {-1.0f, 1.0f}) {
-      GameObject& wheel = s.CreateObject("Wheel", cart);
+      SceneObject& wheel = s.CreateObject("Wheel", cart);
       wheel.transform().SetLocalPosition({x, -0.5f, 0});
       wheel.AddComponent<SphereCollider>().radius = 0.25f;
     }
@@ -504,8 +504,8 @@ TEST(PhysicsTest, CompoundBodyOfChildCollidersLandsOnItsChildren) {
 // taken out again it stays where it was left, as a static collider.
 TEST(PhysicsTest, ReparentedColliderJoinsAndLeavesADynamicBody) {
   Engine engine;
-  GameObject* crate = nullptr;
-  GameObject* lid = nullptr;
+  SceneObject* crate = nullptr;
+  SceneObject* lid = nullptr;
   test::LoadTestScene(engine, [&](Scene& s) {
     s.CreateObject("Ground").AddComponent<BoxCollider>().size = {20, 1, 20};
     crate = &s.CreateObject("Crate");
@@ -538,12 +538,12 @@ TEST(PhysicsTest, RaycastFindsNearestColliderAndItsBody) {
   Collider* ground = nullptr;
   Collider* pick = nullptr;
   Collider* drop = nullptr;
-  GameObject* car = nullptr;
+  SceneObject* car = nullptr;
   test::LoadTestScene(engine, [&](Scene& s) {
-    GameObject& g = s.CreateObject("Ground");
+    SceneObject& g = s.CreateObject("Ground");
     ground = &g.AddComponent<BoxCollider>();
     static_cast<BoxCollider*>(ground)->size = {20, 1, 20};  // top at 0.5
-    GameObject& p = s.CreateObject("PickPoint");
+    SceneObject& p = s.CreateObject("PickPoint");
     p.SetTag("PickPoint");
     p.transform().SetPosition({0, 1, 0});
     pick = &p.AddComponent<BoxCollider>();  // top at 1.5
@@ -551,13 +551,13 @@ TEST(PhysicsTest, RaycastFindsNearestColliderAndItsBody) {
     car = &s.CreateObject("Car");
     car->transform().SetPosition({5, 1, 0});
     car->AddComponent<Rigidbody>().isKinematic = true;
-    GameObject& d = s.CreateObject("DropPoint", car);
+    SceneObject& d = s.CreateObject("DropPoint", car);
     d.SetTag("DropPoint");
     d.transform().SetLocalPosition({0, 1, 0});  // top at 2.5
     drop = &d.AddComponent<BoxCollider>();
     drop->isTrigger = true;
     // The character the crane's ray is cast from: it stands inside its own capsule.
-    GameObject& hero = s.CreateObject("Hero");
+    SceneObject& hero = s.CreateObject("Hero");
     hero.transform().SetPosition({0, 6, 0});
     hero.AddComponent<Rigidbody>().isKinematic = true;
     hero.AddComponent<CapsuleCollider>();
@@ -602,12 +602,12 @@ TEST(PhysicsTest, RaycastFindsNearestColliderAndItsBody) {
   // The hit body: the owning body's object, or the collider's own.
   RaycastHit hit;
   ASSERT_TRUE(Raycast(engine, {5, 6, 0}, {0, -1, 0}, hit));
-  EXPECT_EQ(hit.collider->gameObject().name(), "DropPoint");
+  EXPECT_EQ(hit.collider->object().name(), "DropPoint");
   EXPECT_EQ(hit.rigidbody.get(), car->GetComponent<Rigidbody>());
-  EXPECT_EQ(&hit.transform().gameObject(), car);
+  EXPECT_EQ(&hit.transform().object(), car);
   ASSERT_TRUE(Raycast(engine, {0, 6, 0}, {0, -1, 0}, hit));
   EXPECT_FALSE(hit.rigidbody);
-  EXPECT_EQ(&hit.transform().gameObject(), &pick->gameObject());
+  EXPECT_EQ(&hit.transform().object(), &pick->object());
 
   // Once the car is gone the ray finds the ground; a hit kept from before raises instead of
   // dangling.
@@ -626,13 +626,13 @@ TEST(PhysicsTest, TimeScaleZeroRunsNoStepsAndNoContacts) {
   ZoneAndMover scene({0, 5, 0}, BodyKind::Dynamic);
   auto& [engine, journal, zone, crate] = scene;
   crate.body->useGravity = true;
-  engine.time().timeScale = 0;
+  engine.clock().timeScale = 0;
   crate.object->transform().SetPosition({0, 0, 0});
   engine.RunFor(1, kFrame);
-  EXPECT_EQ(engine.time().fixedStepCount, 0);
+  EXPECT_EQ(engine.clock().physicsSteps, 0);
   EXPECT_TRUE(journal.empty());
   EXPECT_EQ(crate.object->transform().position().y, 0);
-  engine.time().timeScale = 1;
+  engine.clock().timeScale = 1;
   engine.RunFor(0.05, kFrame);
   EXPECT_EQ(journal, (Journal{"Zone.Enter:Mover", "Mover.Enter:Zone"}));
 }
@@ -642,7 +642,7 @@ TEST(PhysicsTest, TimeScaleZeroRunsNoStepsAndNoContacts) {
 TEST(PhysicsTest, SameInputsGiveIdenticalResults) {
   auto run = [](Journal& journal, std::vector<float>& poses) {
     Engine engine;
-    std::vector<GameObject*> crates;
+    std::vector<SceneObject*> crates;
     test::LoadTestScene(engine, [&](Scene& s) {
       s.CreateObject("Ground").AddComponent<BoxCollider>().size = {30, 1, 30};
       for (int i = 0; i < 12; ++i) {
@@ -659,7 +659,7 @@ TEST(PhysicsTest, SameInputsGiveIdenticalResults) {
       sweeper.object->AddComponent<Slider>().speed = 5;
     });
     engine.RunFor(4, kFrame);
-    for (GameObject* c : crates) {
+    for (SceneObject* c : crates) {
       const Vector3 p = c->transform().position();
       const Quaternion q = c->transform().rotation();
       poses.insert(poses.end(), {p.x, p.y, p.z, q.w, q.x, q.y, q.z});

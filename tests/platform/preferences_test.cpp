@@ -54,7 +54,7 @@ void WriteFile(const fs::path& p, const std::string& bytes) {
 }
 
 TEST(PreferencesTest, ThreeTypesShareOneNamespaceOfKeysAndEveryReadHasADefault) {
-  PlayerPrefs prefs;
+  PreferenceStore prefs;
   EXPECT_EQ(prefs.GetInt("coins"), 0);
   EXPECT_EQ(prefs.GetInt("identifier", 7), 7);
   EXPECT_EQ(prefs.GetString("IsFreeCash"), "");
@@ -114,8 +114,8 @@ TEST(PreferencesTest, CommittedWritesSurviveAKillRightAfterAFrame) {
     engine.prefs().SetString("Time", "2026-12-22 23:59:00");
     engine.Frame(test::kFrame);                  // committed at the end of the frame
     engine.prefs().SetInt("UnlockLevel", 4);
-    engine.SetApplicationPaused(true);           // committed on pause
-    engine.SetApplicationPaused(false);
+    engine.SetAppPaused(true);           // committed on pause
+    engine.SetAppPaused(false);
     engine.prefs().SetInt("LevelNo", 5);         // the frame in progress: may be lost
     raise(SIGKILL);
     _exit(3);

@@ -24,14 +24,14 @@ std::string MessageOf(const std::function<void()>& f) {
 TEST(RefTest, AReferenceToADestroyedObjectOrComponentRaisesNamingIt) {
   Engine engine;
   Script& host = test::ScriptHost(engine);
-  Ref<GameObject> object = &host.gameObject();
+  Ref<SceneObject> object = &host.object();
   Ref<Script> script = &host;
   Ref<Component> base = script;  // a converted reference sees the same target
   Ref<Recorder> unset;
   EXPECT_TRUE(object && script && base);
   EXPECT_EQ(MessageOf([&] { (void)unset->pings; }), "reference to a Recorder is not set");
 
-  engine.Destroy(host.gameObject());
+  engine.Destroy(host.object());
   engine.Frame(kFrame);
   EXPECT_FALSE(object);
   EXPECT_FALSE(script);
@@ -59,13 +59,13 @@ TEST(RefTest, AReferenceOutlivingItsEngineIsDeadNotDangling) {
 TEST(RefTest, AReferenceUsedInACallbackIsLoggedAndTheFrameGoesOn) {
   Engine engine;
   Script& host = test::ScriptHost(engine);
-  Ref<GameObject> gone;
+  Ref<SceneObject> gone;
   {
-    Script& other = host.gameObject().scene()->CreateObject("Magnet").AddComponent<Script>();
-    gone = &other.gameObject();
+    Script& other = host.object().scene()->CreateObject("Magnet").AddComponent<Script>();
+    gone = &other.object();
   }
   int updates = 0;
-  host.update = [&](Script&) {
+  host.onFrame = [&](Script&) {
     ++updates;
     if (!gone.IsSet()) return;
     gone->SetActive(true);
@@ -74,7 +74,7 @@ TEST(RefTest, AReferenceUsedInACallbackIsLoggedAndTheFrameGoesOn) {
   engine.RunFrames(3);
   EXPECT_EQ(updates, 3);
   EXPECT_EQ(test::Errors(engine.log()),
-            std::vector<std::string>(2, "Script.Update: 'Magnet' has been destroyed but is still referenced"));
+            std::vector<std::string>(2, "Script.OnFrame: 'Magnet' has been destroyed but is still referenced"));
 }
 
 TEST(ListTest, IndexingOutOfRangeRaisesNamingTheList) {

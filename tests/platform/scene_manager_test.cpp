@@ -46,15 +46,15 @@ TEST(SceneManagerTest, LoadByNameOrIndexReplacesTheLoadedSceneAtTheEndOfTheFrame
   engine.Frame(kFrame);
   EXPECT_EQ(LoadedNames(engine), (std::vector<std::string>{"MainMenu"}));
   // The old scene ends, then the new one is created; it starts in the next frame.
-  EXPECT_EQ(journal, (std::vector<std::string>{"Splash.OnDisable", "Splash.OnDestroy", "MainMenu.Awake", "MainMenu.OnEnable"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"Splash.OnDisable", "Splash.OnDestroyed", "MainMenu.OnCreate", "MainMenu.OnEnable"}));
   engine.Frame(kFrame);
-  EXPECT_EQ(journal.back(), "MainMenu.Start");
+  EXPECT_EQ(journal.back(), "MainMenu.OnStart");
 
   // Reload of the active scene by its build index makes a fresh copy.
   journal.clear();
   engine.scenes().LoadScene(engine.scenes().GetActiveScene()->buildIndex());
   engine.Frame(kFrame);
-  EXPECT_EQ(journal, (std::vector<std::string>{"MainMenu.OnDisable", "MainMenu.OnDestroy", "MainMenu.Awake", "MainMenu.OnEnable"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"MainMenu.OnDisable", "MainMenu.OnDestroyed", "MainMenu.OnCreate", "MainMenu.OnEnable"}));
 
   engine.scenes().LoadScene(2);
   engine.Frame(kFrame);
@@ -71,7 +71,7 @@ TEST(SceneManagerTest, AsyncLoadReportsProgressOverSeveralFramesAndHoldsAtNineTe
   engine.scenes().asyncLoadFrames = 5;
   engine.scenes().LoadFirstScene();
   auto op = engine.scenes().LoadSceneAsync("MainMenu");
-  op->allowSceneActivation = false;
+  op->switchWhenReady = false;
   const std::vector<float> expected{0, 0.18f, 0.36f, 0.54f, 0.72f, 0.9f, 0.9f, 0.9f, 0.9f};
   for (std::size_t i = 0; i < expected.size(); ++i) {
     if (i > 0) engine.Frame(kFrame);
@@ -80,7 +80,7 @@ TEST(SceneManagerTest, AsyncLoadReportsProgressOverSeveralFramesAndHoldsAtNineTe
   }
   EXPECT_FALSE(op->isDone());
   EXPECT_EQ(LoadedNames(engine), (std::vector<std::string>{"Splash"}));
-  op->allowSceneActivation = true;
+  op->switchWhenReady = true;
   engine.Frame(kFrame);
   EXPECT_TRUE(op->isDone());
   EXPECT_FLOAT_EQ(op->progress(), 1);
@@ -98,22 +98,22 @@ TEST(SceneManagerTest, ASurvivorWaitsForALoadAndKeepsItsSequencesAndCalls) {
   engine.scenes().Register("MainMenu", [](Scene& s) { s.CreateObject("Menu"); });
   engine.scenes().asyncLoadFrames = 3;
   engine.scenes().LoadFirstScene();
-  engine.DontDestroyOnLoad(keeper->gameObject());
+  engine.KeepAcrossScenes(keeper->object());
 
   int keeperTicks = 0, localTicks = 0, keeperSteps = 0, localSteps = 0;
   keeper->tick = [&](Script&) { ++keeperTicks; };
   local->tick = [&](Script&) { ++localTicks; };
-  keeper->InvokeRepeating("Tick", 0.1f, 0.1f);
-  local->InvokeRepeating("Tick", 0.1f, 0.1f);
-  auto count = [](int& n) -> Sequence { for (;;) { co_await NextFrame(); ++n; } };
-  keeper->StartCoroutine(count(keeperSteps));
-  local->StartCoroutine(count(localSteps));
+  keeper->CallRepeating("Tick", 0.1f, 0.1f);
+  local->CallRepeating("Tick", 0.1f, 0.1f);
+  auto count = [](int& n) -> Sequence { for (;;) { co_await WaitFrame(); ++n; } };
+  keeper->StartSequence(count(keeperSteps));
+  local->StartSequence(count(localSteps));
 
   std::vector<std::string> loaded;
-  keeper->StartCoroutine([](Engine& e, std::vector<std::string>& loaded) -> Sequence {
+  keeper->StartSequence([](Engine& e, std::vector<std::string>& loaded) -> Sequence {
     auto op = e.scenes().LoadSceneAsync("MainMenu");
     co_await WaitFor(op);
-    loaded.push_back(e.scenes().GetActiveScene()->name() + "@" + std::to_string(e.time().frameCount));
+    loaded.push_back(e.scenes().GetActiveScene()->name() + "@" + std::to_string(e.clock().frameCount));
   }(engine, loaded));
   engine.RunFrames(3);  // the switch happens at the end of frame 3
   EXPECT_EQ(LoadedNames(engine), (std::vector<std::string>{"MainMenu"}));
@@ -130,22 +130,22 @@ TEST(SceneManagerTest, ASurvivorWaitsForALoadAndKeepsItsSequencesAndCalls) {
   EXPECT_EQ(engine.sequences().CountRunning(), 1);
   EXPECT_TRUE(engine.Find("AdsLoader") != nullptr);
   EXPECT_EQ(engine.scenes().survivors().roots().size(), 1u);
-  EXPECT_THROW(WaitFor(std::shared_ptr<AsyncOperation>()), EngineError);
+  EXPECT_THROW(WaitFor(std::shared_ptr<SceneLoad>()), EngineError);
 }
 
 TEST(SceneManagerTest, ObjectsMarkedToSurviveWhileTheSceneIsBuiltAreCreatedToo) {
   Engine engine;
   std::vector<std::string> journal;
   test::LoadTestScene(engine, [&](Scene& s) {
-    GameObject& keep = s.CreateObject("TimeReward");
+    SceneObject& keep = s.CreateObject("TimeReward");
     auto& r = keep.AddComponent<Recorder>();
     r.journal = &journal;
     r.label = "keep";
-    s.engine().DontDestroyOnLoad(keep);
+    s.engine().KeepAcrossScenes(keep);
   });
-  EXPECT_EQ(journal, (std::vector<std::string>{"keep.Awake", "keep.OnEnable"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"keep.OnCreate", "keep.OnEnable"}));
   engine.Frame(kFrame);
-  EXPECT_EQ(journal.back(), "keep.Start");
+  EXPECT_EQ(journal.back(), "keep.OnStart");
 }
 
 TEST(SceneManagerTest, AFirstSceneLoadAskedForInsideAFrameWaitsForItsEnd) {
@@ -154,7 +154,7 @@ TEST(SceneManagerTest, AFirstSceneLoadAskedForInsideAFrameWaitsForItsEnd) {
   std::vector<std::string> journal;
   RegisterThree(engine, journal);
   engine.scenes().Register("Restart", [](Scene& s) {
-    s.CreateObject("Host").AddComponent<Script>().update = [](Script& self) { self.engine().scenes().LoadFirstScene(); };
+    s.CreateObject("Host").AddComponent<Script>().onFrame = [](Script& self) { self.engine().scenes().LoadFirstScene(); };
   });
   engine.scenes().LoadFirstScene();
   engine.scenes().LoadScene("Restart");
@@ -163,15 +163,15 @@ TEST(SceneManagerTest, AFirstSceneLoadAskedForInsideAFrameWaitsForItsEnd) {
   engine.Frame(kFrame);
   EXPECT_EQ(LoadedNames(engine), (std::vector<std::string>{"Splash"}));
 
-  // Nor may an old scene's OnDestroy start another switch inside the one that ends it.
+  // Nor may an old scene's OnDestroyed start another switch inside the one that ends it.
   engine.scenes().Register("Stubborn", [](Scene& s) {
-    s.CreateObject("Host").AddComponent<Script>().onDestroy = [](Script& self) { self.engine().scenes().LoadFirstScene(); };
+    s.CreateObject("Host").AddComponent<Script>().onDestroyed = [](Script& self) { self.engine().scenes().LoadFirstScene(); };
   });
   engine.scenes().LoadScene("Stubborn");
   engine.Frame(kFrame);
   engine.scenes().LoadFirstScene();  // outside a frame: at once
   EXPECT_EQ(LoadedNames(engine), (std::vector<std::string>{"Splash"}));
-  EXPECT_EQ(engine.scenes().pendingScene(), "Splash");  // the OnDestroy's load waits its turn
+  EXPECT_EQ(engine.scenes().pendingScene(), "Splash");  // the OnDestroyed's load waits its turn
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ using test::Script;
 // Records the frame on which each step of a sequence ran.
 struct Steps {
   std::vector<std::string> seen;
-  void Mark(Engine& e, const std::string& what) { seen.push_back(what + "@" + std::to_string(e.time().frameCount)); }
+  void Mark(Engine& e, const std::string& what) { seen.push_back(what + "@" + std::to_string(e.clock().frameCount)); }
 };
 
 TEST(SequenceTest, RunsAtOnceToItsFirstWaitThenResumesOncePerFrame) {
@@ -22,11 +22,11 @@ TEST(SequenceTest, RunsAtOnceToItsFirstWaitThenResumesOncePerFrame) {
   Script& s = test::ScriptHost(engine);
   Steps steps;
   engine.Frame(kFrame);  // frame 1
-  SequenceHandle h = s.StartCoroutine([](Engine& e, Steps& st) -> Sequence {
+  SequenceHandle h = s.StartSequence([](Engine& e, Steps& st) -> Sequence {
     st.Mark(e, "a");
-    co_await NextFrame();
+    co_await WaitFrame();
     st.Mark(e, "b");
-    co_await NextFrame();
+    co_await WaitFrame();
     st.Mark(e, "c");
   }(engine, steps));
   EXPECT_EQ(steps.seen, (std::vector<std::string>{"a@1"}));
@@ -42,13 +42,13 @@ TEST(SequenceTest, WaitsOfEveryKind) {
   Steps steps;
   bool flag = false;
   SequenceHandle inner;
-  s.StartCoroutine([](Engine& e, Steps& st, bool& flag, Script& s, SequenceHandle& inner) -> Sequence {
-    co_await WaitForSeconds(0.5);
+  s.StartSequence([](Engine& e, Steps& st, bool& flag, Script& s, SequenceHandle& inner) -> Sequence {
+    co_await WaitSeconds(0.5);
     st.Mark(e, "seconds");
     co_await WaitUntil([&] { return flag; });
     st.Mark(e, "until");
-    inner = s.StartCoroutine([](Engine& e, Steps& st) -> Sequence {
-      co_await WaitForSeconds(0.25);
+    inner = s.StartSequence([](Engine& e, Steps& st) -> Sequence {
+      co_await WaitSeconds(0.25);
       st.Mark(e, "inner");
     }(e, st));
     co_await inner;
@@ -74,20 +74,20 @@ TEST(SequenceTest, SecondsFreezeAtTimeScaleZeroWhileFrameWaitsGoOn) {
   Engine engine;
   Script& s = test::ScriptHost(engine);
   int seconds = 0, frames = 0;
-  s.StartCoroutine([](int& n) -> Sequence {
-    for (;;) { co_await WaitForSeconds(0.1); ++n; }
+  s.StartSequence([](int& n) -> Sequence {
+    for (;;) { co_await WaitSeconds(0.1); ++n; }
   }(seconds));
-  s.StartCoroutine([](int& n) -> Sequence {
-    for (;;) { co_await NextFrame(); ++n; }
+  s.StartSequence([](int& n) -> Sequence {
+    for (;;) { co_await WaitFrame(); ++n; }
   }(frames));
   engine.RunFor(1.0);
   EXPECT_EQ(seconds, 10);
   EXPECT_EQ(frames, 60);
-  engine.time().timeScale = 0;
+  engine.clock().timeScale = 0;
   engine.RunFor(5.0);
   EXPECT_EQ(seconds, 10);
   EXPECT_EQ(frames, 360);
-  engine.time().timeScale = 1;
+  engine.clock().timeScale = 1;
   engine.RunFor(0.5);
   EXPECT_EQ(seconds, 15);
 }
@@ -96,33 +96,33 @@ TEST(SequenceTest, StopByNameHandleAndAll) {
   Engine engine;
   Script& s = test::ScriptHost(engine);
   int a = 0, b = 0;
-  auto counter = [](int& n) -> Sequence { for (;;) { ++n; co_await NextFrame(); } };
+  auto counter = [](int& n) -> Sequence { for (;;) { ++n; co_await WaitFrame(); } };
   s.run = [&](Script&) { return counter(a); };
-  s.StartCoroutine("Run");
-  s.StartCoroutine("Run");
-  SequenceHandle hb = s.StartCoroutine(counter(b));
+  s.StartSequence("Run");
+  s.StartSequence("Run");
+  SequenceHandle hb = s.StartSequence(counter(b));
   engine.Frame(kFrame);
   EXPECT_EQ(a, 4);
   EXPECT_EQ(b, 2);
   EXPECT_EQ(engine.sequences().CountRunning(s), 3);
 
-  s.StopCoroutine("Run");  // both sequences started under that name
+  s.StopSequence("Run");  // both sequences started under that name
   engine.Frame(kFrame);
   EXPECT_EQ(a, 4);
   EXPECT_EQ(b, 3);
-  s.StopCoroutine(hb);
+  s.StopSequence(hb);
   EXPECT_FALSE(hb.IsRunning());
   engine.Frame(kFrame);
   EXPECT_EQ(b, 3);
 
-  s.StartCoroutine(counter(a));
-  s.StartCoroutine(counter(b));
-  s.StopAllCoroutines();
+  s.StartSequence(counter(a));
+  s.StartSequence(counter(b));
+  s.StopAllSequences();
   engine.RunFrames(2);
   EXPECT_EQ(a, 5);
   EXPECT_EQ(b, 4);
   EXPECT_EQ(engine.sequences().CountRunning(), 0);
-  EXPECT_THROW(s.StartCoroutine(std::string("Missing")), EngineError);
+  EXPECT_THROW(s.StartSequence(std::string("Missing")), EngineError);
 }
 
 // Destructors of a sequence's locals show when its frame is freed.
@@ -140,15 +140,15 @@ TEST(SequenceTest, ASequenceMayStopItselfOrItsComponentMidStep) {
   s.run = [&](Script& self) -> Sequence {
     return [](Script& self, int& alive, std::vector<std::string>& log) -> Sequence {
       Tracker t(&alive);
-      co_await NextFrame();
+      co_await WaitFrame();
       log.push_back("before stop");
-      self.StopCoroutine("Run");
+      self.StopSequence("Run");
       log.push_back("after stop");  // a stop takes effect at the next wait
-      co_await NextFrame();
+      co_await WaitFrame();
       log.push_back("never");
     }(self, alive, log);
   };
-  s.StartCoroutine("Run");
+  s.StartSequence("Run");
   EXPECT_EQ(alive, 1);
   engine.RunFrames(3);
   EXPECT_EQ(log, (std::vector<std::string>{"before stop", "after stop"}));
@@ -156,14 +156,14 @@ TEST(SequenceTest, ASequenceMayStopItselfOrItsComponentMidStep) {
 
   // Destroying the component's object from inside its own sequence, started in Update.
   bool started = false;
-  s.update = [&](Script& self) {
-    if (!std::exchange(started, true)) self.StartCoroutine(std::string("Run"));
+  s.onFrame = [&](Script& self) {
+    if (!std::exchange(started, true)) self.StartSequence(std::string("Run"));
   };
   s.run = [&](Script& self) -> Sequence {
     return [](Script& self, int& alive, std::vector<std::string>& log) -> Sequence {
       Tracker t(&alive);
-      self.engine().Destroy(self.gameObject());
-      co_await NextFrame();
+      self.engine().Destroy(self.object());
+      co_await WaitFrame();
       log.push_back("ran after destroy");
     }(self, alive, log);
   };
@@ -179,39 +179,39 @@ TEST(SequenceTest, EndsWithItsObjectHiddenOrDestroyedAndFreesItsFrame) {
   int alive = 0, steps = 0;
   auto forever = [](int& alive, int& steps) -> Sequence {
     Tracker t(&alive);
-    for (;;) { co_await NextFrame(); ++steps; }
+    for (;;) { co_await WaitFrame(); ++steps; }
   };
-  s.StartCoroutine(forever(alive, steps));
+  s.StartSequence(forever(alive, steps));
   engine.Frame(kFrame);
   EXPECT_EQ(steps, 1);
-  s.gameObject().SetActive(false);
+  s.object().SetActive(false);
   EXPECT_EQ(alive, 0);
-  s.gameObject().SetActive(true);
+  s.object().SetActive(true);
   engine.Frame(kFrame);
   EXPECT_EQ(steps, 1);
   // A hidden object cannot start sequences.
-  s.gameObject().SetActive(false);
-  EXPECT_THROW(s.StartCoroutine(forever(alive, steps)), EngineError);
+  s.object().SetActive(false);
+  EXPECT_THROW(s.StartSequence(forever(alive, steps)), EngineError);
   EXPECT_EQ(alive, 0);
-  s.gameObject().SetActive(true);
-  s.StartCoroutine(forever(alive, steps));
-  engine.Destroy(s.gameObject());
+  s.object().SetActive(true);
+  s.StartSequence(forever(alive, steps));
+  engine.Destroy(s.object());
   engine.Frame(kFrame);
   EXPECT_EQ(alive, 0);
   EXPECT_EQ(engine.sequences().CountRunning(), 0);
 }
 
-class Failing : public Behaviour<Failing> {
+class Failing : public ComponentOf<Failing> {
  public:
   static constexpr std::string_view kClassName = "LoadingManager";
   static void DeclareOperations(Operations<Failing>& ops) { ops.AddSequence("Loading", &Failing::Loading); }
   List<int> images;
   Sequence Loading() {
-    co_await NextFrame();
+    co_await WaitFrame();
     (void)images[3];
   }
   Sequence Unnamed() {
-    co_await NextFrame();
+    co_await WaitFrame();
     throw EngineError("broken");
   }
 };
@@ -222,11 +222,11 @@ TEST(SequenceTest, AnErrorEndsTheSequenceWithOneLineNamingIt) {
   bool polled = false;
   test::LoadTestScene(engine, [&](Scene& scene) { f = &scene.CreateObject("Loader").AddComponent<Failing>(); });
   f->images = List<int>({1, 2, 3}).Named("loadingImages");
-  f->StartCoroutine(std::string("Loading"));
-  f->StartCoroutine(f->Unnamed());
+  f->StartSequence(std::string("Loading"));
+  f->StartSequence(f->Unnamed());
   // A condition that raises when the engine polls it is an error of its sequence too, not
   // of the frame.
-  f->StartCoroutine([](bool& polled) -> Sequence {
+  f->StartSequence([](bool& polled) -> Sequence {
     co_await WaitUntil([&polled]() -> bool {
       if (!polled) return polled = true, false;
       throw MissingReferenceError("target is gone");
@@ -248,8 +248,8 @@ TEST(SequenceTest, ManySequencesStartAndEndInOneFrame) {
   Script& s = test::ScriptHost(engine);
   int done = 0;
   for (int i = 0; i < 2000; ++i) {
-    s.StartCoroutine([](int& d, int i) -> Sequence {
-      if (i % 2 == 0) co_await NextFrame();
+    s.StartSequence([](int& d, int i) -> Sequence {
+      if (i % 2 == 0) co_await WaitFrame();
       ++d;
     }(done, i));
   }

@@ -23,8 +23,8 @@ void ExpectAngles(Vector3 a, Vector3 b) {
 
 struct World {
   Engine engine;
-  GameObject* a = nullptr;
-  GameObject* b = nullptr;
+  SceneObject* a = nullptr;
+  SceneObject* b = nullptr;
   World() {
     test::LoadTestScene(engine, [&](Scene& s) {
       a = &s.CreateObject("A");

@@ -130,11 +130,11 @@ TEST(WebRequestTest, ASequenceWaitsForAFileUrlAndReadsItsBytes) {
   std::shared_ptr<WebRequest> request;
   long long resumedAt = -1;
   engine.Frame(kFrame);
-  s.StartCoroutine([](Engine& e, const std::string& url, std::shared_ptr<WebRequest>& request,
+  s.StartSequence([](Engine& e, const std::string& url, std::shared_ptr<WebRequest>& request,
                       long long& resumedAt) -> Sequence {
     request = e.web().Get(url);
     co_await WaitFor(request);
-    resumedAt = e.time().frameCount;
+    resumedAt = e.clock().frameCount;
   }(engine, file.Url(), request, resumedAt));
   ASSERT_TRUE(request);
   EXPECT_FALSE(request->isDone());

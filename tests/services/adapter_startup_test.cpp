@@ -59,7 +59,7 @@ TEST_F(AdapterStartupTest, ButtonComponentsRunTheirPlacementThenLoadTheirScene) 
       {"GameOverScript", "GO_RestartPlay", &AdsLoader::GOrestartCounter, "Game Over"},
   };
   auto buttons = [](Scene& s) {
-    GameObject& o = s.CreateObject("Buttons");
+    SceneObject& o = s.CreateObject("Buttons");
     o.AddComponent<MainMenuScripts>();
     o.AddComponent<PauseMenuScript>();
     o.AddComponent<GameOverScript>();
@@ -69,7 +69,7 @@ TEST_F(AdapterStartupTest, ButtonComponentsRunTheirPlacementThenLoadTheirScene) 
     buttons(s);
   });
   for (const char* name : {"Pause", "Main Menu", "Game Over"}) engine.scenes().Register(name, buttons);
-  engine.platform().platform = RuntimePlatform::Desktop;  // counters only: no ad interrupts
+  engine.platform().platform = DevicePlatform::Desktop;  // counters only: no ad interrupts
   engine.scenes().LoadFirstScene();
   engine.RunFrames(2);
   for (const Case& c : cases) {

@@ -20,14 +20,14 @@ inline const std::vector<std::string> kNetworks{"admob", "applovin", "ironsource
 
 class AdsFixture : public ::testing::Test {
  protected:
-  explicit AdsFixture(RuntimePlatform platform = RuntimePlatform::Android) : engine(Config(platform)) {
+  explicit AdsFixture(DevicePlatform platform = DevicePlatform::Android) : engine(Config(platform)) {
     VideoNetAdsHelper::isNative = false;
     Set("ads.sim.viewer", "wait");
     // The AppLovin adapter pays only online; the real query would make tests depend on the host.
-    engine.platform().OverrideReachability(NetworkReachability::ReachableViaLocalArea);
+    engine.platform().OverrideReachability(Reachability::Local);
   }
 
-  static EngineConfig Config(RuntimePlatform platform) {
+  static EngineConfig Config(DevicePlatform platform) {
     EngineConfig c;
     c.platform = platform;
     return c;
@@ -56,7 +56,7 @@ class AdsFixture : public ::testing::Test {
 
   AdsLoader& ads() { return *AdsLoader::instance; }
   AdServices& sdks() { return AdServices::Of(engine); }
-  PlayerPrefs& prefs() { return engine.prefs(); }
+  PreferenceStore& prefs() { return engine.prefs(); }
   std::optional<AdOnScreen> showing() { return sdks().showing(); }
   // Runs frames so posted SDK events are delivered.
   void Settle() { engine.RunFrames(3); }

@@ -7,7 +7,7 @@ namespace gy::test {
 namespace {
 
 // Stands in for the full-screen cross-promotion: the facade reaches it by class name.
-class FullscreenCrossPromotionHandler : public Behaviour<FullscreenCrossPromotionHandler> {
+class FullscreenCrossPromotionHandler : public ComponentOf<FullscreenCrossPromotionHandler> {
  public:
   static constexpr std::string_view kClassName = "FullscreenCrossPromotionHandler";
   static void DeclareOperations(Operations<FullscreenCrossPromotionHandler>& ops) {

@@ -19,10 +19,10 @@ TEST_F(FreeCashTest, OnlyTheLastNetworkFilledPaysOnceWhenFinished) {
   ASSERT_TRUE(showing());
   EXPECT_EQ(showing()->network, "ironsource");
   Settle();
-  EXPECT_TRUE(engine.applicationPaused());
+  EXPECT_TRUE(engine.appPaused());
   EXPECT_TRUE(sdks().Finish());
   Settle();
-  EXPECT_FALSE(engine.applicationPaused());
+  EXPECT_FALSE(engine.appPaused());
   EXPECT_EQ(keys::coins.Read(prefs()), 3100);
   EXPECT_EQ(keys::FreeCash.Read(prefs()), 0);
 }

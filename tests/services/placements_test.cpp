@@ -116,7 +116,7 @@ TEST_F(PlacementsTest, AFailingPlacementLogsAndKeepsItsCounter) {
 
 class DesktopPlacementsTest : public AdsFixture {
  protected:
-  DesktopPlacementsTest() : AdsFixture(RuntimePlatform::Desktop) {}
+  DesktopPlacementsTest() : AdsFixture(DevicePlatform::Desktop) {}
 };
 
 TEST_F(DesktopPlacementsTest, PlacementsAdvanceButNothingIsShownOffThePhone) {

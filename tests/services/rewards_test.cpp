@@ -42,7 +42,7 @@ TEST_P(RewardPathTest, OnlyAVideoWatchedToTheEndPays) {
   ASSERT_TRUE(showing());
   ASSERT_EQ(showing()->network, c.network);
   Settle();
-  ASSERT_TRUE(engine.applicationPaused());
+  ASSERT_TRUE(engine.appPaused());
   switch (c.end) {
     case AdEnd::Finished: sdks().Finish(); break;
     case AdEnd::Skipped: sdks().Skip(); break;
@@ -50,7 +50,7 @@ TEST_P(RewardPathTest, OnlyAVideoWatchedToTheEndPays) {
     case AdEnd::Closed: sdks().Close(); break;
   }
   Settle();
-  EXPECT_FALSE(engine.applicationPaused());
+  EXPECT_FALSE(engine.appPaused());
   EXPECT_FALSE(showing());
   EXPECT_EQ(keys::coins.Read(prefs()), 500 + c.paid);
   EXPECT_EQ(keys::FreeCash.Read(prefs()), c.paid > 0 ? 0 : 1);
@@ -138,8 +138,8 @@ TEST_F(RewardTest, AppLovinRewardMessages) {
     SCOPED_TRACE(c.name);
     keys::coins.Write(prefs(), 0);
     keys::FreeCash.Write(prefs(), 1);
-    engine.platform().OverrideReachability(c.online ? NetworkReachability::ReachableViaLocalArea
-                                                    : NetworkReachability::NotReachable);
+    engine.platform().OverrideReachability(c.online ? Reachability::Local
+                                                    : Reachability::None);
     const std::size_t before = engine.log().lines().size();
     applovin.onAppLovinEventReceived(c.message);
     const auto& lines = engine.log().lines();

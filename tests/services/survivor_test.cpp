@@ -30,14 +30,14 @@ TEST_F(SurvivorTest, ASecondFacadeIsDestroyedAndTheFirstKeepsItsCounters) {
   engine.RunFor(1);
   EXPECT_EQ(AdsLoader::instance.get(), first);
   EXPECT_EQ(GoogleMobileAdsDemoScript::instance.get(), admob);
-  EXPECT_EQ(engine.FindObjectsOfType<AdsLoader>().size(), 1u);
-  EXPECT_EQ(engine.FindObjectsOfType<OnRewardedComplete>().size(), 1u);
-  EXPECT_EQ(engine.FindObjectsOfType<AdIds>().size(), 1u);
-  EXPECT_EQ(engine.FindObjectsOfType<FilesAdsManager>().size(), 1u);
+  EXPECT_EQ(engine.FindComponents<AdsLoader>().size(), 1u);
+  EXPECT_EQ(engine.FindComponents<OnRewardedComplete>().size(), 1u);
+  EXPECT_EQ(engine.FindComponents<AdIds>().size(), 1u);
+  EXPECT_EQ(engine.FindComponents<FilesAdsManager>().size(), 1u);
   // The newcomer's VideoNet helper ran its precheck before its object went.
   EXPECT_TRUE(Logged("VideoNet Ads is already initialized."));
   EXPECT_EQ(first->mainMenuCounter, 2);
-  EXPECT_EQ(first->gameObject().scene(), &engine.scenes().survivors());
+  EXPECT_EQ(first->object().scene(), &engine.scenes().survivors());
   // Only the first ironSource adapter is subscribed: each event is logged once.
   const std::string line = "FilesAdsManager --> Callback: InterstitialAdReadyEvent()";
   const int before = CountLogged(line);
@@ -51,10 +51,10 @@ TEST_F(SurvivorTest, ASecondFacadeIsDestroyedAndTheFirstKeepsItsCounters) {
 TEST_F(SurvivorTest, PlayTimeCountsScaledTimeOnly) {
   Boot();
   const float before = ads().TotalGamePlayTime;
-  engine.time().timeScale = 0;
+  engine.clock().timeScale = 0;
   engine.RunFor(1);
   EXPECT_EQ(ads().TotalGamePlayTime, before);
-  engine.time().timeScale = 1;
+  engine.clock().timeScale = 1;
   engine.RunFrames(60);
   EXPECT_NEAR(ads().TotalGamePlayTime, before + 1.0f, 1e-3);
 }

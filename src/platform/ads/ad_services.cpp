@@ -47,7 +47,7 @@ AdServices::~AdServices() {
 
 bool AdServices::supported() const { return engine_.platform().IsMobile(); }
 
-double AdServices::now() const { return engine_.time().realtimeSinceStartup; }
+double AdServices::now() const { return engine_.clock().realSeconds; }
 
 void AdServices::Register(SimulatedAdUnit& unit) {
   units_.push_back(&unit);
@@ -87,7 +87,7 @@ bool AdServices::Present(SimulatedAdUnit& unit) {
   shown_at_ = now();
   // The ad's activity covers the game: it goes to the background, then the SDK reports.
   Deliver([this, &unit] {
-    engine_.SetApplicationPaused(true);
+    engine_.SetAppPaused(true);
     if (unit.on.opened) unit.on.opened();
     if (unit.on.started) unit.on.started();
   });
@@ -101,7 +101,7 @@ bool AdServices::End(AdEnd end) {
   // Closing an ad whose time is up is watching it to the end.
   if (end == AdEnd::Closed && now() >= shown_at_ + showTime - 1e-9) end = AdEnd::Finished;
   Deliver([this, unit, end] {
-    engine_.SetApplicationPaused(false);
+    engine_.SetAppPaused(false);
     unit->Ended(end);
   });
   return true;

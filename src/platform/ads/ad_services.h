@@ -2,12 +2,12 @@
 // screen they draw on.
 //
 // One per engine, made on first use: `AdServices& ads = AdServices::Of(engine);`. Its clock
-// is the engine's real time (realtimeSinceStartup), which runs on while the game is paused,
+// is the engine's real time (realSeconds), which runs on while the game is paused,
 // and it does its work in the services phase of every frame: loads fall due, and the SDKs'
 // events are delivered on the main thread between frames (Engine::Post).
 //
 // A full-screen ad on screen puts the game into the background as on a phone: the engine is
-// paused (OnApplicationPause(true), no game frames, preferences committed) from the moment
+// paused (OnAppPause(true), no game frames, preferences committed) from the moment
 // the ad opens until the viewer ends it. The viewer is the desktop client's buttons or the
 // driver's `ads finish|skip|fail|close`; with the setting "ads.sim.viewer" = "watch" an ad
 // nobody ends by hand is watched to its end and closed once its time is up.

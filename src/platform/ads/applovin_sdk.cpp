@@ -86,7 +86,7 @@ void AppLovinSdk::ShowAd(float x, float y) {
 
 void AppLovinSdk::SendMessage(const std::string& message) {
   Engine& engine = hub_.engine();
-  GameObject* target = listener_.empty() ? nullptr : engine.Find(listener_);
+  SceneObject* target = listener_.empty() ? nullptr : engine.Find(listener_);
   if (target == nullptr) {
     // What the engine's SendMessage does for a receiver that is not there.
     engine.log().Warning("AppLovin: no listener object '" + listener_ + "' for message " + message);

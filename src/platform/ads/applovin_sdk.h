@@ -2,7 +2,7 @@
 // interstitial, a rewarded ("incentivised") interstitial and a banner.
 //
 // AppLovin reports everything as a text message sent to a named object of the scene (the
-// listener set with SetUnityAdListener); every component of that object that is an
+// listener set with SetAdListener); every component of that object that is an
 // AppLovinListener receives it, on the main thread. The messages:
 //   "LOADEDINTER" / "LOADINTERFAILED", "DISPLAYEDINTER", "HIDDENINTER", "DISPLAYFAILEDINTER"
 //   "LOADEDREWARDED" / "LOADREWARDEDFAILED", "DISPLAYEDREWARDED", "VIDEOBEGAN",
@@ -45,7 +45,7 @@ class AppLovinSdk {
   // Without a valid key the SDK stays uninitialised and loads nothing.
   void InitializeSdk();
   bool initialized() const { return initialized_; }
-  void SetUnityAdListener(const std::string& objectName) { listener_ = objectName; }
+  void SetAdListener(const std::string& objectName) { listener_ = objectName; }
   void SetRewardedVideoUsername(const std::string& name) { user_ = name; }
   const std::string& rewardedVideoUsername() const { return user_; }
 

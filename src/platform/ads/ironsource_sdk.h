@@ -81,7 +81,7 @@ class IronSourceSdk {
   bool isRewardedVideoAvailable() const { return rewarded_.IsLoaded(); }
   void showRewardedVideo();
   void onApplicationPause(bool paused) { paused_ = paused; }
-  bool applicationPaused() const { return paused_; }
+  bool appPaused() const { return paused_; }
 
  private:
   void ReportAvailability(bool available);

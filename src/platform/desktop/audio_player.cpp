@@ -82,7 +82,7 @@ void AudioPlayer::Halt(Voice& v) {
 void AudioPlayer::Sync(Engine& engine) {
   const float global = engine.globalVolume;
   std::set<const AudioSource*> seen;
-  for (AudioSource* s : engine.FindObjectsOfType<AudioSource>()) {
+  for (AudioSource* s : engine.FindComponents<AudioSource>()) {
     seen.insert(s);
     Voice& v = voices_[s];
     if (v.source.get() != s) {
@@ -125,8 +125,8 @@ void AudioPlayer::Sync(Engine& engine) {
   }
   if (!open_) return;
   // A full-screen ad puts the game in the background: what it plays waits until it is back.
-  if (engine.applicationPaused() != paused_) {
-    paused_ = engine.applicationPaused();
+  if (engine.appPaused() != paused_) {
+    paused_ = engine.appPaused();
     if (paused_) Mix_Pause(-1);
     else Mix_Resume(-1);
   }

@@ -23,7 +23,7 @@ struct Pose {
   Pose Then(float s, Vector2 centre) const { return {a * s, b * s + centre * (1 - s)}; }
 };
 
-void Collect(GameObject& o, const CanvasPlacement& place, const Rect& clip, Pose pose, double time,
+void Collect(SceneObject& o, const CanvasPlacement& place, const Rect& clip, Pose pose, double time,
              std::vector<UiWidget>& out) {
   if (!o.activeSelf()) return;
   if (auto* rt = o.GetComponent<RectTransform>()) {
@@ -36,11 +36,11 @@ void Collect(GameObject& o, const CanvasPlacement& place, const Rect& clip, Pose
     }
     out.push_back({&o, r, place.scale * pose.a, clip});
   }
-  for (GameObject* child : o.children()) Collect(*child, place, clip, pose, time, out);
+  for (SceneObject* child : o.children()) Collect(*child, place, clip, pose, time, out);
 }
 
-bool HasCanvasAbove(const GameObject& o) {
-  for (GameObject* p = o.parent(); p != nullptr; p = p->parent()) {
+bool HasCanvasAbove(const SceneObject& o) {
+  for (SceneObject* p = o.parent(); p != nullptr; p = p->parent()) {
     if (p->GetComponent<Canvas>() != nullptr) return true;
   }
   return false;
@@ -62,7 +62,7 @@ CanvasPlacement PlaceCanvas(Vector2 reference, const Rect& area) {
 
 std::vector<UiWidget> BuildCanvasLayout(const Engine& engine, const Rect& gameArea) {
   std::vector<Canvas*> canvases;
-  for (GameObject* o : engine.AllObjects()) {
+  for (SceneObject* o : engine.AllObjects()) {
     Canvas* c = o->GetComponent<Canvas>();
     if (c != nullptr && c->isActiveAndEnabled() && !HasCanvasAbove(*o)) canvases.push_back(c);
   }
@@ -72,12 +72,12 @@ std::vector<UiWidget> BuildCanvasLayout(const Engine& engine, const Rect& gameAr
   for (Canvas* c : canvases) {
     const CanvasPlacement place = PlaceCanvas(c->referenceResolution, gameArea);
     const Rect clip = place.ToScreen({0, 0, c->referenceResolution.x, c->referenceResolution.y});
-    Collect(c->gameObject(), place, clip, Pose{}, engine.time().time, out);
+    Collect(c->object(), place, clip, Pose{}, engine.clock().gameSeconds, out);
   }
   return out;
 }
 
-bool IsRaycastTarget(const GameObject& o) {
+bool IsRaycastTarget(const SceneObject& o) {
   if (auto* img = o.GetComponent<Image>(); img != nullptr && img->isActiveAndEnabled()) return img->raycastTarget;
   if (auto* b = o.GetComponent<Button>(); b != nullptr && b->isActiveAndEnabled()) return true;
   if (auto* s = o.GetComponent<Slider>(); s != nullptr && s->isActiveAndEnabled()) return true;
@@ -85,7 +85,7 @@ bool IsRaycastTarget(const GameObject& o) {
   return false;
 }
 
-GameObject* HitTest(const std::vector<UiWidget>& widgets, Vector2 point) {
+SceneObject* HitTest(const std::vector<UiWidget>& widgets, Vector2 point) {
   for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
     if (it->rect.Contains(point) && it->clip.Contains(point) && IsRaycastTarget(*it->object)) return it->object;
   }

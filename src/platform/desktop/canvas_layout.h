@@ -16,14 +16,14 @@
 
 namespace gy {
 class Engine;
-class GameObject;
+class SceneObject;
 class Canvas;
 }  // namespace gy
 
 namespace gy::desktop {
 
 struct UiWidget {
-  GameObject* object = nullptr;
+  SceneObject* object = nullptr;
   Rect rect;          // drawable pixels, y down
   float scale = 1;    // drawable pixels per reference pixel
   Rect clip;          // the canvas's area on screen
@@ -52,13 +52,13 @@ std::vector<UiWidget> BuildCanvasLayout(const Engine& engine, const Rect& gameAr
 
 // Whether the widget catches the pointer (an enabled Image with raycastTarget, or a
 // Button, Slider or Scrollbar the client draws itself).
-bool IsRaycastTarget(const GameObject& object);
+bool IsRaycastTarget(const SceneObject& object);
 // The topmost raycast target under `point`, or null.
-GameObject* HitTest(const std::vector<UiWidget>& widgets, Vector2 point);
+SceneObject* HitTest(const std::vector<UiWidget>& widgets, Vector2 point);
 
 // The nearest component T at or above `object` (stopping at its canvas).
 template <class T>
-T* FindHandler(GameObject* object);
+T* FindHandler(SceneObject* object);
 
 }  // namespace gy::desktop
 
@@ -66,8 +66,8 @@ T* FindHandler(GameObject* object);
 #include "platform/ui/canvas.h"
 
 template <class T>
-T* gy::desktop::FindHandler(GameObject* object) {
-  for (GameObject* o = object; o != nullptr; o = o->parent()) {
+T* gy::desktop::FindHandler(SceneObject* object) {
+  for (SceneObject* o = object; o != nullptr; o = o->parent()) {
     if (T* t = o->GetComponent<T>(); t != nullptr && t->isActiveAndEnabled()) return t;
     if (o->GetComponent<Canvas>() != nullptr) break;
   }

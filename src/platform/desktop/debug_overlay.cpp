@@ -126,7 +126,7 @@ bool DebugOverlay::ProcessEvent(const SDL_Event& event) {
 
 bool DebugOverlay::wantsMouse() const { return ready_ && visible_ && ImGui::GetIO().WantCaptureMouse; }
 
-void DebugOverlay::ObjectTree(GameObject& o) {
+void DebugOverlay::ObjectTree(SceneObject& o) {
   ImGuiTreeNodeFlags flags = ImGuiTreeNodeFlags_OpenOnArrow | ImGuiTreeNodeFlags_SpanAvailWidth;
   if (o.children().empty()) flags |= ImGuiTreeNodeFlags_Leaf;
   if (selected_.get() == &o) flags |= ImGuiTreeNodeFlags_Selected;
@@ -137,13 +137,13 @@ void DebugOverlay::ObjectTree(GameObject& o) {
   if (!active) ImGui::PopStyleColor();
   if (ImGui::IsItemClicked() && !ImGui::IsItemToggledOpen()) selected_ = &o;
   if (open) {
-    for (GameObject* child : o.children()) ObjectTree(*child);
+    for (SceneObject* child : o.children()) ObjectTree(*child);
     ImGui::TreePop();
   }
 }
 
 void DebugOverlay::Inspector() {
-  GameObject* o = selected_.get();
+  SceneObject* o = selected_.get();
   if (o == nullptr) {
     ImGui::TextDisabled("pick an object in the scene tree");
     return;
@@ -180,7 +180,7 @@ void DebugOverlay::Draw(Engine& engine, float frameMs) {
       scenes.push_back(&engine.scenes().survivors());
       for (Scene* s : scenes) {
         if (ImGui::TreeNodeEx(static_cast<const void*>(s), ImGuiTreeNodeFlags_DefaultOpen, "%s", s->name().c_str())) {
-          for (GameObject* root : s->roots()) ObjectTree(*root);
+          for (SceneObject* root : s->roots()) ObjectTree(*root);
           ImGui::TreePop();
         }
       }
@@ -194,12 +194,12 @@ void DebugOverlay::Draw(Engine& engine, float frameMs) {
     ImGui::SetNextWindowPos(ImVec2(670, 10), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(ImVec2(300, 200), ImGuiCond_FirstUseEver);
     if (ImGui::Begin("Time")) {
-      const TimeState& ts = engine.time();
+      const Clock& ts = engine.clock();
       ImGui::Text("frame %.2f ms (%.0f fps)", frame_ms_smoothed_, frame_ms_smoothed_ > 0 ? 1000 / frame_ms_smoothed_ : 0);
       ImGui::Text("time scale %.2f   global volume %.2f", ts.timeScale, engine.globalVolume);
-      ImGui::Text("game time %.2f s   real %.2f s", ts.time, ts.realtimeSinceStartup);
-      ImGui::Text("frames %lld   physics steps %lld", ts.frameCount, ts.fixedStepCount);
-      ImGui::Text("%s", engine.applicationPaused() ? "application paused (full-screen ad)" : "running");
+      ImGui::Text("game time %.2f s   real %.2f s", ts.gameSeconds, ts.realSeconds);
+      ImGui::Text("frames %lld   physics steps %lld", ts.frameCount, ts.physicsSteps);
+      ImGui::Text("%s", engine.appPaused() ? "application paused (full-screen ad)" : "running");
     }
     ImGui::End();
 

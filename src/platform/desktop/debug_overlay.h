@@ -15,7 +15,7 @@ struct SDL_Window;
 
 namespace gy {
 class Engine;
-class GameObject;
+class SceneObject;
 }  // namespace gy
 
 namespace gy::desktop {
@@ -37,11 +37,11 @@ class DebugOverlay {
   bool wantsMouse() const;
 
  private:
-  void ObjectTree(GameObject& o);
+  void ObjectTree(SceneObject& o);
   void Inspector();
   bool ready_ = false;
   bool visible_ = false;
-  Ref<GameObject> selected_;
+  Ref<SceneObject> selected_;
   float frame_ms_smoothed_ = 0;
 };
 

@@ -199,7 +199,7 @@ void DesktopClient::Draw(float frameMs) {
   p.painter.Begin(w, h);
   p.ui.Draw(layout, p.pointer);
   p.ads->Draw(p.painter, p.ui, area, p.pointerAt.x, p.pointerAt.y);
-  p.ui.DrawToasts(engine_.platform().VisibleToasts(engine_.time().unscaledTime), area);
+  p.ui.DrawToasts(engine_.platform().VisibleToasts(engine_.clock().unscaledSeconds), area);
   p.painter.End();
   p.overlay.Draw(engine_, frameMs);
 }
@@ -242,7 +242,7 @@ bool DesktopClient::SaveScreenshot(const std::string& path, std::string* error) 
 
 std::string DesktopClient::ScreenshotPath() const {
   const std::string& dir = engine_.platform().dataDir;
-  const std::string name = "screenshot-" + std::to_string(engine_.time().frameCount) + ".png";
+  const std::string name = "screenshot-" + std::to_string(engine_.clock().frameCount) + ".png";
   return dir.empty() ? name : dir + "/" + name;
 }
 

@@ -28,8 +28,8 @@ constexpr std::array kKeyBindings = {
 };
 
 Button* ActiveButtonNamed(Engine& engine, std::string_view name) {
-  for (Button* b : engine.FindObjectsOfType<Button>()) {
-    if (b->isActiveAndEnabled() && b->gameObject().name() == name) return b;
+  for (Button* b : engine.FindComponents<Button>()) {
+    if (b->isActiveAndEnabled() && b->object().name() == name) return b;
   }
   return nullptr;
 }

@@ -129,7 +129,7 @@ void SceneRenderer::Draw(const Engine& engine, const Rect& area, int drawableHei
   program_.Set("uTex", 0);
 
   // Opaque first, then see-through materials, so what lies behind them is already drawn.
-  std::vector<MeshRenderer*> renderers = engine.FindObjectsOfType<MeshRenderer>();
+  std::vector<MeshRenderer*> renderers = engine.FindComponents<MeshRenderer>();
   std::stable_partition(renderers.begin(), renderers.end(),
                         [](MeshRenderer* r) { return r->sharedMaterial == nullptr || r->sharedMaterial->color.a >= 1; });
   for (MeshRenderer* r : renderers) {
@@ -156,8 +156,8 @@ void SceneRenderer::DrawParticles(const Engine& engine, const glm::mat4& vp) {
   program_.Set("uUseTex", 0);
   program_.Set("uOffset", glm::vec2(0));
   glDepthMask(GL_FALSE);
-  const double now = engine.time().time;
-  for (ParticleSystem* ps : engine.FindObjectsOfType<ParticleSystem>()) {
+  const double now = engine.clock().gameSeconds;
+  for (ParticleSystem* ps : engine.FindComponents<ParticleSystem>()) {
     if (!ps->isActiveAndEnabled() || !ps->isPlaying()) continue;
     const float duration = std::max(ps->duration, 0.05f);
     const float t = std::clamp(static_cast<float>((now - ps->startedAt()) / duration), 0.0f, 1.0f);

@@ -4,7 +4,7 @@
 
 namespace gy::desktop {
 
-const UiWidget* UiPointer::WidgetOf(const std::vector<UiWidget>& widgets, const GameObject& object) {
+const UiWidget* UiPointer::WidgetOf(const std::vector<UiWidget>& widgets, const SceneObject& object) {
   for (const UiWidget& w : widgets) {
     if (w.object == &object) return &w;
   }
@@ -18,10 +18,10 @@ void UiPointer::Move(const std::vector<UiWidget>& widgets, Vector2 point) {
 
 void UiPointer::Down(const std::vector<UiWidget>& widgets, Vector2 point) {
   Cancel();
-  GameObject* hit = HitTest(widgets, point);
+  SceneObject* hit = HitTest(widgets, point);
   if (hit == nullptr) return;
   // The nearest handler above the hit object takes the press.
-  for (GameObject* o = hit; o != nullptr; o = o->parent()) {
+  for (SceneObject* o = hit; o != nullptr; o = o->parent()) {
     if (auto* b = o->GetComponent<Button>(); b != nullptr && b->isActiveAndEnabled()) {
       pressed_ = b;
       b->PointerDown();
@@ -54,10 +54,10 @@ void UiPointer::Down(const std::vector<UiWidget>& widgets, Vector2 point) {
 
 void UiPointer::Drag(const std::vector<UiWidget>& widgets, Vector2 point) {
   if (Slider* s = slider_.get()) {
-    if (const UiWidget* w = WidgetOf(widgets, s->gameObject())) s->SetValue(SliderValueAt(w->rect, point));
+    if (const UiWidget* w = WidgetOf(widgets, s->object())) s->SetValue(SliderValueAt(w->rect, point));
   }
   if (Scrollbar* s = scrollbar_.get()) {
-    if (const UiWidget* w = WidgetOf(widgets, s->gameObject())) s->SetValue(ScrollbarValueAt(*s, w->rect, point, grab_));
+    if (const UiWidget* w = WidgetOf(widgets, s->object())) s->SetValue(ScrollbarValueAt(*s, w->rect, point, grab_));
   }
 }
 
@@ -76,7 +76,7 @@ void UiPointer::Up(const std::vector<UiWidget>& widgets, Vector2 point) {
 }
 
 namespace {
-Scrollbar* Turnable(GameObject& o) {
+Scrollbar* Turnable(SceneObject& o) {
   Scrollbar* s = o.GetComponent<Scrollbar>();
   return s != nullptr && s->isActiveAndEnabled() && s->interactable ? s : nullptr;
 }
@@ -84,9 +84,9 @@ Scrollbar* Turnable(GameObject& o) {
 
 void UiPointer::Wheel(const std::vector<UiWidget>& widgets, Vector2 point, float notches) {
   Scrollbar* bar = nullptr;
-  for (GameObject* o = HitTest(widgets, point); o != nullptr && bar == nullptr; o = o->parent()) {
+  for (SceneObject* o = HitTest(widgets, point); o != nullptr && bar == nullptr; o = o->parent()) {
     bar = Turnable(*o);
-    for (GameObject* child : o->children()) {
+    for (SceneObject* child : o->children()) {
       if (bar == nullptr && child->activeSelf()) bar = Turnable(*child);
     }
     if (o->GetComponent<Canvas>() != nullptr) break;

@@ -36,7 +36,7 @@ class UiPointer {
   bool overButton() const { return hovered_ && hovered_->interactable; }
 
  private:
-  static const UiWidget* WidgetOf(const std::vector<UiWidget>& widgets, const GameObject& object);
+  static const UiWidget* WidgetOf(const std::vector<UiWidget>& widgets, const SceneObject& object);
   void Drag(const std::vector<UiWidget>& widgets, Vector2 point);
 
   Ref<Button> hovered_;

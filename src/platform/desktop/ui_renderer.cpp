@@ -35,7 +35,7 @@ void UiRenderer::Draw(const std::vector<UiWidget>& widgets, const UiPointer& poi
 }
 
 void UiRenderer::DrawWidget(const UiWidget& w, const UiPointer& pointer) {
-  GameObject& o = *w.object;
+  SceneObject& o = *w.object;
   const Button* button = o.GetComponent<Button>();
   if (button != nullptr && !button->isActiveAndEnabled()) button = nullptr;
   const ButtonLook look = button ? pointer.LookOf(*button) : ButtonLook::Normal;

@@ -13,7 +13,7 @@ UIAction UIAction::Operation(Component& c, std::string op) {
   return a;
 }
 
-UIAction UIAction::SetActive(GameObject& o, bool active) {
+UIAction UIAction::SetActive(SceneObject& o, bool active) {
   UIAction a;
   a.object = &o;
   a.active = active;
@@ -41,14 +41,14 @@ bool Button::RunAll(const std::vector<UIAction>& actions, const char* what, bool
     if (a.target) {
       e.Guard(*a.target, a.operation, [&] { a.Run(); });
     } else {
-      e.Guard(*this, std::string(what) + " on '" + gameObject().name() + "'", [&] { a.Run(); });
+      e.Guard(*this, std::string(what) + " on '" + object().name() + "'", [&] { a.Run(); });
     }
   }
   return true;
 }
 
 bool Button::Click() {
-  if (interactable && isActiveAndEnabled()) currentSelectedGameObject = &gameObject();
+  if (interactable && isActiveAndEnabled()) lastPressedObject = &object();
   return RunAll(onClick, "onClick");
 }
 

@@ -13,23 +13,23 @@
 
 namespace gy {
 
-class GameObject;
+class SceneObject;
 
 struct UIAction {
   Ref<Component> target;       // operation: run target's `operation`
   std::string operation;
-  Ref<GameObject> object;      // show/hide: object->SetActive(active)
+  Ref<SceneObject> object;      // show/hide: object->SetActive(active)
   bool active = false;
   std::function<void()> call;  // anything else
 
   static UIAction Operation(Component& c, std::string op);
-  static UIAction SetActive(GameObject& o, bool active);
+  static UIAction SetActive(SceneObject& o, bool active);
   static UIAction Call(std::function<void()> f);
   // Runs the action; raises when its target is gone.
   void Run() const;
 };
 
-class Button final : public Behaviour<Button> {
+class Button final : public ComponentOf<Button> {
  public:
   static constexpr std::string_view kClassName = "Button";
   bool interactable = true;
@@ -38,14 +38,14 @@ class Button final : public Behaviour<Button> {
   std::vector<UIAction> onPointerUp;
   Color normalColor = Color::Hex(0xF2A516);
 
-  // The object of the button clicked last, as the engine's event system keeps it: one
+  // The object of the button clicked last, as the event system keeps it: one
   // operation bound to many buttons (the level list's) reads which of them was pressed.
-  static inline Ref<GameObject> currentSelectedGameObject;
+  static inline Ref<SceneObject> lastPressedObject;
 
   // Scene wiring, chainable: button.Bind(menu, "playbtnfunc").Shows(panel).Hides(home)
   Button& Bind(Component& c, std::string op) { onClick.push_back(UIAction::Operation(c, std::move(op))); return *this; }
-  Button& Shows(GameObject& o) { onClick.push_back(UIAction::SetActive(o, true)); return *this; }
-  Button& Hides(GameObject& o) { onClick.push_back(UIAction::SetActive(o, false)); return *this; }
+  Button& Shows(SceneObject& o) { onClick.push_back(UIAction::SetActive(o, true)); return *this; }
+  Button& Hides(SceneObject& o) { onClick.push_back(UIAction::SetActive(o, false)); return *this; }
   Button& OnDown(Component& c, std::string op) { onPointerDown.push_back(UIAction::Operation(c, std::move(op))); return *this; }
   Button& OnUp(Component& c, std::string op) { onPointerUp.push_back(UIAction::Operation(c, std::move(op))); return *this; }
 

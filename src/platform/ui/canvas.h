@@ -8,7 +8,7 @@
 
 namespace gy {
 
-class Canvas final : public Behaviour<Canvas> {
+class Canvas final : public ComponentOf<Canvas> {
  public:
   static constexpr std::string_view kClassName = "Canvas";
   Vector2 referenceResolution{1280, 720};

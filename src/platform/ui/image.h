@@ -26,7 +26,7 @@ struct Sprite {
   static std::shared_ptr<Sprite> Solid(int width, int height, Color c, std::string name = "solid");
 };
 
-class Image final : public Behaviour<Image> {
+class Image final : public ComponentOf<Image> {
  public:
   static constexpr std::string_view kClassName = "Image";
   std::shared_ptr<Sprite> sprite;  // null: a plain rectangle in `color`

@@ -17,8 +17,8 @@ Rect RectTransform::Compute(const Rect& p) const {
 }
 
 Rect RectTransform::CanvasRect() const {
-  GameObject* parent = gameObject().parent();
-  if (auto* canvas = gameObject().GetComponent<Canvas>()) {
+  SceneObject* parent = object().parent();
+  if (auto* canvas = object().GetComponent<Canvas>()) {
     return {0, 0, canvas->referenceResolution.x, canvas->referenceResolution.y};
   }
   Rect pr{0, 0, 1280, 720};

@@ -14,7 +14,7 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
-class RectTransform final : public Behaviour<RectTransform> {
+class RectTransform final : public ComponentOf<RectTransform> {
  public:
   static constexpr std::string_view kClassName = "RectTransform";
   Vector2 anchorMin{0.5f, 0.5f};

@@ -8,7 +8,7 @@
 
 namespace gy {
 
-class Slider final : public Behaviour<Slider> {
+class Slider final : public ComponentOf<Slider> {
  public:
   static constexpr std::string_view kClassName = "Slider";
   float value() const { return value_; }
@@ -21,7 +21,7 @@ class Slider final : public Behaviour<Slider> {
   float value_ = 0;
 };
 
-class Scrollbar final : public Behaviour<Scrollbar> {
+class Scrollbar final : public ComponentOf<Scrollbar> {
  public:
   static constexpr std::string_view kClassName = "Scrollbar";
   float value() const { return value_; }

@@ -10,7 +10,7 @@ namespace gy {
 
 enum class TextAnchor { UpperLeft, UpperCenter, MiddleLeft, MiddleCenter, MiddleRight, LowerCenter };
 
-class Text final : public Behaviour<Text> {
+class Text final : public ComponentOf<Text> {
  public:
   static constexpr std::string_view kClassName = "Text";
   std::string text;

@@ -18,13 +18,13 @@ namespace gy::test {
 namespace {
 
 // Records pause callbacks and the AppLovin messages sent to its object.
-class PhoneProbe : public Behaviour<PhoneProbe>, public AppLovinListener {
+class PhoneProbe : public ComponentOf<PhoneProbe>, public AppLovinListener {
  public:
   static constexpr std::string_view kClassName = "PhoneProbe";
   std::vector<std::string> journal;
   int updates = 0;
-  void Update() override { ++updates; }
-  void OnApplicationPause(bool paused) override { journal.push_back(paused ? "pause" : "resume"); }
+  void OnFrame() override { ++updates; }
+  void OnAppPause(bool paused) override { journal.push_back(paused ? "pause" : "resume"); }
   void onAppLovinEventReceived(const std::string& ev) override { journal.push_back(ev); }
 };
 
@@ -85,19 +85,19 @@ TEST_F(SimulatedSdkTest, AFullScreenAdPausesTheGameUntilTheViewerEndsIt) {
   ASSERT_TRUE(ads().showing());
   EXPECT_EQ(ads().showing()->network, "admob");
   Frames();
-  EXPECT_TRUE(engine.applicationPaused());
+  EXPECT_TRUE(engine.appPaused());
   const int updates = probe->updates;
-  const double gameTime = engine.time().time;
+  const double gameTime = engine.clock().gameSeconds;
   engine.RunFor(2);
   EXPECT_EQ(probe->updates, updates);  // no game frame while the ad is on screen
-  EXPECT_EQ(engine.time().time, gameTime);
+  EXPECT_EQ(engine.clock().gameSeconds, gameTime);
   EXPECT_NEAR(ads().showing()->timeLeft, 3.0, 0.05);  // the ad's clock is real time
   EXPECT_TRUE(ads().showing()->canSkip);
 
   EXPECT_TRUE(ads().Finish());
   EXPECT_FALSE(ads().Finish());  // nothing on screen any more
   Frames();
-  EXPECT_FALSE(engine.applicationPaused());
+  EXPECT_FALSE(engine.appPaused());
   EXPECT_GT(probe->updates, updates);
   EXPECT_EQ(probe->journal, (std::vector<std::string>{"pause", "resume"}));
   EXPECT_EQ(events, (std::vector<std::string>{"opening", "started", "rewarded Coins", "closed"}));
@@ -108,7 +108,7 @@ TEST_F(SimulatedSdkTest, AppLovinSendsItsMessagesToTheListenerObject) {
   AppLovinSdk& applovin = ads().applovin();
   applovin.SetSdkKey(std::string(86, 'k'));
   applovin.InitializeSdk();
-  applovin.SetUnityAdListener("Probe");
+  applovin.SetAdListener("Probe");
   applovin.LoadRewardedInterstitial();
   engine.RunFor(1.1);
   ASSERT_TRUE(applovin.IsIncentInterstitialReady());
@@ -191,7 +191,7 @@ TEST_F(SimulatedSdkTest, AWatchingViewerClosesTheAdWhenItsTimeIsUp) {
   engine.RunFor(0.2);
   Frames();
   EXPECT_FALSE(ads().showing());
-  EXPECT_FALSE(engine.applicationPaused());
+  EXPECT_FALSE(engine.appPaused());
   EXPECT_EQ(rewarded, 1);
 }
 
@@ -222,7 +222,7 @@ class DesktopSdkTest : public ::testing::Test {
  protected:
   static EngineConfig Desktop() {
     EngineConfig c;
-    c.platform = RuntimePlatform::Desktop;
+    c.platform = DevicePlatform::Desktop;
     return c;
   }
   Engine engine{Desktop()};

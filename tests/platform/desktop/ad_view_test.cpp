@@ -36,8 +36,8 @@ class AdScreenTest : public DesktopTest {
     Open([&](Scene& s) {
       s.CreateObject("Camera").AddComponent<Camera>().backgroundColor = Color::Hex(0x000000);
       probe = &s.CreateObject("Probe").AddComponent<Probe>();
-      GameObject& canvas = MakeCanvas(s);
-      GameObject& all = MakeWidget(s, canvas, "Everywhere", {0, 0, 1280, 720});
+      SceneObject& canvas = MakeCanvas(s);
+      SceneObject& all = MakeWidget(s, canvas, "Everywhere", {0, 0, 1280, 720});
       all.AddComponent<Image>().color = Color::Hex(0x303030);
       all.AddComponent<Button>().Bind(*probe, "Hit");
     });

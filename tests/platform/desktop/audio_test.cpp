@@ -42,7 +42,7 @@ TEST_F(DesktopTest, SourcesPlayAtTheirVolume) {
     music->clip = "music";
     music->loop = true;
     music->volume = 0.5f;
-    music->playOnAwake = true;
+    music->playOnCreate = true;
   });
   Step();
   desktop::AudioPlayer player(engine.log());
@@ -58,10 +58,10 @@ TEST_F(DesktopTest, SourcesPlayAtTheirVolume) {
   EXPECT_EQ(player.VoiceVolume(*music), 0);
   music->mute = false;
   // A full-screen ad holds the sound until the game is back.
-  engine.SetApplicationPaused(true);
+  engine.SetAppPaused(true);
   player.Sync(engine);
   EXPECT_GE(player.pausedChannels(), 1);
-  engine.SetApplicationPaused(false);
+  engine.SetAppPaused(false);
   player.Sync(engine);
   EXPECT_EQ(player.pausedChannels(), 0);
   EXPECT_EQ(player.VoiceVolume(*music), 64);
@@ -71,7 +71,7 @@ TEST_F(DesktopTest, SourcesPlayAtTheirVolume) {
   music->Play();
   player.Sync(engine);
   EXPECT_EQ(player.VoiceVolume(*music), 64);
-  music->gameObject().SetActive(false);
+  music->object().SetActive(false);
   player.Sync(engine);
   EXPECT_EQ(player.VoiceVolume(*music), -1);
 }

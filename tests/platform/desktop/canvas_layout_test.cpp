@@ -35,11 +35,11 @@ TEST(CanvasLayoutTest, GameAreaKeepsSixteenByNine) {
 // are ordered by sortingOrder, widgets by hierarchy; hidden branches are left out.
 TEST(CanvasLayoutTest, OrderScaleAndVisibility) {
   Engine engine;
-  GameObject* hidden = nullptr;
+  SceneObject* hidden = nullptr;
   engine.scenes().Register("Test", [&](Scene& s) {
-    GameObject& top = MakeCanvas(s, 5);
+    SceneObject& top = MakeCanvas(s, 5);
     MakeWidget(s, top, "Front", {0, 0, 100, 100});
-    GameObject& bottom = MakeCanvas(s, 0);
+    SceneObject& bottom = MakeCanvas(s, 0);
     MakeWidget(s, bottom, "Back", {640, 360, 320, 180});
     hidden = &MakeWidget(s, bottom, "Hidden", {0, 0, 10, 10});
     MakeWidget(s, *hidden, "Child", {0, 0, 5, 5});
@@ -60,9 +60,9 @@ TEST(CanvasLayoutTest, OrderScaleAndVisibility) {
 // the event goes to the nearest Button above the hit object.
 TEST(CanvasLayoutTest, HitTestTopmostTargetAndHandler) {
   Engine engine;
-  GameObject *button = nullptr, *label = nullptr, *glass = nullptr, *blocker = nullptr;
+  SceneObject *button = nullptr, *label = nullptr, *glass = nullptr, *blocker = nullptr;
   engine.scenes().Register("Test", [&](Scene& s) {
-    GameObject& canvas = MakeCanvas(s);
+    SceneObject& canvas = MakeCanvas(s);
     button = &MakeWidget(s, canvas, "Button", {100, 100, 200, 80});
     button->AddComponent<Image>();
     button->AddComponent<Button>();
@@ -90,14 +90,14 @@ TEST(CanvasLayoutTest, AnimatedWidgetPulsesWithItsChildren) {
   Engine engine;
   Animator* anim = nullptr;
   engine.scenes().Register("Test", [&](Scene& s) {
-    GameObject& canvas = MakeCanvas(s);
-    GameObject& level = MakeWidget(s, canvas, "1", {100, 100, 200, 100});
+    SceneObject& canvas = MakeCanvas(s);
+    SceneObject& level = MakeWidget(s, canvas, "1", {100, 100, 200, 100});
     anim = &level.AddComponent<Animator>();
     MakeWidget(s, level, "Label", {0, 0, 200, 50});
   });
   engine.scenes().LoadFirstScene();
   engine.RunFor(0.2);  // a fifth of a second into the pulse: swollen
-  const float k = desktop::PulseScale(engine.time().time);
+  const float k = desktop::PulseScale(engine.clock().gameSeconds);
   ASSERT_GT(k, 1.01f);
   auto layout = BuildCanvasLayout(engine, {0, 0, 1280, 720});
   ASSERT_EQ(layout.size(), 3u);

@@ -23,12 +23,12 @@ using desktop::FramePixels;
 // white label: each shows where the core puts it, in its colour.
 TEST_F(DesktopTest, DrawsSceneAndCanvasInTheirColours) {
   Open([](Scene& s) {
-    GameObject& cam = s.CreateObject("Camera");
+    SceneObject& cam = s.CreateObject("Camera");
     cam.AddComponent<Camera>().backgroundColor = Color::Hex(0x2040A0);
     cam.transform().SetPosition({0, 0, -5});
-    GameObject& box = s.CreateObject("Box");
+    SceneObject& box = s.CreateObject("Box");
     box.AddComponent<MeshRenderer>().sharedMaterial->color = Color::Hex(0xE02020);
-    GameObject& canvas = MakeCanvas(s);
+    SceneObject& canvas = MakeCanvas(s);
     MakeWidget(s, canvas, "Panel", {0, 0, 200, 100}).AddComponent<Image>().color = Color::Hex(0x20C040);
     auto& label = MakeWidget(s, canvas, "Label", {900, 600, 300, 80}).AddComponent<Text>();
     label.text = "GEARYARD";
@@ -61,7 +61,7 @@ TEST_F(DesktopTest, DrawsSceneAndCanvasInTheirColours) {
 TEST_F(DesktopTest, SpritesAndFill) {
   Image* icon = nullptr;
   Open([&](Scene& s) {
-    GameObject& canvas = MakeCanvas(s);
+    SceneObject& canvas = MakeCanvas(s);
     icon = &MakeWidget(s, canvas, "Icon", {100, 100, 200, 100}).AddComponent<Image>();
     icon->sprite = Sprite::Solid(4, 4, Color::Hex(0xFF0000));
   });
@@ -100,7 +100,7 @@ TEST_F(DesktopTest, CameraSwitchShowsAtOnce) {
   EXPECT_EQ(At(client->Capture(), 10, 10).r, 0x10);
   second->depth = 2;
   EXPECT_EQ(At(client->Capture(), 10, 10).r, 0xC0);
-  second->gameObject().SetActive(false);
+  second->object().SetActive(false);
   EXPECT_EQ(At(client->Capture(), 10, 10).r, 0x10);
   first->SetEnabled(false);
   EXPECT_EQ(At(client->Capture(), 10, 10).r, 0);  // no camera: black
@@ -110,10 +110,10 @@ TEST_F(DesktopTest, CameraSwitchShowsAtOnce) {
 // the button before the release is not a click; hold buttons get down and up.
 TEST_F(DesktopTest, MouseClicksReachButtons) {
   Probe* probe = nullptr;
-  GameObject *play = nullptr, *hold = nullptr, *off = nullptr;
+  SceneObject *play = nullptr, *hold = nullptr, *off = nullptr;
   Open([&](Scene& s) {
     probe = &s.CreateObject("Probe").AddComponent<Probe>();
-    GameObject& canvas = MakeCanvas(s);
+    SceneObject& canvas = MakeCanvas(s);
     play = &MakeWidget(s, canvas, "Play", {540, 300, 200, 80});
     play->AddComponent<Image>();
     play->AddComponent<Button>().Bind(*probe, "Hit");
@@ -152,9 +152,9 @@ TEST_F(DesktopTest, MouseClicksReachButtons) {
 
 // A pressed button looks darker than a resting one, a hovered one lighter.
 TEST_F(DesktopTest, ButtonLooksFollowThePointer) {
-  GameObject* button = nullptr;
+  SceneObject* button = nullptr;
   Open([&](Scene& s) {
-    GameObject& canvas = MakeCanvas(s);
+    SceneObject& canvas = MakeCanvas(s);
     button = &MakeWidget(s, canvas, "Play", {540, 300, 200, 80});
     button->AddComponent<Image>().color = Color::Hex(0x808080);
     button->AddComponent<Button>();
@@ -178,13 +178,13 @@ TEST_F(DesktopTest, SlidersAndScrollbarsFollowDrags) {
   Slider *volume = nullptr, *progress = nullptr;
   Scrollbar* list = nullptr;
   Open([&](Scene& s) {
-    GameObject& canvas = MakeCanvas(s);
+    SceneObject& canvas = MakeCanvas(s);
     volume = &MakeWidget(s, canvas, "Volume", {100, 100, 400, 40}).AddComponent<Slider>();
     volume->interactable = true;
     progress = &MakeWidget(s, canvas, "Loading", {100, 200, 400, 40}).AddComponent<Slider>();
     list = &MakeWidget(s, canvas, "List", {100, 300, 400, 40}).AddComponent<Scrollbar>();
     list->size = 0.2f;
-    GameObject& strip = MakeWidget(s, canvas, "Strip", {100, 400, 400, 60});
+    SceneObject& strip = MakeWidget(s, canvas, "Strip", {100, 400, 400, 60});
     MakeWidget(s, strip, "Item", {0, 0, 60, 60}).AddComponent<Image>();
   });
   Step();
@@ -255,19 +255,19 @@ TEST_F(DesktopTest, TextureScrollAndParticleBurst) {
   MeshRenderer* floor = nullptr;
   ParticleSystem* burst = nullptr;
   Open([&](Scene& s) {
-    GameObject& cam = s.CreateObject("Camera");
+    SceneObject& cam = s.CreateObject("Camera");
     cam.AddComponent<Camera>().backgroundColor = Color::Black();
     cam.transform().SetPosition({0, 0, -3});
-    GameObject& quad = s.CreateObject("Belt");
+    SceneObject& quad = s.CreateObject("Belt");
     floor = &quad.AddComponent<MeshRenderer>();
     floor->primitive = PrimitiveType::Plane;
     floor->material().texture = "stripes";
     quad.transform().SetEulerAngles({-90, 0, 0});  // stands up, facing the camera
     quad.transform().SetLocalScale({0.3f, 1, 0.3f});
-    GameObject& fx = s.CreateObject("Epic");
+    SceneObject& fx = s.CreateObject("Epic");
     fx.transform().SetPosition({0, 0, -1.5f});
     burst = &fx.AddComponent<ParticleSystem>();
-    burst->playOnAwake = false;
+    burst->playOnCreate = false;
     burst->color = Color::Hex(0x00FFFF);
   });
   Step();
@@ -304,11 +304,11 @@ TEST_F(DesktopTest, TextureScrollAndParticleBurst) {
 // Toasts show over every canvas while they last.
 TEST_F(DesktopTest, ToastsShowWhileTheyLast) {
   Open([](Scene& s) {
-    GameObject& canvas = MakeCanvas(s, 100);
+    SceneObject& canvas = MakeCanvas(s, 100);
     MakeWidget(s, canvas, "Cover", {0, 0, 1280, 720}).AddComponent<Image>().color = Color::Hex(0x0000FF);
   });
   Step();
-  engine.platform().ShowToast("No Internet Connction", engine.time().unscaledTime, 0.5);
+  engine.platform().ShowToast("No Internet Connction", engine.clock().unscaledSeconds, 0.5);
   Step();
   auto nonBlue = [&](const FramePixels& f) {
     int n = 0;
@@ -350,7 +350,7 @@ TEST_F(DesktopTest, OverlayAndScreenshotKeys) {
   engine.platform().dataDir = dir;
   Open([](Scene& s) {
     s.CreateObject("Camera").AddComponent<Camera>().backgroundColor = Color::Hex(0x000000);
-    GameObject& canvas = MakeCanvas(s);
+    SceneObject& canvas = MakeCanvas(s);
     MakeWidget(s, canvas, "Label", {0, 0, 200, 50}).AddComponent<Text>().text = "hello";
   });
   Step();

@@ -20,7 +20,7 @@
 namespace gy::test {
 
 // Counts the operations a test scene binds its widgets to.
-class Probe : public Behaviour<Probe> {
+class Probe : public ComponentOf<Probe> {
  public:
   static constexpr std::string_view kClassName = "Probe";
   static void DeclareOperations(Operations<Probe>& ops) {
@@ -33,20 +33,20 @@ class Probe : public Behaviour<Probe> {
   void Hit() { ++hits; }
   void Down() { ++downs; }
   void Up() { ++ups; }
-  void Update() override { sawEscape = sawEscape || engine().input().GetKeyDown(KeyCode::Escape); }
+  void OnFrame() override { sawEscape = sawEscape || engine().input().GetKeyDown(KeyCode::Escape); }
 };
 
 // A canvas root for test widgets.
-inline GameObject& MakeCanvas(Scene& s, int sortingOrder = 0) {
-  GameObject& o = s.CreateObject("Canvas");
+inline SceneObject& MakeCanvas(Scene& s, int sortingOrder = 0) {
+  SceneObject& o = s.CreateObject("Canvas");
   o.AddComponent<Canvas>().sortingOrder = sortingOrder;
   o.AddComponent<RectTransform>();
   return o;
 }
 
 // A widget at (x, y) with size (w, h) in reference pixels from the canvas's top-left.
-inline GameObject& MakeWidget(Scene& s, GameObject& parent, const std::string& name, Rect r) {
-  GameObject& o = s.CreateObject(name, &parent);
+inline SceneObject& MakeWidget(Scene& s, SceneObject& parent, const std::string& name, Rect r) {
+  SceneObject& o = s.CreateObject(name, &parent);
   o.AddComponent<RectTransform>().Anchored({0, 0}, {r.x, r.y}, {r.width, r.height});
   return o;
 }
@@ -65,7 +65,7 @@ class DesktopTest : public ::testing::Test {
     for (int i = 0; i < frames; ++i) client->Step(1.0f / 60);
   }
   // A widget's rectangle in drawable pixels, as laid out now.
-  Rect ScreenRectOf(const GameObject& o) {
+  Rect ScreenRectOf(const SceneObject& o) {
     const Rect area = desktop::Letterbox(static_cast<float>(client->drawableWidth()),
                                          static_cast<float>(client->drawableHeight()), 16.0f / 9.0f);
     for (const desktop::UiWidget& w : desktop::BuildCanvasLayout(engine, area)) {
@@ -75,7 +75,7 @@ class DesktopTest : public ::testing::Test {
     return {};
   }
   // The centre of a widget in window coordinates.
-  Vector2 CentreOf(const GameObject& o) {
+  Vector2 CentreOf(const SceneObject& o) {
     const Rect r = ScreenRectOf(o);
     return client->DrawableToWindow({r.x + r.width / 2, r.y + r.height / 2});
   }

@@ -34,7 +34,7 @@ class GameScenesTest : public DesktopTest {
     return done();
   }
   Slider* LoadingBar() {
-    GameObject* bar = engine.Find("LoadingBar");
+    SceneObject* bar = engine.Find("LoadingBar");
     return bar ? bar->GetComponent<Slider>() : nullptr;
   }
 };
@@ -48,7 +48,7 @@ TEST_F(GameScenesTest, SplashLoadingBarFillsThenMenuShows) {
   ASSERT_LE(bar->value(), 0.9f);
   const float value = bar->value();
   const desktop::FramePixels f = client->Capture();
-  const Rect r = ScreenRectOf(bar->gameObject());
+  const Rect r = ScreenRectOf(bar->object());
   ASSERT_GT(r.width, 0);
   const int y = static_cast<int>(r.y + r.height / 2);
   const Rgb filled = At(f, static_cast<int>(r.x + r.width * value * 0.5f), y);
@@ -57,7 +57,7 @@ TEST_F(GameScenesTest, SplashLoadingBarFillsThenMenuShows) {
   EXPECT_EQ(filled.r, 0x3F);
   EXPECT_EQ(empty.g, 0x22);   // its track
   // The percentage text is drawn next to it.
-  GameObject* percent = engine.Find("LoadingText");
+  SceneObject* percent = engine.Find("LoadingText");
   ASSERT_NE(percent, nullptr);
   EXPECT_NE(percent->GetComponent<Text>()->text, "0 %");
 
@@ -76,10 +76,10 @@ TEST_F(GameScenesTest, SplashLoadingBarFillsThenMenuShows) {
 // showroom camera glide to the next vehicle.
 TEST_F(GameScenesTest, MenuPlaysWithTheMouse) {
   ASSERT_TRUE(StepUntil([&] { return engine.scenes().GetActiveScene()->name() == "MainMenu"; }));
-  GameObject* cover = engine.Find("Canvas/Loading1");
+  SceneObject* cover = engine.Find("Canvas/Loading1");
   ASSERT_TRUE(StepUntil([&] { return cover == nullptr || !cover->activeInHierarchy(); }));
   auto object = [&](const char* path) {
-    GameObject* o = engine.Find(path);
+    SceneObject* o = engine.Find(path);
     EXPECT_NE(o, nullptr) << path;
     return o;
   };
@@ -95,7 +95,7 @@ TEST_F(GameScenesTest, MenuPlaysWithTheMouse) {
   Click({skip.x + skip.width / 2, skip.y + skip.height / 2});
   ASSERT_TRUE(StepUntil([&] { return !ads.showing().has_value(); }, 10));
   Step(3);
-  GameObject* list = object("Canvas/LevelSelectionPanel");
+  SceneObject* list = object("Canvas/LevelSelectionPanel");
   EXPECT_TRUE(list->activeInHierarchy());
   Click(CentreOf(*object("Canvas/LevelSelectionPanel/BackBtn")));
   EXPECT_FALSE(list->activeInHierarchy());

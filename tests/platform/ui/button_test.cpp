@@ -7,7 +7,7 @@
 namespace gy {
 namespace {
 
-class Crane : public Behaviour<Crane> {
+class Crane : public ComponentOf<Crane> {
  public:
   static constexpr std::string_view kClassName = "Crane";
   static void DeclareOperations(Operations<Crane>& ops) {
@@ -26,7 +26,7 @@ struct ButtonFixture : ::testing::Test {
   Engine engine;
   Crane* crane = nullptr;
   Button* button = nullptr;
-  GameObject* panel = nullptr;
+  SceneObject* panel = nullptr;
   void SetUp() override {
     test::LoadTestScene(engine, [&](Scene& s) {
       crane = &s.CreateObject("Crane").AddComponent<Crane>();
@@ -38,7 +38,7 @@ struct ButtonFixture : ::testing::Test {
 };
 
 TEST_F(ButtonFixture, ClickRunsEveryActionInOrderAndAFailingOneDoesNotStopTheRest) {
-  GameObject& dialog = engine.scenes().GetActiveScene()->CreateObject("Dialog");
+  SceneObject& dialog = engine.scenes().GetActiveScene()->CreateObject("Dialog");
   dialog.SetActive(false);
   button->Bind(*crane, "Fail").Bind(*crane, "MoveDown").Shows(dialog);
   EXPECT_TRUE(button->Click());
@@ -73,7 +73,7 @@ TEST_F(ButtonFixture, AHeldButtonHiddenBeforeReleaseStillRunsItsReleaseActions) 
 TEST_F(ButtonFixture, BindingAnUnknownOperationIsRefusedAndADestroyedTargetIsLogged) {
   EXPECT_THROW(button->Bind(*crane, "Fly"), EngineError);
   button->Bind(*crane, "MoveDown");
-  engine.Destroy(crane->gameObject());
+  engine.Destroy(crane->object());
   engine.Frame(1.0f / 60);
   EXPECT_TRUE(button->Click());
   EXPECT_TRUE(engine.log().Contains("has been destroyed"));
