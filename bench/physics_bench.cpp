@@ -7,8 +7,8 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine.h"
-#include "platform/physics.h"
+#include "platform/core/engine.h"
+#include "platform/physics/physics.h"
 
 namespace gy {
 namespace {

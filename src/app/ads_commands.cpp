@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "app/automation_driver.h"
-#include "platform/ads/ad_services.h"
-#include "platform/engine.h"
+#include "platform/sdk/ad_services.h"
+#include "platform/core/engine.h"
 
 namespace gy {
 

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/driver_commands.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace gy {
 

@@ -23,7 +23,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace gy {
 

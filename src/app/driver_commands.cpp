@@ -8,8 +8,8 @@
 #include <fmt/format.h>
 
 #include "app/automation_driver.h"
-#include "platform/animator.h"
-#include "platform/engine.h"
+#include "platform/render/animator.h"
+#include "platform/core/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"

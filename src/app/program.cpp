@@ -17,7 +17,7 @@
 
 #include "app/ads_commands.h"
 #include "app/automation_driver.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "scenes/scene_registry.h"
 
 #ifdef GEARYARD_HAS_DESKTOP
@@ -36,7 +36,8 @@ struct ProgramOptions {
   double dt = 1.0 / 60.0;
   std::int64_t seed = 1;
   std::string platform = "android";
-  std::string settingsFile;          // layered on assets/settings.json
+  std::string assetsDir;             // empty: found beside the executable
+  std::string settingsFile;          // layered on the assets' settings.json
   std::vector<std::string> settings;  // KEY=VALUE, applied last
 #ifdef GEARYARD_HAS_DESKTOP
   DesktopOptions desktop;
@@ -46,6 +47,8 @@ struct ProgramOptions {
 void DeclareFlags(CLI::App& app, ProgramOptions& o) {
   app.set_version_flag("--version", std::string("gearyard ") + GEARYARD_VERSION);
   app.add_option("--data-dir", o.dataDir, "where saves and the log live")->capture_default_str();
+  app.add_option("--assets", o.assetsDir, "the folder of the game's data files (default: beside the executable)")
+      ->check(CLI::ExistingDirectory);
   app.add_flag("--headless", o.headless, "no window: the core runs alone");
   app.add_option("--script", o.script, "automation commands, one per line ('-': standard input)");
   app.add_option("--dt", o.dt, "the fixed frame time of headless runs, in seconds")
@@ -58,7 +61,7 @@ void DeclareFlags(CLI::App& app, ProgramOptions& o) {
   app.add_option("--platform", o.platform, "the running platform")
       ->capture_default_str()
       ->check(CLI::IsMember({"android", "iphone", "desktop"}));
-  app.add_option("--settings", o.settingsFile, "a JSON file of settings over the defaults in assets/settings.json");
+  app.add_option("--settings", o.settingsFile, "a JSON file of settings over the shipped defaults (settings.json of the assets)");
   app.add_option("--set", o.settings, "one setting, KEY=VALUE (repeatable; after --settings)");
 #ifdef GEARYARD_HAS_DESKTOP
   // The desktop client's own flags.
@@ -159,6 +162,7 @@ int Run(const ProgramOptions& o) {
   }
   EngineConfig config;
   config.dataDir = o.dataDir;
+  config.assetsDir = o.assetsDir;
   config.headless = !windowed;
   config.platform = ParsePlatform(o.platform).value_or(DevicePlatform::Android);
   config.seed = static_cast<std::uint64_t>(o.seed);

@@ -1,14 +1,17 @@
 #include "core/level_table.h"
 
+#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "core/pref_keys.h"
-#include "platform/engine_error.h"
-#include "platform/log.h"
+#include "platform/core/engine.h"
+#include "platform/core/engine_error.h"
+#include "platform/core/log.h"
 
 namespace gy {
 
@@ -112,9 +115,11 @@ LevelTable LevelTable::Load(const std::string& path, Log& log) {
   return ParseText(text.str(), path, log);
 }
 
-std::string LevelTable::DefaultPath() { return std::string(GEARYARD_ASSETS_DIR) + "/levels.json"; }
-
-LevelTable LevelTable::LoadDefault(Log& log) { return Load(DefaultPath(), log); }
+const LevelTable& LevelTable::Of(Engine& engine) {
+  return engine.Attachment<LevelTable>([&engine] {
+    return std::make_shared<LevelTable>(Load((std::filesystem::path(engine.assetsDir()) / "levels.json").string(), engine.log()));
+  });
+}
 
 const LevelInfo& LevelTable::level(int number) const {
   CheckIndex(LevelIndex(number), levels_.size(), "levels");

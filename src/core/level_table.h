@@ -5,7 +5,7 @@
 // title, and the objective the level list types. The mission issues add their own fields
 // (jobs, time limits, help texts) to the same file and to LevelInfo.
 //
-//   LevelTable table = LevelTable::LoadDefault(engine.log());
+//   const LevelTable& table = LevelTable::Of(engine);   // read once per engine
 //   const LevelInfo& info = table.level(3);      // 1-based; raises for a level not in 1..21
 //
 // A missing or damaged file never stops the game: every problem is logged as one error line
@@ -19,6 +19,7 @@
 
 namespace gy {
 
+class Engine;
 class Log;
 
 enum class LevelKind { Crane, Outdoor };
@@ -39,9 +40,9 @@ class LevelTable {
   // Reads `path`; every problem is logged and its levels fall back.
   static LevelTable Load(const std::string& path, Log& log);
   static LevelTable ParseText(const std::string& json, const std::string& source, Log& log);
-  // The game's own file, assets/levels.json.
-  static LevelTable LoadDefault(Log& log);
-  static std::string DefaultPath();
+  // The game's own file, levels.json of the engine's assets folder, read on first use and
+  // kept for the engine's life.
+  static const LevelTable& Of(Engine& engine);
 
   // Raises IndexOutOfRangeError for a level outside 1..count().
   const LevelInfo& level(int number) const;

@@ -5,8 +5,8 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine.h"
-#include "platform/instance.h"
+#include "platform/core/engine.h"
+#include "platform/core/instance.h"
 
 namespace gy {
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/component.h"
-#include "platform/list.h"
-#include "platform/ref.h"
-#include "platform/sequence.h"
+#include "platform/core/component.h"
+#include "platform/core/list.h"
+#include "platform/core/ref.h"
+#include "platform/timing/sequence.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"

@@ -19,8 +19,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/list.h"
-#include "platform/preferences.h"
+#include "platform/core/list.h"
+#include "platform/io/preference_store.h"
 
 namespace gy {
 

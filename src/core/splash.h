@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "platform/component.h"
-#include "platform/sequence.h"
+#include "platform/core/component.h"
+#include "platform/timing/sequence.h"
 
 namespace gy {
 

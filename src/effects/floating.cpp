@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace gy {
 

@@ -1,6 +1,6 @@
 #include "effects/rotatematerial.h"
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace gy {
 

@@ -5,9 +5,9 @@
 
 #include <string_view>
 
-#include "platform/component.h"
-#include "platform/ref.h"
-#include "platform/render.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/render/render.h"
 
 namespace gy {
 

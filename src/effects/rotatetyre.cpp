@@ -1,6 +1,6 @@
 #include "effects/rotatetyre.h"
 
-#include "platform/game_object.h"
+#include "platform/core/scene_object.h"
 
 namespace gy {
 

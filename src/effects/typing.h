@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/ui/text.h"
 
 namespace gy {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/instance.h"
+#include "platform/core/instance.h"
 
 namespace gy {
 

@@ -8,8 +8,8 @@
 // Every selection clamps to the viewpoints there are and starts a new move.
 #pragma once
 
-#include "platform/engine.h"
-#include "platform/math.h"
+#include "platform/core/engine.h"
+#include "platform/core/math.h"
 
 namespace gy {
 

@@ -3,8 +3,8 @@
 #include <charconv>
 
 #include "core/pref_keys.h"
-#include "platform/instance.h"
-#include "platform/vehicle_controls.h"
+#include "platform/core/instance.h"
+#include "platform/sdk/vehicle_controls.h"
 #include "services/ads_loader.h"
 
 namespace gy {

@@ -17,10 +17,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/animator.h"
-#include "platform/audio_source.h"
-#include "platform/engine.h"
-#include "platform/list.h"
+#include "platform/render/animator.h"
+#include "platform/render/audio_source.h"
+#include "platform/core/engine.h"
+#include "platform/core/list.h"
 #include "platform/ui/text.h"
 
 namespace gy {

@@ -3,7 +3,7 @@
 // 1 = the last). The menu sets the value at scene start; the player drags it.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 

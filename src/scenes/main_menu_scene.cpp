@@ -10,11 +10,11 @@
 #include "menu/cam_lerp.h"
 #include "menu/menu_manager.h"
 #include "menu/scroll_view.h"
-#include "platform/animator.h"
-#include "platform/audio_source.h"
+#include "platform/render/animator.h"
+#include "platform/render/audio_source.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/slider.h"
-#include "platform/vehicle_controls.h"
+#include "platform/sdk/vehicle_controls.h"
 #include "scenes/scene_building.h"
 
 namespace gy {
@@ -396,7 +396,7 @@ SceneObject& BuildStore(Scene& scene, SceneObject& canvas, Menu_Manager& menu) {
 }  // namespace
 
 void BuildMainMenuScene(Scene& scene) {
-  const LevelTable table = LevelTable::LoadDefault(scene.engine().log());
+  const LevelTable& table = LevelTable::Of(scene.engine());
 
   SceneObject& manager = scene.CreateObject("MenuManager");
   auto& click = manager.AddComponent<AudioSource>();

@@ -1,7 +1,7 @@
 // The "MainMenu" scene: the menu, the level list and the vehicle store.
 #pragma once
 
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 namespace gy {
 

@@ -16,7 +16,7 @@ void MissionPlaceholder::OnStart() {
   const int level = keys::LevelNo.Read(engine().prefs());
   const std::string scene = engine().scenes().GetActiveScene()->name();
   levelText->text = fmt::format("Level {} ({})", level, scene);
-  const LevelTable table = LevelTable::LoadDefault(engine().log());
+  const LevelTable& table = LevelTable::Of(engine());
   if (level >= kFirstLevel && level <= table.count()) {
     objectiveText->text = table.level(level).title + ": " + table.level(level).objective;
   } else {

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "platform/engine.h"
-#include "platform/scene.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
 #include "platform/ui/text.h"
 
 namespace gy {

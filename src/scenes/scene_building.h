@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "platform/render.h"
-#include "platform/scene.h"
+#include "platform/render/render.h"
+#include "platform/core/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"

@@ -2,7 +2,7 @@
 // app opens on (build index 0): the splash with its loading screen.
 #pragma once
 
-#include "platform/scene_manager.h"
+#include "platform/core/scene_manager.h"
 
 namespace gy {
 

@@ -1,6 +1,6 @@
 #include "scenes/service_objects.h"
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "services/ad_ids.h"
 #include "services/ads_loader.h"
 #include "services/applovin_controller.h"

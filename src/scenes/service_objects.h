@@ -3,7 +3,7 @@
 // they exist before the menu starts and calls the facade at its own scene start.
 #pragma once
 
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 namespace gy {
 

@@ -8,7 +8,7 @@
 #include "effects/rotatematerial.h"
 #include "effects/rotateobject.h"
 #include "effects/rotatetyre.h"
-#include "platform/render.h"
+#include "platform/render/render.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"

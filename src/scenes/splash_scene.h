@@ -3,7 +3,7 @@
 // outlive it (see service_objects.h), and three seconds after it starts loads "MainMenu".
 #pragma once
 
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 namespace gy {
 

@@ -1,6 +1,6 @@
 #include "services/ad_ids.h"
 
-#include "platform/instance.h"
+#include "platform/core/instance.h"
 
 namespace gy {
 

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "core/pref_keys.h"
-#include "platform/engine.h"
-#include "platform/instance.h"
+#include "platform/core/engine.h"
+#include "platform/core/instance.h"
 
 namespace gy {
 

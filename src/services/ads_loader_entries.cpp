@@ -1,9 +1,9 @@
 // The facade's network entries, banners and cross-promotion lookups. Every entry and every
 // banner operation except DestroyBanners tests the platform first: off the phone they do
 // nothing, so a fall-back chain stops at the first hop.
-#include "platform/ads/ad_services.h"
-#include "platform/ads/applovin_sdk.h"
-#include "platform/engine.h"
+#include "platform/sdk/ad_services.h"
+#include "platform/sdk/applovin_sdk.h"
+#include "platform/core/engine.h"
 #include "services/ads_loader.h"
 #include "services/applovin_controller.h"
 #include "services/files_ads_manager.h"

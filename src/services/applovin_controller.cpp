@@ -3,9 +3,9 @@
 #include <charconv>
 #include <vector>
 
-#include "platform/ads/ad_services.h"
-#include "platform/engine.h"
-#include "platform/instance.h"
+#include "platform/sdk/ad_services.h"
+#include "platform/core/engine.h"
+#include "platform/core/instance.h"
 #include "services/ads_loader.h"
 #include "services/on_rewarded_complete.h"
 

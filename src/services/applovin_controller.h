@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ads/applovin_sdk.h"
-#include "platform/component.h"
-#include "platform/ref.h"
+#include "platform/sdk/applovin_sdk.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
 
 namespace gy {
 

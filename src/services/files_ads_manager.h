@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ads/ironsource_sdk.h"
-#include "platform/component.h"
-#include "platform/ref.h"
+#include "platform/sdk/ironsource_sdk.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
 
 namespace gy {
 

@@ -1,7 +1,7 @@
 #include "services/game_over_script.h"
 
 #include "core/scene_names.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "services/ads_loader.h"
 
 namespace gy {

@@ -1,8 +1,8 @@
 #include "services/google_mobile_ads_demo_script.h"
 
-#include "platform/ads/ad_services.h"
-#include "platform/engine.h"
-#include "platform/instance.h"
+#include "platform/sdk/ad_services.h"
+#include "platform/core/engine.h"
+#include "platform/core/instance.h"
 #include "services/ad_ids.h"
 #include "services/ads_loader.h"
 #include "services/on_rewarded_complete.h"

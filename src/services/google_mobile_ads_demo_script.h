@@ -12,9 +12,9 @@
 
 #include <string_view>
 
-#include "platform/ads/admob_sdk.h"
-#include "platform/component.h"
-#include "platform/ref.h"
+#include "platform/sdk/admob_sdk.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
 
 namespace gy {
 

@@ -1,8 +1,8 @@
 #include "services/on_rewarded_complete.h"
 
 #include "core/pref_keys.h"
-#include "platform/engine.h"
-#include "platform/instance.h"
+#include "platform/core/engine.h"
+#include "platform/core/instance.h"
 
 namespace gy {
 

@@ -9,8 +9,8 @@
 
 #include <functional>
 
-#include "platform/engine.h"
-#include "platform/ref.h"
+#include "platform/core/engine.h"
+#include "platform/core/ref.h"
 
 namespace gy {
 

@@ -1,7 +1,7 @@
 #include "services/videonet_ads_helper.h"
 
-#include "platform/ads/ad_services.h"
-#include "platform/engine.h"
+#include "platform/sdk/ad_services.h"
+#include "platform/core/engine.h"
 #include "services/ad_ids.h"
 #include "services/ads_loader.h"
 #include "services/on_rewarded_complete.h"

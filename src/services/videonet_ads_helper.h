@@ -11,10 +11,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ads/videonet_sdk.h"
-#include "platform/component.h"
-#include "platform/ref.h"
-#include "platform/sequence.h"
+#include "platform/sdk/videonet_sdk.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/timing/sequence.h"
 
 namespace gy {
 

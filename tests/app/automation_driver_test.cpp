@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/driver_fixture.h"
-#include "platform/preferences.h"
+#include "platform/io/preference_store.h"
 
 namespace gy::test {
 namespace {

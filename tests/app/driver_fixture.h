@@ -13,9 +13,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/automation_driver.h"
-#include "platform/animator.h"
-#include "platform/engine.h"
-#include "platform/sequence.h"
+#include "platform/render/animator.h"
+#include "platform/core/engine.h"
+#include "platform/timing/sequence.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"

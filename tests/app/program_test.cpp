@@ -156,7 +156,7 @@ TEST(Program, TheScriptRunsTheSplashIntoTheMainMenu) {
 
 // The example of docs/automation.md is a real run: its script, run again, prints its output.
 TEST(Program, TheDocumentedExampleIsARealRun) {
-  const std::string doc = ReadFile(std::filesystem::path(GEARYARD_ASSETS_DIR).parent_path() / "docs" / "automation.md");
+  const std::string doc = ReadFile(std::filesystem::path(GEARYARD_SOURCE_DIR) / "docs" / "automation.md");
   const std::string section = doc.substr(doc.find("## Example: from the splash into the main menu"));
   auto block = [&](std::size_t from) {
     const std::size_t start = section.find("```\n", from) + 4;

@@ -7,15 +7,17 @@
 #include <set>
 
 #include "core/pref_keys.h"
-#include "platform/log.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
 
 namespace gy {
 namespace {
 
 TEST(LevelTableTest, TheGameFileHasEveryLevelWithItsFixedFacts) {
-  Log log;
-  const LevelTable table = LevelTable::LoadDefault(log);
-  EXPECT_EQ(log.CountErrors(), 0);
+  Engine engine;
+  const LevelTable& table = LevelTable::Of(engine);
+  EXPECT_EQ(engine.log().CountErrors(), 0);
+  EXPECT_EQ(&LevelTable::Of(engine), &table) << "read once per engine";
   ASSERT_EQ(table.count(), kLevelCount);
   std::set<std::string> objectives;
   for (int n = 1; n <= kLevelCount; ++n) {

@@ -9,7 +9,7 @@
 
 #include "core/scene_names.h"
 #include "core/splash.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace gy {
 namespace {

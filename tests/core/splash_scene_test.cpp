@@ -6,7 +6,7 @@
 
 #include "core/loading_manager.h"
 #include "core/scene_names.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "scenes/scene_registry.h"

@@ -10,8 +10,8 @@
 #include "effects/rotatematerial.h"
 #include "effects/rotateobject.h"
 #include "effects/rotatetyre.h"
-#include "platform/engine.h"
-#include "platform/render.h"
+#include "platform/core/engine.h"
+#include "platform/render/render.h"
 
 namespace gy {
 namespace {

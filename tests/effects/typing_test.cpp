@@ -4,7 +4,7 @@
 
 #include "effects/type_writer_effects.h"
 #include "platform/engine_fixture.h"
-#include "platform/game_object.h"
+#include "platform/core/scene_object.h"
 
 namespace gy {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine_fixture.h"
-#include "platform/game_object.h"
+#include "platform/core/scene_object.h"
 
 namespace gy {
 namespace {

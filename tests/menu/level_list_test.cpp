@@ -3,7 +3,7 @@
 #include "core/level_table.h"
 #include "effects/type_writer_effects.h"
 #include "menu/menu_fixture.h"
-#include "platform/animator.h"
+#include "platform/render/animator.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 
@@ -86,7 +86,7 @@ TEST_F(LevelListTest, TypesTheHighestUnlockedObjectiveOncePerVisit) {
   for (int unlock : {1, 22}) {
     SCOPED_TRACE(testing::Message() << "UnlockLevel " << unlock);
     LaunchWithUnlocked(unlock);
-    const LevelTable table = LevelTable::LoadDefault(engine().log());
+    const LevelTable& table = LevelTable::Of(engine());
     const LevelInfo& level = table.level(std::min(unlock, kLevelCount));
     Run(1);
     EXPECT_EQ(TextOf("Canvas/LevelSelectionPanel/ObjectiveText2"), "");  // not before the list shows

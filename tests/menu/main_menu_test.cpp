@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "menu/menu_fixture.h"
-#include "platform/audio_source.h"
+#include "platform/render/audio_source.h"
 
 namespace gy {
 namespace {

@@ -49,7 +49,7 @@ std::string RunScript(const std::string& script, const TempDir& io, const std::s
 }
 
 TEST(MenuScriptTest, FirstRunAndSecondRunPrintWhatTheDocumentShows) {
-  const std::string doc = ReadAll(std::filesystem::path(GEARYARD_ASSETS_DIR).parent_path() / "docs/automation.md");
+  const std::string doc = ReadAll(std::filesystem::path(GEARYARD_SOURCE_DIR) / "docs/automation.md");
   TempDir io;
   const std::string data = (io.path() / "data").string();
   for (const char* run : {"first-run", "second-run"}) {

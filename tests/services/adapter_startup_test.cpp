@@ -1,8 +1,8 @@
 // The adapters' start-up: VideoNet's precheck lines, the AppLovin key check, and the three
 // button components that run a placement and then load their scene.
 #include "core/pref_keys.h"
-#include "platform/ads/applovin_sdk.h"
-#include "platform/ads/videonet_sdk.h"
+#include "platform/sdk/applovin_sdk.h"
+#include "platform/sdk/videonet_sdk.h"
 #include "services/ads_fixture.h"
 #include "services/game_over_script.h"
 #include "services/main_menu_scripts.h"

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ads/ad_services.h"
-#include "platform/engine.h"
+#include "platform/sdk/ad_services.h"
+#include "platform/core/engine.h"
 #include "scenes/service_objects.h"
 #include "services/ads_loader.h"
 #include "services/videonet_ads_helper.h"

@@ -26,7 +26,7 @@ std::vector<Json> RunScript(const std::string& name, const std::string& flags = 
   std::filesystem::remove_all(dir);
   // The scripts live beside this test in the source tree, next to assets/.
   const std::string script =
-      (std::filesystem::path(GEARYARD_ASSETS_DIR).parent_path() / "tests/services/scripts" / name).string();
+      (std::filesystem::path(GEARYARD_SOURCE_DIR) / "tests/services/scripts" / name).string();
   const std::string command =
       std::string(GEARYARD_BINARY) + " --headless --data-dir '" + dir.string() + "' --script '" + script + "' " + flags + " 2>/dev/null";
   std::vector<Json> replies;

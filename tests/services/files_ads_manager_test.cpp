@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "core/pref_keys.h"
-#include "platform/ads/ironsource_sdk.h"
+#include "platform/sdk/ironsource_sdk.h"
 #include "services/ads_fixture.h"
 #include "services/files_ads_manager.h"
 

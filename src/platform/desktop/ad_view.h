@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/ads/ad_services.h"
+#include "platform/sdk/ad_services.h"
 #include "platform/ui/rect_transform.h"
 
 namespace gy::desktop {

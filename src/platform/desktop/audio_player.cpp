@@ -7,9 +7,9 @@
 #include <cmath>
 #include <set>
 
-#include "platform/audio_source.h"
+#include "platform/render/audio_source.h"
 #include "platform/desktop/clip_synth.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace gy::desktop {
 

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ref.h"
+#include "platform/core/ref.h"
 
 struct Mix_Chunk;
 

@@ -11,7 +11,7 @@
 
 #include <vector>
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 #include "platform/ui/rect_transform.h"
 
 namespace gy {
@@ -62,7 +62,7 @@ T* FindHandler(SceneObject* object);
 
 }  // namespace gy::desktop
 
-#include "platform/game_object.h"
+#include "platform/core/scene_object.h"
 #include "platform/ui/canvas.h"
 
 template <class T>

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/audio_source.h"
+#include "platform/render/audio_source.h"
 
 namespace gy::desktop {
 

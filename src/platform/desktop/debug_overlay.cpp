@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <variant>
 
-#include "platform/animator.h"
-#include "platform/audio_source.h"
-#include "platform/engine.h"
-#include "platform/render.h"
+#include "platform/render/animator.h"
+#include "platform/render/audio_source.h"
+#include "platform/core/engine.h"
+#include "platform/render/render.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"

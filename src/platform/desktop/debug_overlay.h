@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "platform/ref.h"
+#include "platform/core/ref.h"
 
 union SDL_Event;
 struct SDL_Window;

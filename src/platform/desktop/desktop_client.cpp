@@ -26,7 +26,7 @@
 #include "platform/desktop/ui_pointer.h"
 #include "platform/desktop/ui_renderer.h"
 #include "platform/desktop/window.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 
 namespace gy {

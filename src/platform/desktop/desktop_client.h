@@ -18,7 +18,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace gy {
 class Engine;

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/ui/button.h"
 
 namespace gy::desktop {

@@ -11,7 +11,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/input.h"
+#include "platform/core/input.h"
 
 namespace gy {
 class Engine;

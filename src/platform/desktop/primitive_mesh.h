@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/render.h"
+#include "platform/render/render.h"
 
 namespace gy::desktop {
 

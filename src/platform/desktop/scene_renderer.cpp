@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/desktop/procedural_texture.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace gy::desktop {
 

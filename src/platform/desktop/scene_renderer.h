@@ -12,7 +12,7 @@
 
 #include "platform/desktop/gl_program.h"
 #include "platform/desktop/primitive_mesh.h"
-#include "platform/render.h"
+#include "platform/render/render.h"
 #include "platform/ui/rect_transform.h"
 
 namespace gy {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace gy::desktop {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/desktop/canvas_layout.h"
-#include "platform/ref.h"
+#include "platform/core/ref.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/desktop/widget_geometry.h"
-#include "platform/game_object.h"
+#include "platform/core/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"

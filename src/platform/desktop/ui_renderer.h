@@ -12,7 +12,7 @@
 #include "platform/desktop/sprite_cache.h"
 #include "platform/desktop/text_cache.h"
 #include "platform/desktop/ui_pointer.h"
-#include "platform/platform_services.h"
+#include "platform/device/platform_services.h"
 
 namespace gy {
 class Text;

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 #include "platform/ui/rect_transform.h"
 
 struct SDL_Window;

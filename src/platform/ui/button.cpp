@@ -1,7 +1,7 @@
 #include "platform/ui/button.h"
 
-#include "platform/engine.h"
-#include "platform/game_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
 
 namespace gy {
 

@@ -3,8 +3,8 @@
 // draw in hierarchy order, later ones on top.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
 
 namespace gy {
 

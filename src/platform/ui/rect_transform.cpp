@@ -1,6 +1,6 @@
 #include "platform/ui/rect_transform.h"
 
-#include "platform/game_object.h"
+#include "platform/core/scene_object.h"
 #include "platform/ui/canvas.h"
 
 namespace gy {

@@ -3,8 +3,8 @@
 // which the client scales to the window. y grows downwards, as on screen.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
 
 namespace gy {
 

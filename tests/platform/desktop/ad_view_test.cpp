@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "desktop_fixture.h"
-#include "platform/ads/ad_unit.h"
-#include "platform/render.h"
+#include "platform/sdk/ad_unit.h"
+#include "platform/render/render.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 

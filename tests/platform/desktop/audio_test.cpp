@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "desktop_fixture.h"
-#include "platform/audio_source.h"
+#include "platform/render/audio_source.h"
 #include "platform/desktop/clip_synth.h"
 
 namespace gy::test {

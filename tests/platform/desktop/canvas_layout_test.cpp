@@ -7,7 +7,7 @@
 #include "platform/desktop/window.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
-#include "platform/animator.h"
+#include "platform/render/animator.h"
 
 namespace gy::test {
 namespace {

@@ -8,7 +8,7 @@
 #include <iterator>
 
 #include "desktop_fixture.h"
-#include "platform/render.h"
+#include "platform/render/render.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"

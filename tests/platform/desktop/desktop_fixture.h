@@ -13,7 +13,7 @@
 #include "platform/desktop/desktop_client.h"
 #include "platform/desktop/screenshot.h"
 #include "platform/desktop/window.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "desktop_fixture.h"
-#include "platform/ads/ad_services.h"
+#include "platform/sdk/ad_services.h"
 #include "platform/desktop/ad_view.h"
-#include "platform/render.h"
+#include "platform/render/render.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "scenes/scene_registry.h"

@@ -1,0 +1,68 @@
+#include "platform/core/log.h"
+
+#include <algorithm>
+#include <string>
+
+namespace gy {
+
+Log::~Log() {
+  if (file_ != nullptr) std::fclose(file_);
+}
+
+const char* Log::LevelName(LogLevel level) {
+  switch (level) {
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+  }
+  return "info";
+}
+
+bool Log::AttachFile(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "a");
+  if (f == nullptr) {
+    Warning(fmt::format("log file {} cannot be opened; logging to memory only", path));
+    return false;
+  }
+  if (file_ != nullptr) std::fclose(file_);
+  file_ = f;
+  return true;
+}
+
+void Log::Write(LogLevel level, std::string_view text) {
+  // Single lines only: a message with line breaks is folded so readers can split on '\n'.
+  std::string line(text);
+  std::replace(line.begin(), line.end(), '\n', ' ');
+  std::replace(line.begin(), line.end(), '\r', ' ');
+  if (file_ != nullptr) {
+    fmt::print(file_, "{}: {}\n", LevelName(level), line);
+    std::fflush(file_);
+  }
+  if (echo_) fmt::print(stderr, "{}: {}\n", LevelName(level), line);
+  lines_.push_back({level, std::move(line)});
+  // A long play session must not grow the in-memory copy without bound; the file keeps all.
+  constexpr std::size_t kKeep = 20000;
+  if (lines_.size() > 2 * kKeep) {
+    std::size_t drop = lines_.size() - kKeep;
+    lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(drop));
+    taken_ = taken_ > drop ? taken_ - drop : 0;
+  }
+}
+
+std::vector<LogLine> Log::TakeNew() {
+  std::vector<LogLine> out(lines_.begin() + static_cast<std::ptrdiff_t>(taken_), lines_.end());
+  taken_ = lines_.size();
+  return out;
+}
+
+bool Log::Contains(std::string_view fragment) const {
+  return std::any_of(lines_.begin(), lines_.end(),
+                     [&](const LogLine& l) { return l.text.find(fragment) != std::string::npos; });
+}
+
+int Log::CountErrors() const {
+  return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
+                                        [](const LogLine& l) { return l.level == LogLevel::Error; }));
+}
+
+}  // namespace gy

@@ -1,0 +1,88 @@
+// PhysicsWorld: the collision world behind the physics seam. Game code sees colliders,
+// rigid bodies, trigger callbacks and ray tests (physics.h); the library that does the work
+// stays behind this class.
+//
+// The engine adds a collider or body when it is enabled on an active object and removes it
+// when it is disabled, hidden or destroyed. Each physics step (Step):
+//   1. every collider's pose, shape and owning body are read afresh from its transform, its
+//      fields and the hierarchy (so a teleport or re-parenting is seen on this step);
+//   2. dynamic bodies are simulated for `dt` and written back to their transforms;
+//   3. the trigger overlaps of the poses after the step are compared with those after the
+//      previous step: the pairs that began or ended are returned, ended ones first, each
+//      group in the order in which the colliders were added (first the earlier collider).
+// Rules of trigger contacts:
+//   - a pair counts when one of the two is a trigger and at least one has a rigid body;
+//     colliders of the same body never pair;
+//   - a collider that is disabled, hidden or destroyed while it overlaps reports no exit,
+//     and when it comes back inside the volume its contact begins again;
+//   - a pair that stops counting while both colliders stay (a body switched off, a trigger
+//     flag cleared) ends with an exit.
+// Ray tests see the colliders where the latest physics step (or their enabling) left them.
+// Same inputs give the same contacts, poses and hits, run after run.
+#pragma once
+
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+
+namespace gy {
+
+class Collider;
+class Rigidbody;
+class Transform;
+
+struct TriggerContact {
+  Ref<Collider> trigger;       // the collider whose isTrigger is set (the earlier of two triggers)
+  Ref<Collider> other;
+  Ref<Rigidbody> triggerBody;  // the bodies the two colliders belonged to in that step, if any
+  Ref<Rigidbody> otherBody;
+  bool began = false;          // false: ended
+};
+
+struct RaycastHit {
+  Ref<Collider> collider;
+  Ref<Rigidbody> rigidbody;  // the body that owns the collider, if any
+  Vector3 point{0};
+  Vector3 normal{0};
+  float distance = 0;
+  // The hit body: the transform of the owning rigid body's object, or the collider's own.
+  // Raises MissingReferenceError when the hit is empty or its collider has gone since.
+  Transform& transform() const;
+};
+
+class PhysicsWorld {
+ public:
+  PhysicsWorld();
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  Vector3 gravity{0, -9.81f, 0};
+
+  // Called by the engine as colliders and bodies are enabled, disabled or destroyed. Adding
+  // twice or removing what is not there does nothing.
+  void Add(Collider& c);
+  void Remove(Collider& c);
+  void Add(Rigidbody& b);
+  void Remove(Rigidbody& b);
+
+  // One fixed step of `dt` seconds; returns the trigger contacts that began or ended.
+  std::vector<TriggerContact> Step(float dt);
+
+  // Nearest collider hit by the ray, triggers included unless `hitTriggers` is false. A
+  // collider that contains the origin is not hit; a zero direction hits nothing.
+  bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit,
+               float maxDistance = std::numeric_limits<float>::infinity(), bool hitTriggers = true);
+
+  int colliderCount() const;
+  int bodyCount() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace gy

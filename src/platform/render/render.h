@@ -1,0 +1,81 @@
+// What the renderer draws, as state: cameras, mesh renderers with their materials, particle
+// effects. The headless core only holds it; the desktop client draws it.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace gy {
+
+class Camera final : public ComponentOf<Camera> {
+ public:
+  static constexpr std::string_view kClassName = "Camera";
+  float fieldOfView = 60;  // vertical, degrees
+  float nearClipPlane = 0.3f;
+  float farClipPlane = 1000;
+  float depth = 0;         // the enabled camera with the highest depth draws the scene
+  Color backgroundColor = Color::Hex(0x314D79);
+};
+
+// The camera the scene is drawn from: enabled, on an active object, highest depth (the
+// first such in hierarchy order on a tie). Null when there is none.
+Camera* MainCamera(const class Engine& engine);
+
+struct Material {
+  std::string name = "Default";
+  Color color = Color::White();
+  std::string texture;  // a named procedural texture of the client ("" = plain colour)
+  std::map<std::string, Vector2, std::less<>> textureOffsets;
+
+  Vector2 GetTextureOffset(std::string_view property) const {
+    auto it = textureOffsets.find(property);
+    return it == textureOffsets.end() ? Vector2(0) : it->second;
+  }
+  void SetTextureOffset(std::string_view property, Vector2 offset) { textureOffsets[std::string(property)] = offset; }
+};
+
+enum class PrimitiveType { Box, Cylinder, Sphere, Plane };
+
+class MeshRenderer final : public ComponentOf<MeshRenderer> {
+ public:
+  static constexpr std::string_view kClassName = "MeshRenderer";
+  PrimitiveType primitive = PrimitiveType::Box;
+  // Shared between renderers until one asks for material(), which gives it a private copy,
+  // so changing it (a texture scroll) does not change the others.
+  std::shared_ptr<Material> sharedMaterial = std::make_shared<Material>();
+  Material& material() {
+    if (!own_material_) {
+      sharedMaterial = std::make_shared<Material>(*sharedMaterial);
+      own_material_ = true;
+    }
+    return *sharedMaterial;
+  }
+  bool hasOwnMaterial() const { return own_material_; }
+
+ private:
+  bool own_material_ = false;
+};
+
+// A burst of particles: the client draws a visible burst while it plays.
+class ParticleSystem final : public ComponentOf<ParticleSystem> {
+ public:
+  static constexpr std::string_view kClassName = "ParticleSystem";
+  bool playOnCreate = true;
+  float duration = 2;  // seconds of game time
+  Color color = Color::Hex(0xFFD54A);
+  void OnCreate() override;
+  void Play();
+  void Stop() { playing_ = false; }
+  bool isPlaying() const;
+  double startedAt() const { return started_at_; }
+
+ private:
+  bool playing_ = false;
+  double started_at_ = 0;
+};
+
+}  // namespace gy

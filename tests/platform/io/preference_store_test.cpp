@@ -1,0 +1,172 @@
+#include "platform/io/preference_store.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "platform/engine_fixture.h"
+
+namespace gy {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh directory under the system's temp folder, removed afterwards.
+class TempDir {
+ public:
+  TempDir() {
+    std::string tmpl = (fs::temp_directory_path() / "gearyard-prefs-XXXXXX").string();
+    if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = tmpl;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+  fs::path store() const { return path_ / "prefs.sqlite"; }
+
+ private:
+  fs::path path_;
+};
+
+EngineConfig At(const TempDir& dir) {
+  EngineConfig c;
+  c.dataDir = dir.path().string();
+  return c;
+}
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+TEST(PreferencesTest, ThreeTypesShareOneNamespaceOfKeysAndEveryReadHasADefault) {
+  PreferenceStore prefs;
+  EXPECT_EQ(prefs.GetInt("coins"), 0);
+  EXPECT_EQ(prefs.GetInt("identifier", 7), 7);
+  EXPECT_EQ(prefs.GetString("IsFreeCash"), "");
+  EXPECT_EQ(prefs.GetString("Time", "2026-12-22 23:00:00"), "2026-12-22 23:00:00");
+  EXPECT_EQ(prefs.GetFloat("TimeRewardTime", 1.5f), 1.5f);
+
+  prefs.SetInt("coins", 3000);
+  EXPECT_EQ(prefs.GetInt("coins", 5), 3000);
+  EXPECT_EQ(prefs.GetFloat("coins", 2.5f), 2.5f);   // another type reads as absent
+  EXPECT_EQ(prefs.GetString("coins", "none"), "none");
+  prefs.SetString("coins", "Yes");                  // a write of another type replaces the key
+  EXPECT_EQ(prefs.GetInt("coins", 9), 9);
+  EXPECT_EQ(prefs.GetString("coins"), "Yes");
+  EXPECT_TRUE(prefs.HasKey("coins"));
+  EXPECT_FALSE(prefs.HasKey("JObNo"));
+  EXPECT_FALSE(prefs.HasKey("jobno"));  // keys are case-sensitive
+}
+
+TEST(PreferencesTest, ValuesComeBackExactlyFromTheStoreFile) {
+  TempDir dir;
+  const std::string text = std::string("Sorry! No Video Available. \xc3\xa9\0after", 35);
+  {
+    Engine engine(At(dir));
+    auto& p = engine.prefs();
+    p.SetInt("max", INT32_MAX);
+    p.SetInt("min", INT32_MIN);
+    p.SetFloat("TimeRewardTime", 0.1f);
+    p.SetFloat("tiny", 1e-38f);
+    p.SetString("text", text);
+    p.SetString(std::string("key\0with nul", 12), "x");
+    p.SetInt("replaced", 1);
+    engine.Frame(test::kFrame);
+    p.SetString("replaced", "now text");
+    engine.Frame(test::kFrame);
+  }
+  Engine again(At(dir));
+  auto& p = again.prefs();
+  EXPECT_EQ(p.GetInt("max"), INT32_MAX);
+  EXPECT_EQ(p.GetInt("min"), INT32_MIN);
+  EXPECT_EQ(p.GetFloat("TimeRewardTime"), 0.1f);
+  EXPECT_EQ(p.GetFloat("tiny"), 1e-38f);
+  EXPECT_EQ(p.GetString("text"), text);
+  EXPECT_EQ(p.GetString(std::string("key\0with nul", 12)), "x");
+  EXPECT_EQ(p.GetString("replaced"), "now text");
+  EXPECT_EQ(p.GetInt("replaced", -1), -1);
+  EXPECT_EQ(test::Errors(again.log()).size(), 0u);
+}
+
+// The child process plays, then dies by SIGKILL without any chance to clean up.
+TEST(PreferencesTest, CommittedWritesSurviveAKillRightAfterAFrame) {
+  TempDir dir;
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    Engine engine(At(dir));
+    engine.prefs().SetInt("coins", 3250);
+    engine.prefs().SetString("Time", "2026-12-22 23:59:00");
+    engine.Frame(test::kFrame);                  // committed at the end of the frame
+    engine.prefs().SetInt("UnlockLevel", 4);
+    engine.SetAppPaused(true);           // committed on pause
+    engine.SetAppPaused(false);
+    engine.prefs().SetInt("LevelNo", 5);         // the frame in progress: may be lost
+    raise(SIGKILL);
+    _exit(3);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGKILL);
+
+  Engine engine(At(dir));
+  EXPECT_EQ(engine.prefs().GetInt("coins"), 3250);
+  EXPECT_EQ(engine.prefs().GetString("Time"), "2026-12-22 23:59:00");
+  EXPECT_EQ(engine.prefs().GetInt("UnlockLevel"), 4);
+  EXPECT_FALSE(engine.prefs().HasKey("LevelNo"));
+  EXPECT_EQ(test::Errors(engine.log()).size(), 0u);
+}
+
+TEST(PreferencesTest, ACorruptStoreIsMovedAsideAndAFreshOneStartsWithOneErrorLine) {
+  struct Case { const char* what; std::string bytes; };
+  std::string header("SQLite format 3\0", 16);
+  for (const Case& c : {Case{"garbage", std::string(3000, '\x5a')},
+                        Case{"a database header over garbage", header + std::string(4080, '\x07')},
+                        Case{"one byte", std::string(1, '\x01')}}) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    WriteFile(dir.store(), c.bytes);
+    {
+      Engine engine(At(dir));
+      const auto errors = test::Errors(engine.log());
+      ASSERT_EQ(errors.size(), 1u);
+      EXPECT_NE(errors[0].find("prefs.sqlite.corrupt-1"), std::string::npos) << errors[0];
+      EXPECT_EQ(ReadFile(dir.path() / "prefs.sqlite.corrupt-1"), c.bytes);  // kept as it was
+      EXPECT_EQ(engine.prefs().GetInt("coins"), 0);
+      engine.prefs().SetInt("coins", 3000);
+      engine.Frame(test::kFrame);
+    }
+    Engine again(At(dir));
+    EXPECT_EQ(again.prefs().GetInt("coins"), 3000);
+    EXPECT_EQ(test::Errors(again.log()).size(), 0u);
+  }
+
+  // A second bad store does not overwrite the first one kept aside.
+  TempDir dir;
+  WriteFile(dir.store(), "first");
+  { Engine engine(At(dir)); }
+  fs::remove(dir.store());
+  WriteFile(dir.store(), "second");
+  Engine engine(At(dir));
+  EXPECT_EQ(ReadFile(dir.path() / "prefs.sqlite.corrupt-1"), "first");
+  EXPECT_EQ(ReadFile(dir.path() / "prefs.sqlite.corrupt-2"), "second");
+}
+
+}  // namespace
+}  // namespace gy
