@@ -54,7 +54,7 @@ void BM_FrameOfScene(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOfScene)->Arg(10000);
 
-// The same components' Update called from a plain loop: what a frame costs at the least.
+// The same components' OnFrame called from a plain loop: what a frame costs at the least.
 void BM_BareFrameLoop(benchmark::State& state) {
   auto engine = SceneOf(static_cast<int>(state.range(0)));
   std::vector<Component*> all;

@@ -17,7 +17,7 @@ class ScrollView : public ComponentOf<ScrollView> {
   float contentWidth = 0;      // reference pixels
   float viewWidth = 1280;
 
-  // After every Update, so a value set this frame shows this frame.
+  // After every OnFrame, so a value set this frame shows this frame.
   void OnAfterFrame() override;
   // The content's x offset for a scrollbar value.
   float OffsetFor(float value) const;

@@ -42,7 +42,7 @@ TEST_F(CrossPromoLookupTest, EnabledLookupsLogWhenMissingAndOpenOnceThere) {
   });
   engine.scenes().LoadFirstScene();
   engine.RunFrames(2);
-  // Start looked once for each.
+  // OnStart looked once for each.
   EXPECT_EQ(CountLogged(kVideoMissing), 1);
   EXPECT_EQ(CountLogged(kFullscreenMissing), 1);
   ads().ShowVideoCrosspromotion();

@@ -441,7 +441,7 @@ void Engine::SortLive() {
 }
 
 void Engine::RunStarts() {
-  // Starts queued while starting (a Start that shows an object) run in the same phase.
+  // Starts queued while starting (an OnStart that shows an object) run in the same phase.
   while (!start_queue_.empty()) {
     std::vector<Ref<Component>> batch = std::move(start_queue_);
     start_queue_.clear();
@@ -512,7 +512,7 @@ void Engine::DeliverTrigger(SceneObject& obj, Collider& other, bool began) {
 
 void Engine::RunSteppers(Step step) {
   SortLive();
-  // Components created during the loop join live_ (not this list) and wait for their Start;
+  // Components created during the loop join live_ (not this list) and wait for their OnStart;
   // one destroyed during it is only marked, and goes at the end of the frame.
   const std::vector<Component*>& list = steppers_[static_cast<int>(step)];
   for (std::size_t i = 0; i < list.size(); ++i) {

@@ -55,7 +55,7 @@ TEST(EngineTest, InactiveObjectIsCreatedWhenFirstShown) {
   hidden->SetActive(false);
   EXPECT_EQ(journal.back(), "truck.OnDisable");
   hidden->SetActive(true);
-  EXPECT_EQ(journal.back(), "truck.OnEnable");  // OnCreate and Start run once only
+  EXPECT_EQ(journal.back(), "truck.OnEnable");  // OnCreate and OnStart run once only
   engine.Frame(1.0f / 60);
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "truck.OnStart"), 1);
 }

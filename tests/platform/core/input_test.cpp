@@ -10,7 +10,7 @@ namespace {
 using test::kFrame;
 using test::Script;
 
-// Frames on which Update saw the back key go down, and on which it saw it held.
+// Frames on which OnFrame saw the back key go down, and on which it saw it held.
 struct Seen {
   std::vector<long long> down, held, up;
 };

@@ -32,7 +32,7 @@ class TriggerProbe : public ComponentOf<TriggerProbe> {
   }
 };
 
-// Moves its object along x by `speed` per second of game time, in Update.
+// Moves its object along x by `speed` per second of game time, in OnFrame.
 class Slider : public ComponentOf<Slider> {
  public:
   static constexpr std::string_view kClassName = "Slider";

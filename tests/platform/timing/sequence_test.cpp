@@ -154,7 +154,7 @@ TEST(SequenceTest, ASequenceMayStopItselfOrItsComponentMidStep) {
   EXPECT_EQ(log, (std::vector<std::string>{"before stop", "after stop"}));
   EXPECT_EQ(alive, 0);
 
-  // Destroying the component's object from inside its own sequence, started in Update.
+  // Destroying the component's object from inside its own sequence, started in OnFrame.
   bool started = false;
   s.onFrame = [&](Script& self) {
     if (!std::exchange(started, true)) self.StartSequence(std::string("Run"));
