@@ -15,6 +15,7 @@
 #include "platform/render/animator.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/canvas_layout.h"
 #include "platform/ui/hit_test.h"
 #include "platform/ui/image.h"
@@ -35,12 +36,31 @@ std::string Describe(const SceneObject& o) { return "'" + o.Path() + "'"; }
 // lies one to one: the driver lays the canvases out there to see what a finger would reach.
 constexpr Rect kScreen{0, 0, 1280, 720};
 
+bool IsAncestorOf(const SceneObject& a, const SceneObject& o) {
+  for (const SceneObject* p = o.parent(); p != nullptr; p = p->parent()) {
+    if (p == &a) return true;
+  }
+  return false;
+}
+
+// The whole of what covers `target`, named as a player sees it: from the object hit, up to
+// the last parent that is neither the target's own ancestor nor a canvas, so the privacy
+// dialog covers the home panel rather than the dialog's box.
+const SceneObject& CoveringBranch(const SceneObject& hit, const SceneObject& target) {
+  const SceneObject* branch = &hit;
+  for (const SceneObject* p = hit.parent(); p != nullptr && !IsAncestorOf(*p, target) && p->GetComponent<Canvas>() == nullptr;
+       p = p->parent()) {
+    branch = p;
+  }
+  return *branch;
+}
+
 // What keeps a finger from `b`: a layer over the whole screen, or what is drawn above the
 // button at every point of it (ui/hit_test.h, the rule of the window's pointer). Empty when
 // nothing does.
 std::string WhatCovers(const AutomationDriver& d, const std::vector<UiWidget>& layout, const Button& b) {
   if (std::string layer = d.ScreenCover(); !layer.empty()) return layer;
-  if (const SceneObject* cover = CoverOf(layout, b)) return Describe(*cover);
+  if (const SceneObject* cover = CoverOf(layout, b)) return Describe(CoveringBranch(*cover, b.object()));
   return {};
 }
 
