@@ -48,8 +48,8 @@ bool IsAncestorOf(const SceneObject& a, const SceneObject& o) {
 // dialog covers the home panel rather than the dialog's box.
 const SceneObject& CoveringBranch(const SceneObject& hit, const SceneObject& target) {
   const SceneObject* branch = &hit;
-  for (const SceneObject* p = hit.parent(); p != nullptr && !IsAncestorOf(*p, target) && p->GetComponent<Canvas>() == nullptr;
-       p = p->parent()) {
+  for (const SceneObject* p = hit.parent(); p != nullptr; p = p->parent()) {
+    if (IsAncestorOf(*p, target) || p->GetComponent<Canvas>() != nullptr) break;
     branch = p;
   }
   return *branch;
@@ -86,7 +86,7 @@ Button& PressableButton(const AutomationDriver& d, Engine& engine, const Args& a
   return b;
 }
 
-// The live operations the click of `b` runs, as "Class.operation".
+// The operations among a button's actions whose component is alive, as "Class.operation".
 std::vector<std::string> BoundOperations(const std::vector<UIAction>& actions) {
   std::vector<std::string> out;
   for (const UIAction& a : actions) {
@@ -256,7 +256,9 @@ void AddTimeCommands(AutomationDriver& d, Engine& e) {
         args.NoMoreThan(2);
         Component* c = e.FindComponentByClass(cls);
         if (c == nullptr) throw DriverError(fmt::format("no live component of class '{}'", cls));
-        if (!c->HasOperation(op)) throw DriverError(fmt::format("{} has no operation '{}'; {}", cls, op, OperationsOf(*c)));
+        if (!c->HasOperation(op)) {
+          throw DriverError(fmt::format("{} has no operation '{}'; {}", cls, op, OperationsOf(*c)));
+        }
         reply.Set("object", c->object().Path());
         bool failed = true;
         e.Guard(*c, op, [&] {

@@ -5,17 +5,12 @@
 #include "app/driver_fixture.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_fixture.h"
 
 namespace gy::test {
 namespace {
 
 using nlohmann::json;
-
-SceneObject& Widget(Scene& s, SceneObject& parent, const std::string& name, Rect r) {
-  SceneObject& o = s.CreateObject(name, &parent);
-  o.AddComponent<RectTransform>().Anchored({0, 0}, {r.x, r.y}, {r.width, r.height});
-  return o;
-}
 
 // A menu in small: "Home Panel" with its buttons, a privacy dialog over all of it with its
 // own accept button, and a loading cover on a canvas drawn above, hidden at first.
@@ -24,22 +19,20 @@ void BuildMenu(Scene& s) {
   auto& counter = game.AddComponent<Counter>();
   counter.status = &s.CreateObject("Status").AddComponent<Text>();
 
-  SceneObject& canvas = s.CreateObject("Canvas");
-  canvas.AddComponent<Canvas>();
-  canvas.AddComponent<RectTransform>();
-  SceneObject& home = Widget(s, canvas, "Home Panel", {0, 0, 1280, 720});
-  Widget(s, home, "Play Btn", {540, 300, 200, 80}).AddComponent<Button>().Bind(counter, "Play");
-  Widget(s, home, "Hold", {100, 500, 120, 120}).AddComponent<Button>().OnDown(counter, "HoldOn").OnUp(counter, "HoldOff");
-  SceneObject& dialog = Widget(s, canvas, "Dialog", {0, 0, 1280, 720});
+  SceneObject& canvas = MakeCanvas(s);
+  SceneObject& home = MakeWidget(s, canvas, "Home Panel", {0, 0, 1280, 720});
+  MakeWidget(s, home, "Play Btn", {540, 300, 200, 80}).AddComponent<Button>().Bind(counter, "Play");
+  MakeWidget(s, home, "Hold", {100, 500, 120, 120}).AddComponent<Button>().OnDown(counter, "HoldOn").OnUp(counter, "HoldOff");
+  SceneObject& dialog = MakeWidget(s, canvas, "Dialog", {0, 0, 1280, 720});
   dialog.AddComponent<Image>();
-  SceneObject& box = Widget(s, dialog, "Box", {440, 200, 400, 300});
+  SceneObject& box = MakeWidget(s, dialog, "Box", {440, 200, 400, 300});
   box.AddComponent<Image>();
-  Widget(s, box, "Accept", {100, 200, 200, 60}).AddComponent<Button>().Hides(dialog);
+  MakeWidget(s, box, "Accept", {100, 200, 200, 60}).AddComponent<Button>().Hides(dialog);
 
   SceneObject& top = s.CreateObject("Loading Canvas");
   top.AddComponent<Canvas>().sortingOrder = 10;
   top.AddComponent<RectTransform>();
-  Widget(s, top, "Loading", {0, 0, 1280, 720}).AddComponent<Image>();
+  MakeWidget(s, top, "Loading", {0, 0, 1280, 720}).AddComponent<Image>();
   top.SetActive(false);
 }
 
