@@ -90,6 +90,12 @@ void RemoteCommand(Engine& e, const Args& args, DriverValue& reply) {
 }  // namespace
 
 void AddAdsCommands(AutomationDriver& driver, Engine& engine) {
+  // A full-screen ad lies over every canvas and takes every press, in the window as on a phone.
+  driver.AddScreenCover([&engine]() -> std::string {
+    const auto shown = AdServices::Of(engine).showing();
+    if (!shown) return {};
+    return fmt::format("a full-screen {} {}", shown->network, AdKindName(shown->kind));
+  });
   driver.AddCommand(
       "ads", [&engine](const Args& args, DriverValue& reply) { AdsCommand(engine, args, reply); },
       "ads fill NETWORK interstitial|rewarded|banner on|off | ads showing | ads finish|skip|fail|close");

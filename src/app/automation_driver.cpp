@@ -110,10 +110,34 @@ DriverArgs::DriverArgs(std::string command, std::string_view rest, std::string u
   while (i < line_.size()) {
     while (i < line_.size() && IsBlank(line_[i])) ++i;
     if (i >= line_.size()) break;
-    std::size_t start = i;
-    while (i < line_.size() && !IsBlank(line_[i])) ++i;
+    const std::size_t start = i;
     offsets_.push_back(start);
-    words_.push_back(line_.substr(start, i - start));
+    if (line_[i] != '"') {
+      while (i < line_.size() && !IsBlank(line_[i])) ++i;
+      words_.push_back(line_.substr(start, i - start));
+      quoted_.push_back(false);
+      continue;
+    }
+    // A quoted word: spaces are part of it; \" and \\ stand for " and \, any other
+    // backslash is kept as written (a Windows path reads as typed).
+    std::string word;
+    bool closed = false;
+    for (++i; i < line_.size(); ++i) {
+      const char c = line_[i];
+      if (c == '"') {
+        closed = true;
+        ++i;
+        break;
+      }
+      if (c == '\\' && i + 1 < line_.size() && (line_[i + 1] == '"' || line_[i + 1] == '\\')) ++i;
+      word += line_[i];
+    }
+    if (!closed) throw Fail(fmt::format("the quote opened at {} is not closed", Quoted(line_.substr(start))));
+    if (i < line_.size() && !IsBlank(line_[i])) {
+      throw Fail(fmt::format("a blank must follow the closing quote of {}", Quoted(line_.substr(start, i - start))));
+    }
+    words_.push_back(std::move(word));
+    quoted_.push_back(true);
   }
 }
 
@@ -128,7 +152,8 @@ const std::string& DriverArgs::Word(std::size_t i, std::string_view what) const 
 }
 
 std::string DriverArgs::Rest(std::size_t i, std::string_view what) const {
-  Word(i, what);
+  const std::string& word = Word(i, what);
+  if (quoted_[i] && i + 1 == words_.size()) return word;
   return std::string(Trim(std::string_view(line_).substr(offsets_[i])));
 }
 
@@ -184,6 +209,17 @@ AutomationDriver::AutomationDriver(Engine& engine, float frameTime) : engine_(en
 
 void AutomationDriver::AddCommand(std::string name, Handler handler, std::string usage) {
   commands_[std::move(name)] = Command{std::move(handler), std::move(usage)};
+}
+
+void AutomationDriver::AddScreenCover(std::function<std::string()> covering) {
+  screen_covers_.push_back(std::move(covering));
+}
+
+std::string AutomationDriver::ScreenCover() const {
+  for (const auto& covering : screen_covers_) {
+    if (std::string what = covering(); !what.empty()) return what;
+  }
+  return {};
 }
 
 bool AutomationDriver::quitRequested() const { return engine_.platform().quitRequested(); }

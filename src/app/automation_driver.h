@@ -93,6 +93,9 @@ class DriverValue {
 
 // The words of a command after its name, with checked conversions that raise DriverError
 // naming the command and the argument ("frames: N must be a whole number, got 'x'").
+// Words are separated by blanks; a word that starts with a double quote runs to the next
+// unescaped one and may hold blanks (`press "Canvas/Level List/Start Btn"`); inside it \"
+// is a quote and \\ a backslash. An unclosed quote is refused.
 class DriverArgs {
  public:
   DriverArgs(std::string command, std::string_view rest, std::string usage = {});
@@ -104,7 +107,8 @@ class DriverArgs {
 
   // Word i, raising "usage" when it is missing; `what` names it in the message.
   const std::string& Word(std::size_t i, std::string_view what) const;
-  // The rest of the line from word i on, as written (a text value may hold spaces).
+  // The rest of the line from word i on, as written (a text value may hold spaces); when it
+  // is one quoted word, that word without its quotes.
   std::string Rest(std::size_t i, std::string_view what) const;
   long long Integer(std::size_t i, std::string_view what, long long min, long long max) const;
   // A finite number; NaN and infinities are refused.
@@ -120,6 +124,7 @@ class DriverArgs {
   std::string line_;                  // everything after the command name
   std::vector<std::string> words_;
   std::vector<std::size_t> offsets_;  // where each word starts in line_
+  std::vector<bool> quoted_;          // whether each word was written in quotes
 };
 
 class AutomationDriver {
@@ -142,6 +147,13 @@ class AutomationDriver {
   void AddCommand(std::string name, Handler handler, std::string usage = {});
   float frameTime() const { return frame_time_; }
 
+  // A layer the window draws over every canvas that takes every press while it is up (a
+  // full-screen ad): `covering()` names it, or gives "" while it is not on screen. `press`,
+  // `click` and `down` refuse while one is up, as the window's pointer cannot get past it.
+  void AddScreenCover(std::function<std::string()> covering);
+  // The first of those layers that is up now, or "".
+  std::string ScreenCover() const;
+
   // Runs up to `frames` frames at the fixed frame time, stopping early when the game quits
   // or, checked before every frame, when `done` holds; returns the number run.
   long long RunFrames(long long frames, const std::function<bool()>& done = {});
@@ -156,6 +168,7 @@ class AutomationDriver {
   Engine& engine_;
   float frame_time_;
   std::map<std::string, Command, std::less<>> commands_;
+  std::vector<std::function<std::string()>> screen_covers_;
 };
 
 // --- helpers for command handlers ------------------------------------------------------------

@@ -3,14 +3,21 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "app/automation_driver.h"
 #include "platform/render/animator.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_layout.h"
+#include "platform/ui/hit_test.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -25,29 +32,91 @@ using Args = DriverArgs;
 
 std::string Describe(const SceneObject& o) { return "'" + o.Path() + "'"; }
 
-// The button a press, down or up names; a press needs it active and interactable, as a finger
-// on the screen would.
+// The window's game area at its default size, where the canvases' 1280×720 reference size
+// lies one to one: the driver lays the canvases out there to see what a finger would reach.
+constexpr Rect kScreen{0, 0, 1280, 720};
+
+bool IsAncestorOf(const SceneObject& a, const SceneObject& o) {
+  for (const SceneObject* p = o.parent(); p != nullptr; p = p->parent()) {
+    if (p == &a) return true;
+  }
+  return false;
+}
+
+// The whole of what covers `target`, named as a player sees it: from the object hit, up to
+// the last parent that is neither the target's own ancestor nor a canvas, so the privacy
+// dialog covers the home panel rather than the dialog's box.
+const SceneObject& CoveringBranch(const SceneObject& hit, const SceneObject& target) {
+  const SceneObject* branch = &hit;
+  for (const SceneObject* p = hit.parent(); p != nullptr; p = p->parent()) {
+    if (IsAncestorOf(*p, target) || p->GetComponent<Canvas>() != nullptr) break;
+    branch = p;
+  }
+  return *branch;
+}
+
+// What keeps a finger from `b`: a layer over the whole screen, or what is drawn above the
+// button at every point of it (ui/hit_test.h, the rule of the window's pointer). Empty when
+// nothing does.
+std::string WhatCovers(const AutomationDriver& d, const std::vector<UiWidget>& layout, const Button& b) {
+  if (std::string layer = d.ScreenCover(); !layer.empty()) return layer;
+  if (const SceneObject* cover = CoverOf(layout, b)) return Describe(CoveringBranch(*cover, b.object()));
+  return {};
+}
+
+// The button a press, down or up names.
 Button& ButtonOf(SceneObject& o) {
   Button* b = o.GetComponent<Button>();
   if (b == nullptr) throw DriverError(Describe(o) + " has no Button");
   return *b;
 }
 
-Button& PressableButton(Engine& engine, const Args& args) {
+// A press needs the button active, interactable and within a finger's reach, as on the
+// screen: a script cannot press through the privacy dialog or a loading cover.
+Button& PressableButton(const AutomationDriver& d, Engine& engine, const Args& args) {
   SceneObject& o = FindObject(engine, args.Word(0, "NAME_OR_PATH"));
   args.NoMoreThan(1);
   Button& b = ButtonOf(o);
   if (!o.activeInHierarchy()) throw DriverError(Describe(o) + " is not active");
   if (!b.enabled()) throw DriverError(Describe(o) + " has its Button disabled");
   if (!b.interactable) throw DriverError(Describe(o) + " is not interactable");
+  if (std::string cover = WhatCovers(d, BuildCanvasLayout(engine, kScreen), b); !cover.empty()) {
+    throw DriverError(Describe(o) + " is covered by " + cover);
+  }
   return b;
+}
+
+// The operations among a button's actions whose component is alive, as "Class.operation".
+std::vector<std::string> BoundOperations(const std::vector<UIAction>& actions) {
+  std::vector<std::string> out;
+  for (const UIAction& a : actions) {
+    if (const Component* c = a.target.get()) out.push_back(c->className() + "." + a.operation);
+  }
+  return out;
+}
+
+// The operations the clicks of the active buttons run, for a `click` that names none of them.
+std::string ClickableOperations(const Engine& e) {
+  std::set<std::string> ops;
+  for (SceneObject* o : e.AllObjects()) {
+    if (!o->activeInHierarchy()) continue;
+    for (const auto& c : o->components()) {
+      auto* b = dynamic_cast<Button*>(c.get());
+      if (b == nullptr || !b->enabled()) continue;
+      for (const UIAction& a : b->onClick) {
+        if (a.target.get() != nullptr) ops.insert(a.operation);
+      }
+    }
+  }
+  if (ops.empty()) return "no active button runs an operation";
+  return "the active buttons run " + fmt::format("{}", fmt::join(ops, ", "));
 }
 
 void AddButtonCommands(AutomationDriver& d, Engine& e) {
   d.AddCommand(
       "press",
-      [&e](const Args& args, DriverValue& reply) {
-        Button& b = PressableButton(e, args);
+      [&d, &e](const Args& args, DriverValue& reply) {
+        Button& b = PressableButton(d, e, args);
         reply.Set("pressed", b.object().Path());  // before the click, which may rename or rewire
         b.Click();
       },
@@ -55,17 +124,21 @@ void AddButtonCommands(AutomationDriver& d, Engine& e) {
 
   d.AddCommand(
       "click",
-      [&e](const Args& args, DriverValue& reply) {
+      [&d, &e](const Args& args, DriverValue& reply) {
         const std::string& op = args.Word(0, "OPERATION");
         args.NoMoreThan(1);
-        std::string refused;
+        const std::vector<UiWidget> layout = BuildCanvasLayout(e, kScreen);
+        std::string refused;  // why the first button bound to `op` could not be pressed
         for (SceneObject* o : e.AllObjects()) {
           if (!o->activeInHierarchy()) continue;
           for (auto& c : o->components()) {
             auto* b = dynamic_cast<Button*>(c.get());
             if (b == nullptr || !b->enabled() || !b->IsBoundTo(op)) continue;
-            if (!b->interactable) {
-              if (refused.empty()) refused = Describe(*o);
+            std::string why;
+            if (!b->interactable) why = "is not interactable";
+            else if (std::string cover = WhatCovers(d, layout, *b); !cover.empty()) why = "is covered by " + cover;
+            if (!why.empty()) {
+              if (refused.empty()) refused = fmt::format("the button bound to '{}', {}, {}", op, Describe(*o), why);
               continue;
             }
             reply.Set("pressed", o->Path());
@@ -73,15 +146,15 @@ void AddButtonCommands(AutomationDriver& d, Engine& e) {
             return;
           }
         }
-        if (!refused.empty()) throw DriverError(fmt::format("the button bound to '{}', {}, is not interactable", op, refused));
-        throw DriverError(fmt::format("no active button is bound to '{}'", op));
+        if (!refused.empty()) throw DriverError(refused);
+        throw DriverError(fmt::format("no active button is bound to '{}'; {}", op, ClickableOperations(e)));
       },
       "click OPERATION");
 
   d.AddCommand(
       "down",
-      [&e](const Args& args, DriverValue& reply) {
-        Button& b = PressableButton(e, args);
+      [&d, &e](const Args& args, DriverValue& reply) {
+        Button& b = PressableButton(d, e, args);
         reply.Set("held", b.object().Path());
         b.PointerDown();
       },
@@ -89,12 +162,12 @@ void AddButtonCommands(AutomationDriver& d, Engine& e) {
 
   d.AddCommand(
       "up",
-      [&e](const Args& args, DriverValue& reply) {
+      [&d, &e](const Args& args, DriverValue& reply) {
         SceneObject& o = FindObject(e, args.Word(0, "NAME_OR_PATH"));
         args.NoMoreThan(1);
         Button& b = ButtonOf(o);
-        // A held button hears its release even if it was hidden meanwhile.
-        if (!b.held()) PressableButton(e, args);
+        // A held button hears its release even if it was hidden or covered meanwhile.
+        if (!b.held()) PressableButton(d, e, args);
         reply.Set("released", o.Path());
         b.PointerUp();
       },
@@ -118,6 +191,14 @@ long long FramesOf(const AutomationDriver& d, const Args& args, std::size_t i) {
 bool IsShown(Engine& e, const std::string& nameOrPath) {
   const SceneObject* o = e.Find(nameOrPath);
   return o != nullptr && o->activeInHierarchy();
+}
+
+// The operations a component's class declares, for a `call` that names none of them.
+std::string OperationsOf(const Component& c) {
+  std::vector<std::string> names;
+  for (const auto& [name, op] : c.Class().operations) names.push_back(name);
+  if (names.empty()) return c.className() + " declares no operations";
+  return fmt::format("its operations are {}", fmt::join(names, ", "));
 }
 
 void AddTimeCommands(AutomationDriver& d, Engine& e) {
@@ -175,7 +256,9 @@ void AddTimeCommands(AutomationDriver& d, Engine& e) {
         args.NoMoreThan(2);
         Component* c = e.FindComponentByClass(cls);
         if (c == nullptr) throw DriverError(fmt::format("no live component of class '{}'", cls));
-        if (!c->HasOperation(op)) throw DriverError(fmt::format("{} has no operation '{}'", cls, op));
+        if (!c->HasOperation(op)) {
+          throw DriverError(fmt::format("{} has no operation '{}'; {}", cls, op, OperationsOf(*c)));
+        }
         reply.Set("object", c->object().Path());
         bool failed = true;
         e.Guard(*c, op, [&] {
@@ -236,6 +319,35 @@ void AddTimeCommands(AutomationDriver& d, Engine& e) {
 
 // --- objects, widgets, animators, scenes ------------------------------------------------------
 
+// Objects by name and whether each is shown by itself: a map for writing scripts.
+DriverValue ObjectList(const std::vector<SceneObject*>& objects) {
+  DriverValue list = DriverValue::Array();
+  for (const SceneObject* o : objects) {
+    DriverValue entry = DriverValue::Object();
+    entry.Set("name", o->name());
+    entry.Set("activeSelf", o->activeSelf());
+    list.Push(std::move(entry));
+  }
+  return list;
+}
+
+// The scene `describe` lists the roots of: the active one without an argument, or the loaded
+// scene of that name when no object has it (an object's name wins, as it always did).
+const Scene* SceneToDescribe(Engine& e, const Args& args) {
+  if (args.empty()) {
+    const Scene* active = e.scenes().GetActiveScene();
+    if (active == nullptr) throw DriverError("no scene is loaded");
+    return active;
+  }
+  const std::string& name = args.Word(0, "NAME_OR_PATH");
+  if (e.Find(name) != nullptr) return nullptr;
+  for (const Scene* s : e.scenes().loadedScenes()) {
+    if (s->name() == name) return s;
+  }
+  if (name == e.scenes().survivors().name()) return &e.scenes().survivors();
+  return nullptr;
+}
+
 void AddInspectCommands(AutomationDriver& d, Engine& e) {
   d.AddCommand(
       "get",
@@ -263,22 +375,31 @@ void AddInspectCommands(AutomationDriver& d, Engine& e) {
   d.AddCommand(
       "describe",
       [&e](const Args& args, DriverValue& reply) {
-        SceneObject& o = FindObject(e, args.Word(0, "NAME_OR_PATH"));
         args.NoMoreThan(1);
+        if (const Scene* scene = SceneToDescribe(e, args)) {
+          reply.Set("scene", scene->name());
+          reply.Set("roots", ObjectList(scene->roots()));
+          return;
+        }
+        SceneObject& o = FindObject(e, args.Word(0, "NAME_OR_PATH"));
         reply.Set("path", o.Path());
         DriverValue components = DriverValue::Array();
         for (const auto& c : o.components()) components.Push(c->className());
         reply.Set("components", std::move(components));
-        DriverValue children = DriverValue::Array();
-        for (const SceneObject* child : o.children()) {
-          DriverValue entry = DriverValue::Object();
-          entry.Set("name", child->name());
-          entry.Set("activeSelf", child->activeSelf());
-          children.Push(std::move(entry));
+        reply.Set("children", ObjectList(o.children()));
+        if (const Button* b = o.GetComponent<Button>()) {
+          DriverValue operations = DriverValue::Object();
+          const std::pair<const char*, const std::vector<UIAction>*> kinds[] = {
+              {"click", &b->onClick}, {"down", &b->onPointerDown}, {"up", &b->onPointerUp}};
+          for (const auto& [kind, actions] : kinds) {
+            if (std::vector<std::string> ops = BoundOperations(*actions); !ops.empty()) {
+              operations.Set(kind, DriverValue::ArrayOf(ops));
+            }
+          }
+          reply.Set("operations", std::move(operations));
         }
-        reply.Set("children", std::move(children));
       },
-      "describe NAME_OR_PATH");
+      "describe [NAME_OR_PATH|SCENE]");
 
   d.AddCommand(
       "anim",
@@ -424,6 +545,16 @@ void AddPlatformCommands(AutomationDriver& d, Engine& e) {
         reply.Set("online", mode == "on");
       },
       "online on|off");
+
+  // Without a window there is no picture to take; the window's program puts the real `shot`
+  // in place of this one.
+  d.AddCommand(
+      "shot",
+      [](const Args& args, DriverValue&) {
+        args.Rest(0, "FILE");
+        throw DriverError("needs the window: a headless run draws nothing (leave out --headless)");
+      },
+      "shot FILE");
 
   d.AddCommand(
       "seed",

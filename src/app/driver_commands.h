@@ -1,6 +1,7 @@
 // The automation driver's own commands: stepping time, pressing and holding buttons, calling
 // operations, reading objects, widgets, animators and scenes, the preference store, the log
 // and toasts, and the platform settings a script switches (platform, reachability, seed).
+// Presses go through the window's hit test, so a covered button is refused as a finger would be.
 // docs/automation.md lists every command with a sample reply.
 #pragma once
 

@@ -9,7 +9,8 @@
 
 #include <vector>
 
-#include "platform/desktop/canvas_layout.h"
+#include "platform/ui/canvas_layout.h"
+#include "platform/ui/hit_test.h"
 #include "platform/core/ref.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "platform/desktop/canvas_layout.h"
+#include "platform/ui/canvas_layout.h"
 #include "platform/desktop/painter.h"
 #include "platform/desktop/sprite_cache.h"
 #include "platform/desktop/text_cache.h"

@@ -9,13 +9,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/desktop/canvas_layout.h"
 #include "platform/desktop/desktop_client.h"
 #include "platform/desktop/screenshot.h"
 #include "platform/desktop/window.h"
 #include "platform/core/engine.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas_layout.h"
+#include "platform/ui/ui_fixture.h"
 
 namespace gy::test {
 
@@ -36,21 +35,6 @@ class Probe : public ComponentOf<Probe> {
   void OnFrame() override { sawEscape = sawEscape || engine().input().GetKeyDown(KeyCode::Escape); }
 };
 
-// A canvas root for test widgets.
-inline SceneObject& MakeCanvas(Scene& s, int sortingOrder = 0) {
-  SceneObject& o = s.CreateObject("Canvas");
-  o.AddComponent<Canvas>().sortingOrder = sortingOrder;
-  o.AddComponent<RectTransform>();
-  return o;
-}
-
-// A widget at (x, y) with size (w, h) in reference pixels from the canvas's top-left.
-inline SceneObject& MakeWidget(Scene& s, SceneObject& parent, const std::string& name, Rect r) {
-  SceneObject& o = s.CreateObject(name, &parent);
-  o.AddComponent<RectTransform>().Anchored({0, 0}, {r.x, r.y}, {r.width, r.height});
-  return o;
-}
-
 class DesktopTest : public ::testing::Test {
  protected:
   void Open(SceneBuilder build, DesktopOptions options = {}) {
@@ -68,7 +52,7 @@ class DesktopTest : public ::testing::Test {
   Rect ScreenRectOf(const SceneObject& o) {
     const Rect area = desktop::Letterbox(static_cast<float>(client->drawableWidth()),
                                          static_cast<float>(client->drawableHeight()), 16.0f / 9.0f);
-    for (const desktop::UiWidget& w : desktop::BuildCanvasLayout(engine, area)) {
+    for (const UiWidget& w : BuildCanvasLayout(engine, area)) {
       if (w.object == &o) return w.rect;
     }
     ADD_FAILURE() << o.name() << " is not laid out";

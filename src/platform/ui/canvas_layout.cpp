@@ -1,15 +1,13 @@
-#include "platform/desktop/canvas_layout.h"
+#include "platform/ui/canvas_layout.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/render/animator.h"
 #include "platform/core/engine.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image.h"
-#include "platform/ui/slider.h"
+#include "platform/ui/canvas.h"
 
-namespace gy::desktop {
+namespace gy {
 
 namespace {
 
@@ -77,19 +75,4 @@ std::vector<UiWidget> BuildCanvasLayout(const Engine& engine, const Rect& gameAr
   return out;
 }
 
-bool IsRaycastTarget(const SceneObject& o) {
-  if (auto* img = o.GetComponent<Image>(); img != nullptr && img->isActiveAndEnabled()) return img->raycastTarget;
-  if (auto* b = o.GetComponent<Button>(); b != nullptr && b->isActiveAndEnabled()) return true;
-  if (auto* s = o.GetComponent<Slider>(); s != nullptr && s->isActiveAndEnabled()) return true;
-  if (auto* s = o.GetComponent<Scrollbar>(); s != nullptr && s->isActiveAndEnabled()) return true;
-  return false;
-}
-
-SceneObject* HitTest(const std::vector<UiWidget>& widgets, Vector2 point) {
-  for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
-    if (it->rect.Contains(point) && it->clip.Contains(point) && IsRaycastTarget(*it->object)) return it->object;
-  }
-  return nullptr;
-}
-
-}  // namespace gy::desktop
+}  // namespace gy
