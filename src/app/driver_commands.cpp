@@ -30,7 +30,7 @@ using Args = DriverArgs;
 
 // --- buttons ----------------------------------------------------------------------------------
 
-std::string Describe(const SceneObject& o) { return "'" + o.Path() + "'"; }
+std::string Describe(const SceneObject& o) { return fmt::format("'{}'", o.Path()); }
 
 // The window's game area at its default size, where the canvases' 1280×720 reference size
 // lies one to one: the driver lays the canvases out there to see what a finger would reach.
