@@ -55,7 +55,7 @@ struct ProgramOptions {
 // Flag checks that name the mistake; CLI11 puts "--flag: " before the message.
 const CLI::Validator kNotEmpty(
     [](std::string& value) { return value.empty() ? std::string("an empty path names no folder") : std::string(); },
-    "not empty");
+    "DIR");
 
 // A seed fits in 63 bits, so it survives any signed 64-bit store of it.
 const CLI::Validator kSeed(
@@ -71,22 +71,21 @@ const CLI::Validator kSeed(
     },
     "0..2^63-1");
 
+// Why `path` is no regular file, as the flag's message; empty when it is one.
+std::string FileProblem(const std::string& path) {
+  auto problem = DataFileProblem(path);
+  return problem ? "'" + path + "' " + *problem : std::string();
+}
+
 // --settings names a regular file: a directory or a FIFO is a mistake, found before it is read.
-const CLI::Validator kSettingsFile(
-    [](std::string& path) {
-      auto problem = DataFileProblem(path);
-      return problem ? "'" + path + "' " + *problem : std::string();
-    },
-    "FILE");
+const CLI::Validator kSettingsFile(FileProblem, "FILE");
 
 // --script is '-' or a regular file. A missing one is found when the script opens (exit 1).
 const CLI::Validator kScriptFile(
     [](std::string& path) {
-      if (path == "-") return std::string();
       std::error_code ec;
-      if (!path.empty() && !std::filesystem::exists(path, ec)) return std::string();
-      auto problem = DataFileProblem(path);
-      return problem ? "'" + path + "' " + *problem : std::string();
+      if (path == "-" || (!path.empty() && !std::filesystem::exists(path, ec))) return std::string();
+      return FileProblem(path);
     },
     "FILE");
 

@@ -35,7 +35,7 @@ bool Fail(std::string* error, const std::string& path, const std::string& why) {
 std::optional<std::string> DataFileProblem(const std::string& path) {
   if (path.empty()) return "names no file";
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return std::string(std::strerror(errno));
+  if (::stat(path.c_str(), &st) != 0) return fmt::format("cannot be read: {}", std::strerror(errno));
   if (!S_ISREG(st.st_mode)) return KindProblem(st.st_mode);
   return std::nullopt;
 }

@@ -20,8 +20,9 @@ namespace gy {
 // Large enough for any table the game ships, small enough that a wrong file costs nothing.
 inline constexpr std::size_t kMaxDataFileBytes = 4u << 20;
 
-// Why `path` cannot be a data file ("is a directory, not a regular file", a missing file's
-// system message, "names no file" for the empty path), or nullopt for a regular file.
+// Why `path` cannot be a data file ("is a directory, not a regular file", "cannot be read:
+// No such file or directory", "names no file" for the empty path), or nullopt for a regular
+// file.
 // Nothing is opened, so a FIFO is never waited on.
 std::optional<std::string> DataFileProblem(const std::string& path);
 
