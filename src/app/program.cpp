@@ -1,23 +1,31 @@
 #include "app/program.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <atomic>
+#include <charconv>
 #include <chrono>
 #include <cmath>
-#include <csignal>
 #include <cstdint>
-#include <fstream>
+#include <filesystem>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
 #include "app/ads_commands.h"
 #include "app/automation_driver.h"
+#include "app/stop_signals.h"
 #include "platform/core/engine.h"
+#include "platform/io/data_file.h"
+#include "platform/io/line_reader.h"
 #include "scenes/scene_registry.h"
 
 #ifdef GEARYARD_HAS_DESKTOP
@@ -44,24 +52,62 @@ struct ProgramOptions {
 #endif
 };
 
+// Flag checks that name the mistake; CLI11 puts "--flag: " before the message.
+const CLI::Validator kNotEmpty(
+    [](std::string& value) { return value.empty() ? std::string("an empty path names no folder") : std::string(); },
+    "DIR");
+
+// A seed fits in 63 bits, so it survives any signed 64-bit store of it.
+const CLI::Validator kSeed(
+    [](std::string& value) {
+      std::uint64_t seed = 0;
+      const char* last = value.data() + value.size();
+      auto [ptr, ec] = std::from_chars(value.data(), last, seed);
+      if (value.empty() || ec != std::errc() || ptr != last ||
+          seed > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+        return "'" + value + "' is not a whole number from 0 to 9223372036854775807 (63 bits)";
+      }
+      return std::string();
+    },
+    "0..2^63-1");
+
+// Why `path` is no regular file, as the flag's message; empty when it is one.
+std::string FileProblem(const std::string& path) {
+  auto problem = DataFileProblem(path);
+  return problem ? "'" + path + "' " + *problem : std::string();
+}
+
+// --settings names a regular file: a directory or a FIFO is a mistake, found before it is read.
+const CLI::Validator kSettingsFile(FileProblem, "FILE");
+
+// --script is '-' or a regular file. A missing one is found when the script opens (exit 1).
+const CLI::Validator kScriptFile(
+    [](std::string& path) {
+      std::error_code ec;
+      if (path == "-" || (!path.empty() && !std::filesystem::exists(path, ec))) return std::string();
+      return FileProblem(path);
+    },
+    "FILE");
+
 void DeclareFlags(CLI::App& app, ProgramOptions& o) {
   app.set_version_flag("--version", std::string("gearyard ") + GEARYARD_VERSION);
-  app.add_option("--data-dir", o.dataDir, "where saves and the log live")->capture_default_str();
+  app.add_option("--data-dir", o.dataDir, "where saves and the log live")->capture_default_str()->check(kNotEmpty);
   app.add_option("--assets", o.assetsDir, "the folder of the game's data files (default: beside the executable)")
       ->check(CLI::ExistingDirectory);
   app.add_flag("--headless", o.headless, "no window: the core runs alone");
-  app.add_option("--script", o.script, "automation commands, one per line ('-': standard input)");
+  app.add_option("--script", o.script, "automation commands, one per line ('-': standard input)")->check(kScriptFile);
   app.add_option("--dt", o.dt, "the fixed frame time of headless runs, in seconds")
       ->capture_default_str()
       ->check(CLI::Range(1e-4, 1.0));
-  // Signed, so "-4" is refused rather than wrapped into a huge seed.
-  app.add_option("--seed", o.seed, "seeds the game's random numbers")
+  // Checked as text, so "-4" or a number past 63 bits is refused rather than wrapped.
+  app.add_option("--seed", o.seed, "seeds the game's random numbers (0 to 2^63-1)")
       ->capture_default_str()
-      ->check(CLI::NonNegativeNumber);
+      ->check(kSeed);
   app.add_option("--platform", o.platform, "the running platform")
       ->capture_default_str()
       ->check(CLI::IsMember({"android", "iphone", "desktop"}));
-  app.add_option("--settings", o.settingsFile, "a JSON file of settings over the shipped defaults (settings.json of the assets)");
+  app.add_option("--settings", o.settingsFile, "a JSON file of settings over the shipped defaults (settings.json of the assets)")
+      ->check(kSettingsFile);
   app.add_option("--set", o.settings, "one setting, KEY=VALUE (repeatable; after --settings)");
 #ifdef GEARYARD_HAS_DESKTOP
   // The desktop client's own flags.
@@ -104,17 +150,13 @@ bool ApplySettings(Settings& settings, const ProgramOptions& o) {
 // Commands of other subsystems join the driver here.
 void AddSubsystemCommands(AutomationDriver& driver, Engine& engine) { AddAdsCommands(driver, engine); }
 
-// A signal asks the game to quit; the loop then quits it properly (OnAppQuit, commit).
-std::atomic<bool> g_stop{false};
-extern "C" void OnStopSignal(int) { g_stop = true; }
-
 // Headless play without a script: frames at the fixed frame time, paced to real time so a
-// minute of play is a minute of game time, until the game quits or a signal arrives.
+// minute of play is a minute of game time, until the game quits (a stop signal included).
 int RunHeadless(Engine& engine, float dt) {
   using Clock = std::chrono::steady_clock;
   const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(dt));
   auto next = Clock::now();
-  while (!engine.platform().quitRequested() && !g_stop) {
+  while (!engine.platform().quitRequested() && !StopRequested()) {
     engine.Frame(dt);
     next += frame;
     std::this_thread::sleep_until(next);
@@ -123,26 +165,57 @@ int RunHeadless(Engine& engine, float dt) {
   return 0;
 }
 
+// A line over the limit is answered like a failed command, so a program at the other end of
+// the pipe still gets one reply per line it sent.
+std::string RefusedLineReply(const Engine& engine, const LineReader& reader) {
+  nlohmann::json j = nlohmann::json::object();
+  j["ok"] = false;
+  j["error"] = fmt::format("script line {} is longer than {} bytes; refused", reader.lineNumber(), reader.maxLineBytes());
+  j["frame"] = engine.clock().frameCount;
+  j["time"] = std::round(engine.clock().gameSeconds * 1e4) / 1e4;
+  return j.dump();
+}
+
+// Opens a script file, refusing anything but a regular file (a FIFO swapped in after the flag
+// check must not block); -1 when it cannot be.
+int OpenScriptFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  struct stat st {};
+  if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) return fd;
+  if (fd >= 0) ::close(fd);
+  return -1;
+}
+
 // The driver reads one command per line and prints one reply per line, flushed at once so a
 // process at the other end of a pipe sees each answer before it sends the next command.
 int RunScript(Engine& engine, const ProgramOptions& o) {
-  std::ifstream file;
-  std::istream* in = &std::cin;
+  int fd = STDIN_FILENO;
   if (o.script != "-") {
-    file.open(o.script);
-    if (!file) {
+    fd = OpenScriptFile(o.script);
+    if (fd < 0) {
       std::cerr << "gearyard: cannot open script '" << o.script << "'\n";
       return 1;
     }
-    in = &file;
   }
   AutomationDriver driver(engine, static_cast<float>(o.dt));
   AddSubsystemCommands(driver, engine);
+  ReleaseStopSignals();
+  LineReader reader(fd);
   std::string line;
-  while (!driver.quitRequested() && std::getline(*in, line)) {
-    std::string reply = driver.Execute(line);
+  // A stop signal ends the script between two commands, or a wait for the next one.
+  while (!driver.quitRequested() && !StopRequested()) {
+    const LineReader::Result got = reader.Next(line, -1, StopRequested);
+    std::string reply;
+    if (got == LineReader::Result::Line) {
+      reply = driver.Execute(line);
+    } else if (got == LineReader::Result::TooLong) {
+      reply = RefusedLineReply(engine, reader);
+    } else {
+      break;
+    }
     if (!reply.empty()) std::cout << reply << '\n' << std::flush;
   }
+  if (fd != STDIN_FILENO) ::close(fd);
   // The end of a script ends the game as quitting would: OnAppQuit, then the commit.
   engine.Quit();
   return 0;
@@ -154,12 +227,6 @@ int Run(const ProgramOptions& o) {
 #else
   const bool windowed = false;
 #endif
-  // Headless play stops on a signal; the handlers go in before anything starts, so a signal
-  // that arrives while the first scene loads is a quit too, never a kill.
-  if (!windowed && o.script.empty()) {
-    std::signal(SIGINT, OnStopSignal);
-    std::signal(SIGTERM, OnStopSignal);
-  }
   EngineConfig config;
   config.dataDir = o.dataDir;
   config.assetsDir = o.assetsDir;
@@ -171,6 +238,14 @@ int Run(const ProgramOptions& o) {
   if (!ApplySettings(engine.platform().settings, o)) return 2;
   // Play shows its log on standard error; a headless script's output stays pure JSON.
   if (windowed || o.script.empty()) engine.log().SetEcho(true);
+  // A stop signal asks the game to quit in the services phase of the next frame, which runs
+  // even under a full-screen ad; every loop then ends with the quit (OnAppQuit, commit). It
+  // also stops a long `frames N` of the driver between two frames.
+  engine.AddTicker(
+      [&engine](double) {
+        if (StopRequested()) engine.platform().Quit();
+      },
+      "stop signals");
   RegisterGameScenes(engine.scenes());
   engine.scenes().LoadFirstScene();
 
@@ -191,7 +266,11 @@ int Run(const ProgramOptions& o) {
           reply.Set("file", file);
         },
         "shot FILE");
-    return RunDesktop(client, [&driver](const std::string& line) { return driver.Execute(line); });
+    ReleaseStopSignals();
+    const int code = RunDesktop(client, [&driver](const std::string& line) { return driver.Execute(line); });
+    // However the window's loop ended (a stop signal, the game's own quit), the game quits.
+    if (code == 0) engine.Quit();
+    return code;
   }
 #endif
 #ifdef GEARYARD_HAS_DESKTOP
@@ -202,6 +281,7 @@ int Run(const ProgramOptions& o) {
 #endif
   if (!o.script.empty()) return RunScript(engine, o);
   if (!o.headless) std::cerr << "gearyard: no desktop client in this build; running headless\n";
+  ReleaseStopSignals();
   return RunHeadless(engine, static_cast<float>(o.dt));
 }
 

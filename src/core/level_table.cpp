@@ -1,9 +1,7 @@
 #include "core/level_table.h"
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -12,6 +10,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/engine_error.h"
 #include "platform/core/log.h"
+#include "platform/io/data_file.h"
 
 namespace gy {
 
@@ -105,14 +104,13 @@ LevelTable LevelTable::ParseText(const std::string& text, const std::string& sou
 }
 
 LevelTable LevelTable::Load(const std::string& path, Log& log) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    log.Errorf("LevelTable: cannot read {}; built-in levels are used", path);
+  // A FIFO or a link to a device never reaches the parser: it would hang or fill memory.
+  std::string text, why;
+  if (!ReadDataFile(path, text, &why)) {
+    log.Errorf("LevelTable: cannot read {}; built-in levels are used", why);
     return Fallback();
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseText(text.str(), path, log);
+  return ParseText(text, path, log);
 }
 
 const LevelTable& LevelTable::Of(Engine& engine) {

@@ -8,8 +8,9 @@
 //   const LevelTable& table = LevelTable::Of(engine);   // read once per engine
 //   const LevelInfo& info = table.level(3);      // 1-based; raises for a level not in 1..21
 //
-// A missing or damaged file never stops the game: every problem is logged as one error line
-// and the levels it concerns fall back to built-in entries that follow the fixed rules
+// A missing or damaged file never stops the game, nor does one that is no regular file or is
+// too large for a data file (platform/io/data_file.h): every problem is logged as one error
+// line and the levels it concerns fall back to built-in entries that follow the fixed rules
 // (levels 2 and 13 outdoor, the four crane jobs, the first car up to level 12).
 #pragma once
 

@@ -4,7 +4,9 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -36,13 +38,19 @@ std::string ReadFile(const std::filesystem::path& p) {
   return s.str();
 }
 
-pid_t Spawn(const std::vector<std::string>& args, const TempDir& io, const std::string& input) {
+// Standard input is `input` as a file, or the read end of a pipe the test writes to.
+pid_t Spawn(const std::vector<std::string>& args, const TempDir& io, const std::string& input, const int* pipeFds = nullptr) {
   std::ofstream(io.path() / "in.txt") << input;
   const std::string in = (io.path() / "in.txt").string(), out = (io.path() / "out.txt").string(),
                     err = (io.path() / "err.txt").string();
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 0, in.c_str(), O_RDONLY, 0);
+  if (pipeFds != nullptr) {
+    posix_spawn_file_actions_adddup2(&files, pipeFds[0], 0);
+    posix_spawn_file_actions_addclose(&files, pipeFds[1]);
+  } else {
+    posix_spawn_file_actions_addopen(&files, 0, in.c_str(), O_RDONLY, 0);
+  }
   posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   std::vector<std::string> argv_s{GEARYARD_BINARY};
@@ -56,10 +64,20 @@ pid_t Spawn(const std::vector<std::string>& args, const TempDir& io, const std::
   return pid;
 }
 
+// Waits for the program, at most a minute: a run that hangs is killed and fails the test.
 Result Wait(pid_t pid, const TempDir& io) {
   int status = 0;
   Result r;
-  if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) r.code = WEXITSTATUS(status);
+  pid_t done = 0;
+  for (int i = 0; i < 6000 && (done = waitpid(pid, &status, WNOHANG)) == 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (done == 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    ADD_FAILURE() << "the program did not end within a minute";
+  }
+  if (done == pid && WIFEXITED(status)) r.code = WEXITSTATUS(status);
   r.out = ReadFile(io.path() / "out.txt");
   r.err = ReadFile(io.path() / "err.txt");
   return r;
@@ -78,11 +96,18 @@ std::vector<json> Replies(const std::string& out) {
 }
 
 TEST(Program, FlagsAndExitCodes) {
+  // Paths that are no script or settings file: each must be refused before it is opened.
+  TempDir files;
+  const std::string folder = files.str(), fifo = (files.path() / "fifo").string(),
+                    empty = (files.path() / "empty.json").string(), nul = (files.path() / "nul.json").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  std::ofstream(empty).flush();
+  std::ofstream(nul) << std::string(R"({"ads.sim.showTime": 3})") + '\0' + R"({"ads.sim.showTime": 1e308})";
   struct Case {
     std::vector<std::string> args;
     int code;
     const char* out;  // a fragment of standard output
-    const char* err;  // a fragment of the one line on standard error
+    std::string err;  // a fragment of the one line on standard error
   };
   // Each run also gets an empty script, so a flag that is wrongly accepted ends at once
   // instead of playing on.
@@ -97,6 +122,20 @@ TEST(Program, FlagsAndExitCodes) {
       {{"--seed", "x"}, 2, "", "gearyard: --seed"},
       {{"--platform", "windows"}, 2, "", "gearyard: --platform"},
       {{"--data-dir"}, 2, "", "gearyard: --data-dir"},
+      {{"--data-dir", ""}, 2, "", "gearyard: --data-dir: an empty path"},
+      {{"--seed", "9223372036854775807"}, 0, "", ""},
+      {{"--seed", "9223372036854775808"}, 2, "", "gearyard: --seed: '9223372036854775808' is not a whole number"},
+      {{"--seed", "18446744073709551615"}, 2, "", "gearyard: --seed"},
+      {{"--settings", folder}, 2, "", "is a directory"},
+      {{"--settings", fifo}, 2, "", "is a FIFO"},
+      {{"--settings", ""}, 2, "", "gearyard: --settings: '' names no file"},
+      {{"--settings", empty}, 2, "", "is not a JSON object"},
+      {{"--settings", nul}, 2, "", "NUL byte"},
+      {{"--set", "ads.sim.showTime=1e308"}, 2, "", "gearyard: --set: setting \"ads.sim.showTime\" = 1e308 is outside its range"},
+      {{"--set", "ads.sim.admob.loadDelay=-1"}, 2, "", "\"ads.sim.admob.loadDelay\""},
+      {{"--script", folder}, 2, "", "gearyard: --script: '" + folder + "' is a directory"},
+      {{"--script", fifo}, 2, "", "is a FIFO"},
+      {{"--script", ""}, 2, "", "gearyard: --script: '' names no file"},
   };
   for (const Case& c : cases) {
     TempDir data;
@@ -209,6 +248,79 @@ TEST(Program, HeadlessPlayRunsUntilASignalAndThenSaves) {
   Result r = Wait(pid, io);
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.err.find("scene 'Splash' loaded"), std::string::npos) << "headless play echoes its log";
+}
+
+// A line over the limit costs a refusal, not its size in memory; the script goes on.
+TEST(Program, AnOverLongScriptLineIsRefusedAndTheScriptGoesOn) {
+  TempDir data;
+  const std::string script = "pref set text name " + std::string(8 << 20, 'x') + "\nscene\n";
+  Result r = RunBinary({"--headless", "--data-dir", data.str(), "--script", "-"}, script);
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::vector<json> replies = Replies(r.out);
+  ASSERT_EQ(replies.size(), 2u) << r.out.substr(0, 300);
+  EXPECT_FALSE(replies[0]["ok"]);
+  EXPECT_EQ(replies[0]["error"], "script line 1 is longer than 65536 bytes; refused");
+  EXPECT_TRUE(replies[0].contains("frame"));
+  EXPECT_TRUE(replies[1]["ok"]);
+  EXPECT_EQ(replies[1]["active"], "Splash");
+}
+
+// Polls `file` until it holds `fragment`, at most 30 s.
+bool WaitForText(const std::filesystem::path& file, const std::string& fragment) {
+  for (int i = 0; i < 3000; ++i) {
+    if (ReadFile(file).find(fragment) != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+// A stop signal during a script is the game's quit: writes not yet committed by any frame are
+// on disk afterwards, whether the driver was waiting for its next command on a pipe or was
+// deep in a long run of frames from a file.
+TEST(Program, SigtermDuringAScriptRunKeepsItsWrites) {
+  struct Case {
+    const char* name;
+    bool fromPipe;
+    std::string script;
+    std::filesystem::path waitIn;  // relative: "out" (replies) or "log"
+    std::string waitFor;
+  };
+  const Case cases[] = {
+      {"waiting on standard input", true, "pref set int marker 4242\n", "out", "\"marker\""},
+      {"running frames from a file", false, "pref set int marker 4242\nframes 1000000\n", "log", "scene 'MainMenu' loaded"},
+  };
+  for (const Case& c : cases) {
+    TempDir data, io;
+    std::vector<std::string> args{"--headless", "--data-dir", data.str(), "--script"};
+    int fds[2] = {-1, -1};
+    pid_t pid = -1;
+    if (c.fromPipe) {
+      ASSERT_EQ(pipe(fds), 0);
+      args.push_back("-");
+      pid = Spawn(args, io, "", fds);
+      close(fds[0]);
+      ASSERT_EQ(write(fds[1], c.script.data(), c.script.size()), static_cast<ssize_t>(c.script.size()));
+    } else {
+      std::ofstream(io.path() / "script.txt") << c.script;
+      args.push_back((io.path() / "script.txt").string());
+      pid = Spawn(args, io, "");
+    }
+    const auto waitFile = c.waitIn == "out" ? io.path() / "out.txt" : data.path() / "gearyard.log";
+    EXPECT_TRUE(WaitForText(waitFile, c.waitFor)) << c.name;
+    kill(pid, SIGTERM);
+    Result r = Wait(pid, io);
+    if (fds[1] >= 0) close(fds[1]);  // only now: the end of input would end the script by itself
+    EXPECT_EQ(r.code, 0) << c.name << ": a quit, not a kill; " << r.err;
+    // Every command got its reply; a long run of frames stopped at the signal, not at its end.
+    const std::vector<json> replies = Replies(r.out);
+    ASSERT_EQ(replies.size(), c.fromPipe ? 1u : 2u) << c.name << ": " << r.out;
+    if (!c.fromPipe) {
+      EXPECT_LT(replies[1]["frames"].get<long long>(), 1000000) << c.name;
+    }
+    Result after = RunBinary({"--headless", "--data-dir", data.str(), "--script", "-"}, "pref get int marker\n");
+    ASSERT_EQ(after.code, 0) << c.name;
+    EXPECT_EQ(Replies(after.out).at(0)["value"], 4242) << c.name;
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -9,6 +11,8 @@
 #include "core/pref_keys.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/io/data_file.h"
+#include "platform/scratch_dir.h"
 
 namespace gy {
 namespace {
@@ -70,6 +74,23 @@ TEST(LevelTableTest, AMissingFileFallsBackWithOneErrorLine) {
   EXPECT_TRUE(log.Contains("cannot read"));
   EXPECT_EQ(table.count(), kLevelCount);
   EXPECT_EQ(table.level(4).craneJob, 7);
+}
+
+// Files that would hang the game (a FIFO nobody writes to) or fill its memory (a link to
+// /dev/zero, a table far too large) are never read: one error line, the built-in levels.
+TEST(LevelTableTest, AFileThatIsNoRegularDataFileFallsBack) {
+  test::ScratchDir dir;
+  ASSERT_EQ(::mkfifo((dir / "fifo.json").c_str(), 0644), 0);
+  std::filesystem::create_symlink("/dev/zero", dir / "zero.json");
+  const std::string huge = dir.Write("huge.json", R"({"levels": [)" + std::string(kMaxDataFileBytes, ' ') + "]}");
+  for (const std::string& path : {dir / "fifo.json", dir / "zero.json", huge}) {
+    Log log;
+    const LevelTable table = LevelTable::Load(path, log);
+    EXPECT_EQ(log.CountErrors(), 1) << path;
+    EXPECT_TRUE(log.Contains("cannot read " + path)) << path;
+    EXPECT_EQ(table.count(), kLevelCount);
+    EXPECT_EQ(table.level(1).title, "Level 1") << path;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "platform/core/log.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 namespace gy {
@@ -19,11 +21,15 @@ const char* Log::LevelName(LogLevel level) {
 }
 
 bool Log::AttachFile(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "a");
+  // "e": close-on-exec, so a program the game starts (the URL opener) holds no log file.
+  std::FILE* f = std::fopen(path.c_str(), "ae");
   if (f == nullptr) {
-    Warning(fmt::format("log file {} cannot be opened; logging to memory only", path));
+    problems_to_stderr_ = true;
+    Warning(fmt::format("log file {} cannot be opened: {}; warnings and errors go to standard error", path,
+                        std::strerror(errno)));
     return false;
   }
+  problems_to_stderr_ = false;
   if (file_ != nullptr) std::fclose(file_);
   file_ = f;
   return true;
@@ -38,7 +44,7 @@ void Log::Write(LogLevel level, std::string_view text) {
     fmt::print(file_, "{}: {}\n", LevelName(level), line);
     std::fflush(file_);
   }
-  if (echo_) fmt::print(stderr, "{}: {}\n", LevelName(level), line);
+  if (echo_ || (problems_to_stderr_ && level != LogLevel::Info)) fmt::print(stderr, "{}: {}\n", LevelName(level), line);
   lines_.push_back({level, std::move(line)});
   // A long play session must not grow the in-memory copy without bound; the file keeps all.
   constexpr std::size_t kKeep = 20000;

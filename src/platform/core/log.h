@@ -1,7 +1,8 @@
 // Log: the game's single-line log. Every line has a level (info, warning, error) and is
 // kept in memory for tests and the automation driver's `log` command, and appended to a file
 // in the data directory when one is attached. Lines carry no wall-clock time, so a headless
-// run writes the same log every time.
+// run writes the same log every time. When the file cannot be opened, warnings and errors go
+// to standard error instead, so a run whose log is lost still shows what went wrong.
 #pragma once
 
 #include <cstdio>
@@ -27,7 +28,8 @@ class Log {
   Log(const Log&) = delete;
   Log& operator=(const Log&) = delete;
 
-  // Appends every later line to this file; returns false (and logs a warning) when it cannot.
+  // Appends every later line to this file; returns false when it cannot, and from then on
+  // warnings and errors (that one first) also go to standard error.
   bool AttachFile(const std::string& path);
   // Also echo lines to standard error (the desktop program does; the driver does not).
   void SetEcho(bool echo) { echo_ = echo; }
@@ -54,6 +56,7 @@ class Log {
   std::size_t taken_ = 0;
   std::FILE* file_ = nullptr;
   bool echo_ = false;
+  bool problems_to_stderr_ = false;  // the log file could not be opened
 };
 
 }  // namespace gy

@@ -2,15 +2,15 @@
 
 #include <ifaddrs.h>
 #include <net/if.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
-#include "platform/core/log.h"
+#include <fmt/format.h>
 
-extern char** environ;
+#include "platform/core/log.h"
+#include "platform/device/detached_process.h"
 
 namespace gy {
 
@@ -30,21 +30,27 @@ std::optional<DevicePlatform> ParsePlatform(const std::string& name) {
   return std::nullopt;
 }
 
+bool PlatformServices::IsOpenableUrl(const std::string& url) {
+  const std::size_t colon = url.find(':');
+  if (colon == std::string::npos) return false;
+  std::string scheme = url.substr(0, colon);
+  std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return scheme == "http" || scheme == "https" || scheme == "market";
+}
+
 void PlatformServices::OpenURL(const std::string& url) {
+  // The scheme is the guard: xdg-open documents no "--", and a link from the settings that
+  // starts with '-' would otherwise be read as one of its options.
+  if (!IsOpenableUrl(url)) {
+    log_.Warning(fmt::format("OpenURL: '{}' is not opened: only http, https and market links are", url));
+    return;
+  }
   opened_urls_.push_back(url);
   log_.Info("OpenURL: " + url);
   if (headless) return;
-  // No shell: the URL is one argument of xdg-open, whatever characters it holds.
-  std::string program = "xdg-open";
-  char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-    log_.Warning("OpenURL: xdg-open could not be started");
-    return;
-  }
-  // xdg-open returns at once after handing the URL on; reap it so no zombie stays.
-  int status = 0;
-  waitpid(pid, &status, 0);
+  std::string error;
+  if (!StartDetached("xdg-open", {url}, &error)) log_.Warning("OpenURL: " + error);
 }
 
 Reachability PlatformServices::internetReachability() const {

@@ -2,8 +2,8 @@
 //
 // The running platform (Android, iPhone, desktop) is a setting so every path gated on the
 // phone can be exercised; Android is the default because Gearyard is an Android game.
-// URLs are opened without a shell (headless: only logged); quitting sets a flag the program
-// loop reads; network reachability is a real query unless a test or the driver overrides it;
+// URLs are opened without a shell and without waiting (headless: only logged); quitting sets
+// a flag the program loop reads; network reachability is a real query unless a test or the driver overrides it;
 // toasts are short messages shown for a while. The configured values (settings) and the
 // remote configuration flags are reached from here too.
 #pragma once
@@ -48,11 +48,17 @@ class PlatformServices {
   std::string packageIdentifier = "com.velmora.gearyard";
   // The persistent data directory; empty means "nothing is written to disk" (tests).
   std::string dataDir;
-  // Headless runs never spawn programs.
+  // Headless runs never start programs.
   bool headless = true;
 
-  // Opens a URL in the system's handler: spawned without a shell, the URL as one argument.
+  // Opens a URL in the system's handler (xdg-open found on PATH): started without a shell,
+  // the URL as its one argument, and left to run on its own: the frame never waits for it,
+  // however long the browser stays open. Only http, https and market links are opened, so
+  // no text can reach the opener as an option ("-…"); any other is refused with one warning
+  // line, as is an opener that cannot be started.
   void OpenURL(const std::string& url);
+  // Whether OpenURL opens this link: its scheme is http, https or market (any case).
+  static bool IsOpenableUrl(const std::string& url);
   const std::vector<std::string>& openedUrls() const { return opened_urls_; }
 
   void Quit() { quit_requested_ = true; }

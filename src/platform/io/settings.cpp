@@ -3,13 +3,13 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
 #include "platform/io/assets.h"
+#include "platform/io/data_file.h"
 
 namespace gy {
 
@@ -18,12 +18,17 @@ namespace {
 using Json = nlohmann::json;
 
 bool ReadJson(const std::string& path, Json& out, std::string* error) {
-  std::ifstream in(path);
-  if (!in) {
-    if (error) *error = fmt::format("settings file {} cannot be read", path);
+  std::string text, why;
+  if (!ReadDataFile(path, text, &why)) {
+    if (error) *error = fmt::format("settings file {}", why);
     return false;
   }
-  out = Json::parse(in, nullptr, false);
+  // The JSON reader would stop at a NUL byte and take what follows for nothing.
+  if (const std::size_t nul = text.find('\0'); nul != std::string::npos) {
+    if (error) *error = fmt::format("settings file {} holds a NUL byte (at byte {})", path, nul);
+    return false;
+  }
+  out = Json::parse(text, nullptr, false);
   if (out.is_discarded() || !out.is_object()) {
     if (error) *error = fmt::format("settings file {} is not a JSON object", path);
     return false;
@@ -39,6 +44,9 @@ bool ScalarText(const Json& v, std::optional<std::string>& out) {
     out = v.get<std::string>();
   } else if (v.is_boolean()) {
     out = v.get<bool>() ? "true" : "false";
+  } else if (v.is_number_unsigned()) {
+    // Unsigned first: 18446744073709551615 read as a long long would become -1.
+    out = std::to_string(v.get<unsigned long long>());
   } else if (v.is_number_integer()) {
     out = std::to_string(v.get<long long>());
   } else if (v.is_number()) {
@@ -53,6 +61,17 @@ bool ScalarText(const Json& v, std::optional<std::string>& out) {
 const Json& EntryValue(const Json& entry) {
   if (entry.is_object() && entry.contains("value")) return entry["value"];
   return entry;
+}
+
+// The "min"/"max" of a defaults entry. False for a range that is not two numbers in order.
+bool ReadRange(const Json& entry, std::optional<Settings::Range>& out) {
+  out.reset();
+  if (!entry.is_object() || (!entry.contains("min") && !entry.contains("max"))) return true;
+  const Json& min = entry.value("min", Json());
+  const Json& max = entry.value("max", Json());
+  if (!min.is_number() || !max.is_number() || !(min.get<double>() <= max.get<double>())) return false;
+  out = Settings::Range{min.get<double>(), max.get<double>()};
+  return true;
 }
 
 }  // namespace
@@ -70,14 +89,53 @@ void Settings::EnsureDefaults() const {
   if (!const_cast<Settings*>(this)->LoadDefaults(path, &error)) Warn(error);
 }
 
+std::optional<std::string> Settings::Refusal(const std::string& key, const std::optional<std::string>& value) const {
+  if (value && value->find('\0') != std::string::npos) return fmt::format("setting \"{}\" holds a NUL byte", key);
+  auto range = ranges_.find(key);
+  if (!value || range == ranges_.end()) return std::nullopt;
+  const Range& r = range->second;
+  double v = 0;
+  const char* first = value->data();
+  const char* last = first + value->size();
+  auto [ptr, ec] = std::from_chars(first, last, v);
+  // Text that is no number at all is kept: reading it warns and yields the reader's default.
+  if (ptr != last || (ec != std::errc() && ec != std::errc::result_out_of_range)) return std::nullopt;
+  if (ec == std::errc::result_out_of_range || !std::isfinite(v) || v < r.min || v > r.max) {
+    return fmt::format("setting \"{}\" = {} is outside its range {}..{}", key, *value, r.min, r.max);
+  }
+  return std::nullopt;
+}
+
 bool Settings::LoadDefaults(const std::string& path, std::string* error) {
   Json doc;
   if (!ReadJson(path, doc, error)) return false;
   std::map<std::string, std::optional<std::string>, std::less<>> values;
+  std::map<std::string, Range, std::less<>> ranges;
   for (const auto& [key, entry] : doc.items()) {
     if (!key.empty() && key[0] == '_') continue;  // "_about" and other notes
     if (!ScalarText(EntryValue(entry), values[key])) {
       if (error) *error = fmt::format("settings file {}: \"{}\" is not a plain value", path, key);
+      return false;
+    }
+    std::optional<Range> range;
+    if (!ReadRange(entry, range)) {
+      if (error) *error = fmt::format("settings file {}: \"{}\" needs a \"min\" and a \"max\" number, in order", path, key);
+      return false;
+    }
+    // Every number the game is configured with is held to a range, so none can be forgotten.
+    const Json& value = EntryValue(entry);
+    if (!range && value.is_number()) {
+      if (error) *error = fmt::format("settings file {}: the number \"{}\" declares no \"min\" and \"max\"", path, key);
+      return false;
+    }
+    if (range) ranges[key] = *range;
+  }
+  std::swap(ranges_, ranges);
+  // The shipped defaults are held to their own ranges too.
+  for (const auto& [key, value] : values) {
+    if (auto why = Refusal(key, value)) {
+      std::swap(ranges_, ranges);
+      if (error) *error = fmt::format("settings file {}: {}", path, *why);
       return false;
     }
   }
@@ -102,6 +160,10 @@ bool Settings::LoadFile(const std::string& path, std::string* error) {
       if (error) *error = fmt::format("settings file {}: \"{}\" is not a plain value", path, key);
       return false;
     }
+    if (auto why = Refusal(key, changes[key])) {
+      if (error) *error = fmt::format("settings file {}: {}", path, *why);
+      return false;
+    }
   }
   for (auto& [key, value] : changes) values_[key] = std::move(value);
   return true;
@@ -114,12 +176,21 @@ bool Settings::Set(const std::string& key, const std::string& value, std::string
     if (error) *error = fmt::format("unknown setting \"{}\"", key);
     return false;
   }
-  if (value == "null") {
-    it->second.reset();
-  } else {
-    it->second = value;
+  std::optional<std::string> text;
+  if (value != "null") text = value;
+  if (auto why = Refusal(key, text)) {
+    if (error) *error = *why;
+    return false;
   }
+  it->second = std::move(text);
   return true;
+}
+
+std::optional<Settings::Range> Settings::RangeOf(const std::string& key) const {
+  EnsureDefaults();
+  auto it = ranges_.find(key);
+  if (it == ranges_.end()) return std::nullopt;
+  return it->second;
 }
 
 bool Settings::Has(const std::string& key) const {

@@ -6,6 +6,10 @@
 // Only keys that the defaults file declares can be set, so a misspelt key is an error, not a
 // silently ignored value. Values are kept as text and read as the type the reader asks for;
 // a value that does not read as that type logs one warning and yields the reader's default.
+// A numeric setting declares its range beside its default ("min", "max"): a number outside
+// it, or one too large for any number, is refused when it is loaded or set, naming the key,
+// so a show time of 1e308 never pauses the game for good. Files are read as data files
+// (platform/io/data_file.h); a NUL byte in one is refused too.
 //
 //   Settings& s = engine.platform().settings;
 //   std::string id = s.GetString("ads.ids.AdmobAppId");
@@ -38,6 +42,14 @@ class Settings {
   // Sets one known key from text (`--set`, the driver); false with `error` for an unknown key.
   bool Set(const std::string& key, const std::string& value, std::string* error = nullptr);
 
+  // The range of a numeric setting, both ends included.
+  struct Range {
+    double min = 0;
+    double max = 0;
+  };
+  // nullopt for a setting without a declared range (texts, flags).
+  std::optional<Range> RangeOf(const std::string& key) const;
+
   bool Has(const std::string& key) const;
   // The value as text; nullopt while it is null (absent) or unknown.
   std::optional<std::string> Find(const std::string& key) const;
@@ -52,12 +64,15 @@ class Settings {
  private:
   void EnsureDefaults() const;
   void Warn(const std::string& text) const;
+  // Why `value` cannot be the value of `key` (a number outside its range), or nullopt.
+  std::optional<std::string> Refusal(const std::string& key, const std::optional<std::string>& value) const;
 
   Log* log_;
   std::string defaults_path_;
   mutable bool loaded_ = false;
   // nullopt: the key is declared but holds no value (reads as absent).
   mutable std::map<std::string, std::optional<std::string>, std::less<>> values_;
+  mutable std::map<std::string, Range, std::less<>> ranges_;
 };
 
 }  // namespace gy
