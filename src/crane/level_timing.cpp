@@ -14,13 +14,13 @@ float WalkSeconds(Vector3 from, Vector3 to, float multiplier) {
   return FloorDistance(from, to) / (CharacterController::kDefaultBaseSpeed * multiplier);
 }
 
-// Degrees the turntable turns to point from `base` at `target`, coming from `fromYaw`.
-float TurnDegrees(float fromYaw, Vector3 base, Vector3 target) {
-  const float bearing = glm::degrees(std::atan2(target.x - base.x, target.z - base.z));
-  return std::abs(std::remainder(bearing - fromYaw, 360.0f));
-}
-
+// The yaw from `base` to `target`, degrees.
 float Bearing(Vector3 base, Vector3 target) { return glm::degrees(std::atan2(target.x - base.x, target.z - base.z)); }
+
+// Degrees the turntable turns, the shorter way, from `fromYaw` to point at `target`.
+float TurnDegrees(float fromYaw, Vector3 base, Vector3 target) {
+  return std::abs(std::remainder(Bearing(base, target) - fromYaw, 360.0f));
+}
 
 }  // namespace
 
