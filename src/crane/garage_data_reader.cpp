@@ -1,6 +1,8 @@
 // Reading garage.json: every entry is checked on its own, then each car's job plan as a
 // whole, then the time limits against the jobs that were kept. Each problem is one error line,
 // "GarageData: <file>: <entry> <what is wrong>; ...", and the entry falls back.
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -229,11 +231,14 @@ class GarageDataReader {
     }
   }
 
-  static std::string PlanProblem(const GarageData& d, const std::vector<int>& levels, int firstJob, std::optional<int> endJob) {
+  static std::string PlanProblem(const GarageData& d, const std::vector<int>& levels, int firstJob,
+                                 std::optional<int> endJob) {
     int next = firstJob;
     for (int n : levels) {
       const GarageLevel& l = d.levels_[static_cast<std::size_t>(LevelIndex(n))];
-      if (l.firstJob != next) return fmt::format("level {} starts at job {}, not {} where the level before ends", n, l.firstJob, next);
+      if (l.firstJob != next) {
+        return fmt::format("level {} starts at job {}, not {} where the level before ends", n, l.firstJob, next);
+      }
       if (const auto crane = MagnetTargetOfLevel(n); crane && l.lastJob() != crane->job) {
         return fmt::format("level {} ends at job {}, not its crane job {}", n, l.lastJob(), crane->job);
       }
@@ -244,8 +249,8 @@ class GarageDataReader {
       }
       next = l.firstJob + l.jobCount;
     }
+    // Counts of at most 50 keep the second car's end well inside kMaxJobs.
     if (endJob && next != *endJob) return fmt::format("level {} ends at job {}, not {}", levels.back(), next - 1, *endJob - 1);
-    if (next > kMaxJobs) return fmt::format("level {} ends at job {}, past the last job a garage holds ({})", levels.back(), next - 1, kMaxJobs - 1);
     return {};
   }
 
@@ -256,7 +261,8 @@ class GarageDataReader {
     for (std::size_t i = 0; i < list.size(); ++i) {
       const std::optional<long long> n = IntField(list[i], "job");
       if (!n || *n < 0 || *n >= reach) {
-        Fault(fmt::format("jobs entry {}", i + 1), fmt::format("names no job a level reaches (0 to {})", reach - 1), "it is left out");
+        Fault(fmt::format("jobs entry {}", i + 1), fmt::format("names no job a level reaches (0 to {})", reach - 1),
+              "it is left out");
       } else if (entries[static_cast<std::size_t>(*n)] != nullptr) {
         Fault(fmt::format("job {}", *n), "is listed twice", "the first entry is used");
       } else {

@@ -89,8 +89,8 @@ class PhysicsWorld {
   // The first solid collider that `shape` (a collider in this world) meets when moved from
   // its transform's pose by `displacement`, without turning. Triggers and the colliders of
   // the shape's own body are never met, nor a collider the shape already touches and moves
-  // away from (so a shape that starts against a wall can leave it). A character controller
-  // moves by what is left before the hit.
+  // away from (so a shape that starts against a wall can leave it). `fraction` tells how
+  // much of the move is free: a character controller moves that far and slides on.
   bool Sweep(const Collider& shape, Vector3 displacement, SweepHit& hit);
 
   int colliderCount() const;
