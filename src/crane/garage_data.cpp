@@ -73,7 +73,7 @@ GarageJob FallbackGarageJob(int number) {
     // Along the back wall's rack: eight bays of three shelves.
     const float bayX = -10.5f + 3.0f * static_cast<float>(number % 8);
     const float shelfY = 0.3f + 0.7f * static_cast<float>((number / 8) % 3);
-    job.name = fmt::format("Part {}", number + 1);
+    job.name = fmt::format("{} part {}", CarOfJob(number) == 0 ? "Car" : "Jeep", number + 1);
     job.pick = {{bayX, 0, 7.9f}, {0, 0, 0}};
     job.rest = {{bayX, shelfY, 9.0f}, {}};
     job.drop = {kCarCentre + Vector3(0, 0, 2.1f), {0, 180, 0}};

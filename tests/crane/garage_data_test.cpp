@@ -205,7 +205,7 @@ TEST(GarageDataTest, BadEntriesAreLoggedOnceAndFallBackOnTheirOwn) {
        {"jobs 50, 51, 52 are missing; their built-in entries are used"},
        [](const GarageData& g) {
          EXPECT_EQ(g.jobCount(), 53);
-         EXPECT_EQ(g.job(52).name, "Part 53");
+         EXPECT_EQ(g.job(52).name, "Jeep part 53");
        }},
       {"a job no level reaches and a job twice", [&](json& d) {
          json extra = job(d, 0);
