@@ -649,6 +649,54 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
   return true;
 }
 
+bool PhysicsWorld::Sweep(const Collider& shape, Vector3 displacement, SweepHit& hit) {
+  Impl& w = *impl_;
+  hit = SweepHit{};
+  const float len = glm::length(displacement);
+  if (!(len > 0) || !std::isfinite(len)) return false;
+  auto it = w.colliderIndex.find(&shape);
+  if (it == w.colliderIndex.end() || !it->second->ref) return false;
+  ColliderSlot& s = *it->second;
+  const Placement& p = w.PosedPlacementOf(s);
+  const std::unique_ptr<btCollisionShape> built = BuildShape(DescOf(shape, s.kind, p.scale));
+  const btTransform from = p.pose;
+  btTransform to = p.pose;
+  to.setOrigin(from.getOrigin() + ToBt(displacement));
+
+  // The nearest solid collider met, leaving out the shape itself, its body's other colliders
+  // and contacts the move leaves (a normal that does not face the motion). A local class, so
+  // that it may ask the world who owns a collider.
+  struct NearestSweep final : btCollisionWorld::ClosestConvexResultCallback {
+    NearestSweep(const btVector3& a, const btVector3& b, const ColliderSlot* self, const BodySlot* owner, const Impl& world)
+        : ClosestConvexResultCallback(a, b), self(self), owner(owner), world(world), motion(b - a) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      const ColliderSlot* c = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+      if (c == nullptr || c == self || c->trigger || !c->ref) return false;
+      return owner == nullptr || world.OwnerOf(*c->ref) != owner;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+      const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                             : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+      if (n.dot(motion) >= 0) return m_closestHitFraction;
+      return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+    const ColliderSlot* self;
+    const BodySlot* owner;
+    const Impl& world;
+    btVector3 motion;
+  };
+  NearestSweep sweep(from.getOrigin(), to.getOrigin(), &s, p.owner, w);
+  w.world.convexSweepTest(static_cast<const btConvexShape*>(built.get()), from, to, sweep);
+  if (!sweep.hasHit()) return false;
+  const ColliderSlot* met = ColliderOf(sweep.m_hitCollisionObject);
+  if (met == nullptr || !met->ref) return false;
+  hit.collider = met->ref;
+  hit.point = FromBt(sweep.m_hitPointWorld);
+  hit.normal = FromBt(sweep.m_hitNormalWorld.length2() > 0 ? sweep.m_hitNormalWorld.normalized() : sweep.m_hitNormalWorld);
+  hit.fraction = std::clamp(static_cast<float>(sweep.m_closestHitFraction), 0.0f, 1.0f);
+  return true;
+}
+
 int PhysicsWorld::colliderCount() const { return static_cast<int>(impl_->colliders.size()); }
 int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
 

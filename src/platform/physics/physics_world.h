@@ -17,7 +17,8 @@
 //     and when it comes back inside the volume its contact begins again;
 //   - a pair that stops counting while both colliders stay (a body switched off, a trigger
 //     flag cleared) ends with an exit.
-// Ray tests see the colliders where the latest physics step (or their enabling) left them.
+// Ray tests and sweeps see the colliders where the latest physics step (or their enabling)
+// left them; a sweep's own shape is taken where its transform is now.
 // Same inputs give the same contacts, poses and hits, run after run.
 #pragma once
 
@@ -53,6 +54,14 @@ struct RaycastHit {
   Transform& transform() const;
 };
 
+// Where a shape moved by a sweep first touches a solid collider.
+struct SweepHit {
+  Ref<Collider> collider;
+  Vector3 point{0};
+  Vector3 normal{0};   // out of the collider that was met, towards the moving shape
+  float fraction = 1;  // of the move, 0..1, done before the touch
+};
+
 class PhysicsWorld {
  public:
   PhysicsWorld();
@@ -76,6 +85,13 @@ class PhysicsWorld {
   // collider that contains the origin is not hit; a zero direction hits nothing.
   bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit,
                float maxDistance = std::numeric_limits<float>::infinity(), bool hitTriggers = true);
+
+  // The first solid collider that `shape` (a collider in this world) meets when moved from
+  // its transform's pose by `displacement`, without turning. Triggers and the colliders of
+  // the shape's own body are never met, nor a collider the shape already touches and moves
+  // away from (so a shape that starts against a wall can leave it). `fraction` tells how
+  // much of the move is free: a character controller moves that far and slides on.
+  bool Sweep(const Collider& shape, Vector3 displacement, SweepHit& hit);
 
   int colliderCount() const;
   int bodyCount() const;

@@ -1,6 +1,7 @@
-// Animator: animation state as flags. Game code sets bool parameters and triggers; the client
-// reads them to pose what it draws (a pulsing button, a cut-scene). A trigger stays set until
-// the client (or a test) consumes it with ConsumeTrigger.
+// Animator: animation state as flags. Game code sets bool and float parameters and triggers;
+// the client reads them to pose what it draws (a pulsing button, a cut-scene, a walk at the
+// character's "Speed"). A trigger stays set until the client (or a test) consumes it with
+// ConsumeTrigger.
 #pragma once
 
 #include <map>
@@ -19,6 +20,11 @@ class Animator final : public ComponentOf<Animator> {
     auto it = bools_.find(name);
     return it != bools_.end() && it->second;
   }
+  void SetFloat(const std::string& name, float value) { floats_[name] = value; }
+  float GetFloat(const std::string& name) const {
+    auto it = floats_.find(name);
+    return it != floats_.end() ? it->second : 0.0f;
+  }
   void SetTrigger(const std::string& name) { triggers_.insert(name); ++trigger_count_[name]; }
   void ResetTrigger(const std::string& name) { triggers_.erase(name); }
   bool ConsumeTrigger(const std::string& name) { return triggers_.erase(name) != 0; }
@@ -27,6 +33,7 @@ class Animator final : public ComponentOf<Animator> {
   const std::string& state() const { return state_; }
 
   const std::map<std::string, bool>& bools() const { return bools_; }
+  const std::map<std::string, float>& floats() const { return floats_; }
   const std::set<std::string>& triggers() const { return triggers_; }
   int TriggerCount(const std::string& name) const {
     auto it = trigger_count_.find(name);
@@ -35,6 +42,7 @@ class Animator final : public ComponentOf<Animator> {
 
  private:
   std::map<std::string, bool> bools_;
+  std::map<std::string, float> floats_;
   std::set<std::string> triggers_;
   std::map<std::string, int> trigger_count_;
   std::string state_;
