@@ -154,6 +154,9 @@ class AutomationDriver {
   // The first of those layers that is up now, or "".
   std::string ScreenCover() const;
 
+  // The reply to a line refused before it reached a command (a script line that is too long).
+  std::string Refusal(std::string_view error) const { return Reply(false, {}, error); }
+
   // Runs up to `frames` frames at the fixed frame time, stopping early when the game quits
   // or, checked before every frame, when `done` holds; returns the number run.
   long long RunFrames(long long frames, const std::function<bool()>& done = {});

@@ -167,15 +167,6 @@ int RunHeadless(Engine& engine, float dt) {
 
 // A line over the limit is answered like a failed command, so a program at the other end of
 // the pipe still gets one reply per line it sent.
-std::string RefusedLineReply(const Engine& engine, const LineReader& reader) {
-  nlohmann::json j = nlohmann::json::object();
-  j["ok"] = false;
-  j["error"] = fmt::format("script line {} is longer than {} bytes; refused", reader.lineNumber(), reader.maxLineBytes());
-  j["frame"] = engine.clock().frameCount;
-  j["time"] = std::round(engine.clock().gameSeconds * 1e4) / 1e4;
-  return j.dump();
-}
-
 // Opens a script file, refusing anything but a regular file (a FIFO swapped in after the flag
 // check must not block); -1 when it cannot be.
 int OpenScriptFile(const std::string& path) {
@@ -209,7 +200,7 @@ int RunScript(Engine& engine, const ProgramOptions& o) {
     if (got == LineReader::Result::Line) {
       reply = driver.Execute(line);
     } else if (got == LineReader::Result::TooLong) {
-      reply = RefusedLineReply(engine, reader);
+      reply = driver.Refusal(reader.TooLongMessage());
     } else {
       break;
     }

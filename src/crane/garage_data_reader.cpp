@@ -4,10 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -17,13 +15,13 @@
 #include "crane/level_timing.h"
 #include "crane/magnet_table.h"
 #include "platform/core/log.h"
+#include "platform/io/data_file.h"
 
 namespace gy {
 namespace {
 
 using nlohmann::json;
 
-constexpr std::uintmax_t kMaxFileBytes = 4u << 20;  // the shipped file is some 40 KiB
 constexpr int kMaxJobs = 500;
 constexpr float kMaxCoordinate = 1000;    // metres from the garage's centre
 constexpr float kMaxTimeLimit = 3600;     // seconds
@@ -345,29 +343,13 @@ GarageData GarageData::ParseText(const std::string& text, const std::string& sou
 }
 
 GarageData GarageData::Load(const std::string& path, Log& log) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::file_status status = fs::status(path, ec);
-  std::string refused;
-  if (ec || !fs::exists(status)) {
-    refused = "cannot be read";
-  } else if (!fs::is_regular_file(status)) {
-    refused = "is not a regular file";
-  } else if (const std::uintmax_t size = fs::file_size(path, ec); ec || size > kMaxFileBytes) {
-    refused = fmt::format("is larger than the {} MiB a garage file may be", kMaxFileBytes >> 20);
-  }
-  std::ifstream in;
-  if (refused.empty()) {
-    in.open(path, std::ios::binary);
-    if (!in) refused = "cannot be read";
-  }
-  if (!refused.empty()) {
-    log.Errorf("GarageData: {} {}; the built-in campaign is used", path, refused);
+  // A FIFO or a link to a device never reaches the parser: it would hang or fill memory.
+  std::string text, why;
+  if (!ReadDataFile(path, text, &why)) {
+    log.Errorf("GarageData: {}; the built-in campaign is used", why);
     return Fallback();
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseText(text.str(), path, log);
+  return ParseText(text, path, log);
 }
 
 }  // namespace gy

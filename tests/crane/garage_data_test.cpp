@@ -272,9 +272,9 @@ TEST(GarageDataTest, FilesThatCannotBeReadGiveTheBuiltInCampaign) {
     std::string path;
     const char* error;
   } cases[] = {
-      {"no file", (scratch.dir / "absent.json").string(), "absent.json cannot be read"},
-      {"a folder", (scratch.dir / "folder.json").string(), "folder.json is not a regular file"},
-      {"too large", scratch.Write("huge.json", std::string(5u << 20, ' ')), "huge.json is larger than the 4 MiB"},
+      {"no file", (scratch.dir / "absent.json").string(), "absent.json cannot be opened"},
+      {"a folder", (scratch.dir / "folder.json").string(), "folder.json is a directory, not a regular file"},
+      {"too large", scratch.Write("huge.json", std::string(5u << 20, ' ')), "huge.json is larger than 4194304 bytes"},
       {"not JSON", scratch.Write("broken.json", "{\"levels\": [ "), "broken.json is not a garage file"},
       {"another file's shape", scratch.Write("other.json", R"({"levels": []})"), "other.json is not a garage file"},
   };

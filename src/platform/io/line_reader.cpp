@@ -1,5 +1,7 @@
 #include "platform/io/line_reader.h"
 
+#include <fmt/format.h>
+
 #include <poll.h>
 #include <unistd.h>
 
@@ -93,6 +95,10 @@ LineReader::Result LineReader::Next(std::string& line, int waitMs, const std::fu
     if (!Fill(wait, gotData)) end_ = true;
     if (waitMs >= 0 && !gotData && !end_ && Clock::now() >= deadline) return Result::NoLineYet;
   }
+}
+
+std::string LineReader::TooLongMessage() const {
+  return fmt::format("script line {} is longer than {} bytes; refused", line_number_, max_);
 }
 
 }  // namespace gy

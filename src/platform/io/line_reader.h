@@ -41,6 +41,8 @@ class LineReader {
   // Lines read so far, refused ones included (the number of the line Next last returned).
   long long lineNumber() const { return line_number_; }
   std::size_t maxLineBytes() const { return max_; }
+  // What a refusal of the last line says when Next gave TooLong.
+  std::string TooLongMessage() const;
 
  private:
   // Takes a complete line out of the buffer, if one is there.
