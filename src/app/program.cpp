@@ -205,6 +205,8 @@ int RunScript(Engine& engine, const ProgramOptions& o) {
       break;
     }
     if (!reply.empty()) std::cout << reply << '\n' << std::flush;
+    // Nobody reads the replies any more (a closed pipe): the script ends, as a quit.
+    if (!std::cout) break;
   }
   if (fd != STDIN_FILENO) ::close(fd);
   // The end of a script ends the game as quitting would: OnAppQuit, then the commit.

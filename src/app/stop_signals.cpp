@@ -32,6 +32,9 @@ void HoldStopSignals() {
   action.sa_flags = 0;  // no SA_RESTART: a read waiting for script input ends
   sigaction(SIGTERM, &action, nullptr);
   sigaction(SIGINT, &action, nullptr);
+  // A reader that closes the pipe of the replies must not kill the game before its commit:
+  // the failed write is seen instead, and the script ends as a quit.
+  signal(SIGPIPE, SIG_IGN);
 }
 
 void ReleaseStopSignals() {

@@ -38,8 +38,10 @@ std::string ReadFile(const std::filesystem::path& p) {
   return s.str();
 }
 
-// Standard input is `input` as a file, or the read end of a pipe the test writes to.
-pid_t Spawn(const std::vector<std::string>& args, const TempDir& io, const std::string& input, const int* pipeFds = nullptr) {
+// Standard input is `input` as a file, or the read end of a pipe the test writes to; standard
+// output is a file, or the write end of `outPipe`.
+pid_t Spawn(const std::vector<std::string>& args, const TempDir& io, const std::string& input, const int* pipeFds = nullptr,
+            const int* outPipe = nullptr) {
   std::ofstream(io.path() / "in.txt") << input;
   const std::string in = (io.path() / "in.txt").string(), out = (io.path() / "out.txt").string(),
                     err = (io.path() / "err.txt").string();
@@ -51,7 +53,12 @@ pid_t Spawn(const std::vector<std::string>& args, const TempDir& io, const std::
   } else {
     posix_spawn_file_actions_addopen(&files, 0, in.c_str(), O_RDONLY, 0);
   }
-  posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (outPipe != nullptr) {
+    posix_spawn_file_actions_adddup2(&files, outPipe[1], 1);
+    posix_spawn_file_actions_addclose(&files, outPipe[0]);
+  } else {
+    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  }
   posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   std::vector<std::string> argv_s{GEARYARD_BINARY};
   argv_s.insert(argv_s.end(), args.begin(), args.end());
@@ -321,6 +328,22 @@ TEST(Program, SigtermDuringAScriptRunKeepsItsWrites) {
     ASSERT_EQ(after.code, 0) << c.name;
     EXPECT_EQ(Replies(after.out).at(0)["value"], 4242) << c.name;
   }
+}
+
+// A reader that goes away (`gearyard --script s | head -1` ending) must not kill the game
+// before its commit: the script ends at the failed reply, as a quit.
+TEST(Program, ARepliesPipeClosedByItsReaderEndsTheScriptAsAQuit) {
+  TempDir data, io;
+  int out[2] = {-1, -1};
+  ASSERT_EQ(pipe(out), 0);
+  pid_t pid = Spawn({"--headless", "--data-dir", data.str(), "--script", "-"}, io,
+                    "pref set int marker 99\nstep 1\nstep 1\nstep 1\n", nullptr, out);
+  close(out[1]);
+  close(out[0]);  // nobody reads: the first reply already fails
+  Result r = Wait(pid, io);
+  EXPECT_EQ(r.code, 0) << "a quit, not a kill by SIGPIPE; " << r.err;
+  Result after = RunBinary({"--headless", "--data-dir", data.str(), "--script", "-"}, "pref get int marker\n");
+  EXPECT_EQ(Replies(after.out).at(0)["value"], 99);
 }
 
 }  // namespace
