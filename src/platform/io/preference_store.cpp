@@ -54,7 +54,8 @@ std::string ImmutableUri(const std::string& path) {
 struct PreferenceStore::Attempt {
   PreferenceStore& store;
   Outcome Fail(int code) {
-    store.last_error_ = store.db_ ? sqlite3_errmsg(store.db_) : sqlite3_errstr(code);
+    sqlite3* db = store.db_;
+    store.last_error_ = db && sqlite3_errcode(db) != SQLITE_OK ? sqlite3_errmsg(db) : sqlite3_errstr(code);
     switch (code & 0xff) {
       case SQLITE_CORRUPT:
       case SQLITE_NOTADB: return Outcome::Damaged;
@@ -126,13 +127,17 @@ void PreferenceStore::Open(const std::string& path, Log& log, const std::string&
 bool PreferenceStore::CheckFilesBeforeOpening() {
   switch (InspectStoreFile(path_)) {
     case StoreFile::Absent: return true;
-    case StoreFile::NotADatabase: StartAfresh(); return false;
+    case StoreFile::NotADatabase:
+      last_error_ = "not a database";
+      StartAfresh();
+      return false;
     case StoreFile::Empty: {
       // SQLite would start a new store in it and delete a journal beside it unread.
       bool journal = false;
       for (const char* suffix : {"-wal", "-journal"}) {
         std::error_code ec;
-        journal = journal || fs::file_size(path_ + suffix, ec) > 0;
+        const auto size = fs::file_size(path_ + suffix, ec);
+        journal = journal || (!ec && size > 0);
       }
       if (!journal) {
         log_->Error(fmt::format("preference store {} is empty (0 bytes); a fresh store starts in it", path_));
@@ -177,7 +182,8 @@ void PreferenceStore::StartAfresh() {
                             path_, ec.message()));
     return;
   }
-  log_->Error(fmt::format("preference store {} was unreadable; kept as {} and a fresh store started", path_, aside));
+  log_->Error(fmt::format("preference store {} was unreadable ({}); kept as {} and a fresh store started", path_,
+                          last_error_, aside));
   if (Attach(kFrameBusyMilliseconds) != Outcome::Opened) {
     log_->Error(fmt::format("preference store {} cannot be created ({}); changes are kept in memory until it can be",
                             path_, last_error_));
@@ -189,6 +195,8 @@ PreferenceStore::Outcome PreferenceStore::Attach(int busyMilliseconds) {
   Attempt a{*this};
   const char* vfs = vfs_.empty() ? nullptr : vfs_.c_str();
   int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs);
+  // SQLite opens a file it may not write read-only without a word; that is trouble too.
+  if (rc == SQLITE_OK && sqlite3_db_readonly(db_, "main") == 1) rc = SQLITE_READONLY;
   if (rc == SQLITE_OK) {
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, busyMilliseconds);
