@@ -335,7 +335,8 @@ void PreferenceStore::Retry() {
   since_retry_ = 0;
   if (state_ == State::Waiting && !CheckFilesBeforeOpening()) return;
   const State before = state_;  // a failed attempt leaves the state as it was
-  switch (Attach(kFrameBusyMilliseconds)) {
+  const Outcome outcome = Attach(kFrameBusyMilliseconds);
+  switch (outcome) {
     case Outcome::Opened:
       failing_ = false;
       log_->Info(fmt::format("preference store {} is open again; {} pending changes are written", path_,
@@ -344,8 +345,9 @@ void PreferenceStore::Retry() {
     case Outcome::Damaged: StartAfresh(); return;
     case Outcome::Busy:
     case Outcome::Trouble:
-      // Show the player's progress as soon as it can be read, even if not yet written.
-      if (before == State::Waiting && AttachReadOnly() == Outcome::Opened) {
+      // Show the player's progress as soon as it can be read, even if not yet written (a
+      // lock that stops writing stops reading too: no second wait for it).
+      if (before == State::Waiting && outcome == Outcome::Trouble && AttachReadOnly() == Outcome::Opened) {
         log_->Info(fmt::format("preference store {} can be read again; changes wait until it can be written", path_));
       }
       return;
