@@ -66,7 +66,9 @@ void Menu_Manager::OnStart() {
 void Menu_Manager::StartFunctionCall() {
   PreferenceStore& prefs = engine().prefs();
   if (!OneTimeDone(prefs, keys::Privacypolicycheck)) PrivacyPolicyDialog->SetActive(true);
-  ApplyFirstRun(prefs);
+  // A store that could not be read yet (locked by another program) only looks empty:
+  // the first run's 3000 coins and level 1 would be committed over the player's progress.
+  if (prefs.loaded()) ApplyFirstRun(prefs);
   RemoveLockMarks();
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <unordered_set>
 
@@ -52,7 +53,12 @@ Engine::Engine(EngineConfig config)
     std::error_code ec;
     std::filesystem::create_directories(config_.dataDir, ec);
     log_.AttachFile((std::filesystem::path(config_.dataDir) / "gearyard.log").string());
-    prefs_.Open((std::filesystem::path(config_.dataDir) / "prefs.sqlite").string(), log_);
+    prefs_.Open((std::filesystem::path(config_.dataDir) / "prefs.sqlite").string(), log_, config_.storeVfs);
+    // The log may have no file to go to either: the player must still hear it once.
+    if (prefs_.state() == PreferenceStore::State::Memory) {
+      std::fputs(fmt::format("gearyard: the data directory {} cannot be used; progress will not be kept\n",
+                             config_.dataDir).c_str(), stderr);
+    }
   }
   sequences_.SetReporter([this](const Component& c, std::string_view what, std::string_view message) {
     ReportError(c, what, message);
@@ -369,6 +375,9 @@ void Engine::Frame(float dt) {
   in_frame_ = true;
   RunServices();
   if (paused_) {
+    // Writes made under a full-screen ad are committed like any frame's: a phone may kill
+    // the app while it is in the background.
+    prefs_.Commit();
     in_frame_ = false;
     return;
   }

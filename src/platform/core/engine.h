@@ -75,6 +75,7 @@ struct EngineConfig {
   // The largest web response kept in memory; a larger one fails (see web_request.h).
   std::size_t maxWebResponseBytes = 8u << 20;
   std::string assetsDir = {};      // the game's data files; empty: found beside the executable
+  std::string storeVfs = {};       // the preference store's SQLite VFS; empty: the default (tests)
 };
 
 class Engine {

@@ -3,10 +3,17 @@
 // 32-bit ints, 32-bit floats and texts under one namespace of keys: writing a key replaces
 // whatever it held, of any type; reading it as another type gives the default. Every read
 // takes a default. Writes land in memory at once and are committed to SQLite in one
-// transaction by Commit(), which the engine calls at the end of every frame and on Save,
-// pause and quit, so a process killed at any moment loses at most the frame in progress.
-// A store file that cannot be opened or is corrupt is moved aside, a fresh store is started,
-// and one error line is logged.
+// transaction by Commit(), which the engine calls at the end of every frame (paused frames
+// included) and on Save, pause and quit, so a process killed at any moment loses at most the
+// frame in progress.
+//
+// Only a damaged file (not a database, corrupt, failing its check, another program's schema)
+// is moved aside as `.corrupt-N`, with one error line, and a fresh store started. Trouble is
+// not damage: a store that is locked, on a full disk or read-only is never renamed. It is read
+// if it can be (read-only if need be), changes wait in memory, and later commits retry,
+// never waiting more than a few milliseconds in a frame. While a locked store has not been
+// read yet, loaded() is false: its contents are unknown, and no one may take the empty
+// store for a first run. See docs/engine.md, "The preference store".
 #pragma once
 
 #include <cstdint>
@@ -27,16 +34,34 @@ class PreferenceStore {
  public:
   using Value = std::variant<std::int32_t, float, std::string>;
 
+  enum class State {
+    Memory,    // no file: nothing outlives this run (no data directory, or none can be made)
+    Waiting,   // the file is there but could not be read yet (locked): contents unknown
+    ReadOnly,  // the file was read but cannot be written: changes wait in memory
+    Open,      // read and written
+  };
+
+  // The longest a commit or a retry waits for another process's lock, in a frame.
+  static constexpr int kFrameBusyMilliseconds = 3;
+  // The longest the opening waits for one, at start-up (before any frame).
+  static constexpr int kStartBusyMilliseconds = 100;
+  // A store that is not open for writing tries again every this many commits (frames).
+  static constexpr int kRetryEveryCommits = 30;
+
   // In-memory only (tests); Open() attaches a file.
   PreferenceStore() = default;
   ~PreferenceStore();
   PreferenceStore(const PreferenceStore&) = delete;
   PreferenceStore& operator=(const PreferenceStore&) = delete;
 
-  // Opens (or creates) the store at `path` and loads it. On a corrupt or unopenable file the
-  // file is renamed to `path + ".corrupt-N"`, a fresh store is started and an error is logged.
-  void Open(const std::string& path, Log& log);
-  bool IsOpen() const { return db_ != nullptr; }
+  // Opens (or creates) the store at `path` and loads it (see the top of this file). `vfs`
+  // names the SQLite VFS to use (empty: the default); tests register one that fails on cue.
+  void Open(const std::string& path, Log& log, const std::string& vfs = {});
+  State state() const { return state_; }
+  bool IsOpen() const { return state_ == State::Open; }
+  // False while the file's contents are unknown (Waiting): reads then give defaults that
+  // say nothing about the player's progress.
+  bool loaded() const { return state_ != State::Waiting; }
   const std::string& path() const { return path_; }
 
   std::int32_t GetInt(const std::string& key, std::int32_t def = 0) const;
@@ -51,23 +76,40 @@ class PreferenceStore {
   const std::map<std::string, Value>& values() const { return values_; }
 
   // Writes every key changed since the last commit in one transaction. Returns false (and
-  // logs) when the write failed; the changes stay pending for the next commit.
+  // logs once) when they could not be written; they stay pending for a later commit. A store
+  // that is not open for writing retries its file every kRetryEveryCommits calls.
   bool Commit();
   // Explicit save point (game-services sign-in and sign-out); the same as Commit.
   bool Save() { return Commit(); }
   std::size_t PendingCount() const { return dirty_.size(); }
 
  private:
+  enum class Outcome { Opened, Busy, Damaged, Trouble };
+  struct Attempt;
+
   void Set(const std::string& key, Value v);
-  bool LoadAll();
+  Outcome Attach(int busyMilliseconds);
+  Outcome AttachReadOnly();
+  Outcome Load(std::map<std::string, Value>& into, bool readOnly);
+  void Adopt(std::map<std::string, Value> stored);
+  void Tag();
+  bool CheckFilesBeforeOpening();
+  void StartAfresh();
+  void Retry();
+  bool Write();
   void Close();
 
   std::map<std::string, Value> values_;
   std::set<std::string> dirty_;
   sqlite3* db_ = nullptr;
   std::string path_;
+  std::string vfs_;
   Log* log_ = nullptr;
-  bool failing_ = false;  // the last commit failed (and said so)
+  State state_ = State::Memory;
+  std::uint32_t stamp_ = 0;   // written into the first page by every commit (see store_files.h)
+  int since_retry_ = 0;
+  bool failing_ = false;      // the last commit failed (and said so)
+  std::string last_error_;    // SQLite's message of the last failed attempt
 };
 
 }  // namespace gy

@@ -5,53 +5,22 @@
 #include <unistd.h>
 
 #include <climits>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include <gtest/gtest.h>
 
 #include "platform/engine_fixture.h"
+#include "platform/io/store_fixture.h"
 
 namespace gy {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh directory under the system's temp folder, removed afterwards.
-class TempDir {
- public:
-  TempDir() {
-    std::string tmpl = (fs::temp_directory_path() / "gearyard-prefs-XXXXXX").string();
-    if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = tmpl;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-  fs::path store() const { return path_ / "prefs.sqlite"; }
-
- private:
-  fs::path path_;
-};
-
-EngineConfig At(const TempDir& dir) {
-  EngineConfig c;
-  c.dataDir = dir.path().string();
-  return c;
-}
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const fs::path& p, const std::string& bytes) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
+using test::At;
+using test::ReadFile;
+using test::WriteFile;
+using TempDir = test::StoreDir;
 
 TEST(PreferencesTest, ThreeTypesShareOneNamespaceOfKeysAndEveryReadHasADefault) {
   PreferenceStore prefs;
