@@ -132,16 +132,16 @@ void Transform::Rotate(Vector3 axis, float degrees, Space space) {
   const float half = glm::radians(degrees) * 0.5f;
   const float s = std::sin(half), c = std::cos(half);
   const int named = NamedAxis(axis);
+  Quaternion q(c, 0, 0, 0);
   if (named >= 0) {
     // Along a named axis the unit axis is ±1 there: the sign goes into the turn.
-    Quaternion q(c, 0, 0, 0);
     q[named] = axis[named] > 0 ? s : -s;
-    Turn(q, named, space);
-    return;
+  } else {
+    // An axis the caller normalised skips the square root.
+    if (std::fabs(length2 - 1.0f) > kNormDrift) axis *= 1.0f / std::sqrt(length2);
+    q = Quaternion(c, axis * s);
   }
-  // An axis the caller normalised skips the square root.
-  if (std::fabs(length2 - 1.0f) > kNormDrift) axis *= 1.0f / std::sqrt(length2);
-  Turn(Quaternion(c, axis * s), -1, space);
+  Turn(q, named, space);
 }
 
 void Transform::LookAt(Vector3 target, Vector3 worldUp) {
