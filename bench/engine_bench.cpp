@@ -1,5 +1,6 @@
 // Engine benchmarks: the cost of a frame against the bare work it does, a frame of turning
-// objects, delayed calls and sequences in bulk, the end-of-frame preference commit, and a large scene switch.
+// objects, delayed calls and sequences in bulk, the end-of-frame preference commit, and a
+// large scene switch.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>

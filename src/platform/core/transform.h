@@ -43,7 +43,8 @@ class Transform {
   // Turns by Euler angles (degrees), about the object's own axes or the world's. Turns are
   // the per-frame path of spinning props, so they skip the general setters' work: the parent
   // chain is walked once, and the rotation is re-normalised only when it has drifted (see
-  // transform.cpp); the results match SetLocalRotation(localRotation() * q) to float rounding.
+  // transform.cpp); the results are the setters' (SetLocalRotation(localRotation() * q), or
+  // SetRotation(q * rotation())) to float rounding.
   void Rotate(Vector3 euler, Space space = Space::Self);
   // Turns by `degrees` about `axis` (any length but zero; a zero axis is no turn).
   void Rotate(Vector3 axis, float degrees, Space space = Space::Self);
