@@ -1,5 +1,6 @@
-// Engine benchmarks: the cost of a frame against the bare work it does, delayed calls and
-// sequences in bulk, the end-of-frame preference commit, and a large scene switch.
+// Engine benchmarks: the cost of a frame against the bare work it does, a frame of turning
+// objects, delayed calls and sequences in bulk, the end-of-frame preference commit, and a
+// large scene switch.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -28,6 +29,15 @@ class Spinner : public ComponentOf<Spinner> {
   float dt = kDt;
 };
 
+// The game's turning props (tyres, map markers, pick-ups): a turn about the object's own up
+// every frame.
+class Turner : public ComponentOf<Turner> {
+ public:
+  static constexpr std::string_view kClassName = "Turner";
+  float speed = 90;
+  void OnFrame() override { transform().Rotate(kUp, speed * kDt, Space::Self); }
+};
+
 class Host : public ComponentOf<Host> {
  public:
   static constexpr std::string_view kClassName = "Host";
@@ -36,10 +46,11 @@ class Host : public ComponentOf<Host> {
   void Tick() { ++ticks; }
 };
 
+template <class Each = Spinner>
 std::unique_ptr<Engine> SceneOf(int objects) {
   auto engine = std::make_unique<Engine>();
   engine->scenes().Register("Bench", [objects](Scene& s) {
-    for (int i = 0; i < objects; ++i) s.CreateObject("Spinner" + std::to_string(i)).AddComponent<Spinner>();
+    for (int i = 0; i < objects; ++i) s.CreateObject("Spinner" + std::to_string(i)).AddComponent<Each>();
     s.CreateObject("Host").AddComponent<Host>();
   });
   engine->scenes().LoadFirstScene();
@@ -53,6 +64,14 @@ void BM_FrameOfScene(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_FrameOfScene)->Arg(10000);
+
+// The same frame when every object turns: the transform's cost shows against the one above.
+void BM_FrameOfTurningScene(benchmark::State& state) {
+  auto engine = SceneOf<Turner>(static_cast<int>(state.range(0)));
+  for (auto _ : state) engine->Frame(kDt);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FrameOfTurningScene)->Arg(10000);
 
 // The same components' OnFrame called from a plain loop: what a frame costs at the least.
 void BM_BareFrameLoop(benchmark::State& state) {

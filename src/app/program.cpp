@@ -120,6 +120,9 @@ void DeclareFlags(CLI::App& app, ProgramOptions& o) {
   app.add_option("--bench-frames", d.benchFrames,
                  "measure N frames (after the script), print the median and 99th-percentile frame time, end")
       ->check(CLI::Range(1, 10'000'000));
+  app.add_option("--max-fps", d.maxFps,
+                 "at most N frames a second where vsync does not hold the window back (0: no cap; default 60, none for --bench-frames)")
+      ->check(CLI::Range(0, 1000));
   app.add_option("--width", d.width, "the window's width in pixels")->capture_default_str()->check(CLI::Range(64, 16384));
   app.add_option("--height", d.height, "the window's height in pixels")->capture_default_str()->check(CLI::Range(64, 16384));
   app.add_flag("--fullscreen", d.fullscreen, "start full-screen (F11 switches)");

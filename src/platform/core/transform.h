@@ -40,8 +40,13 @@ class Transform {
   Vector3 right() const { return rotation() * kRight; }
   Vector3 up() const { return rotation() * kUp; }
 
-  // Turns by Euler angles (degrees), about the object's own axes or the world's.
+  // Turns by Euler angles (degrees), about the object's own axes or the world's. Turns are
+  // the per-frame path of spinning props, so they skip the general setters' work: the parent
+  // chain is walked once, and the rotation is re-normalised only when it has drifted (see
+  // transform.cpp); the results are the setters' (SetLocalRotation(localRotation() * q), or
+  // SetRotation(q * rotation())) to float rounding.
   void Rotate(Vector3 euler, Space space = Space::Self);
+  // Turns by `degrees` about `axis` (any length but zero; a zero axis is no turn).
   void Rotate(Vector3 axis, float degrees, Space space = Space::Self);
   // Turns so that forward points at the target, keeping `up` as close to up as it can.
   void LookAt(Vector3 target, Vector3 worldUp = kUp);
@@ -56,6 +61,9 @@ class Transform {
 
  private:
   void Changed() { ++version_; }
+  // Applies the turn q about the object's own axes (local · q) or the world's (q · world);
+  // `namedAxis` (0, 1, 2 for x, y, z; -1 for none) says q turns about that axis alone.
+  void Turn(const Quaternion& q, int namedAxis, Space space);
 
   SceneObject& owner_;
   Vector3 local_position_{0, 0, 0};

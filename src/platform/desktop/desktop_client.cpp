@@ -5,16 +5,19 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <set>
+#include <thread>
 
 #include "platform/desktop/ad_view.h"
 #include "platform/desktop/audio_player.h"
 #include "platform/desktop/canvas_layout.h"
 #include "platform/desktop/debug_overlay.h"
 #include "platform/desktop/display_check.h"
+#include "platform/desktop/frame_pacer.h"
 #include "platform/desktop/frame_stats.h"
 #include "platform/desktop/key_map.h"
 #include "platform/desktop/painter.h"
@@ -92,7 +95,8 @@ bool DesktopClient::Open(std::string* error) {
   w.vsync = options_.vsync && options_.benchFrames <= 0;
   if (!parts_->window.Open(w, error)) return false;
   const char* driver = SDL_GetCurrentVideoDriver();
-  finish_each_frame_ = !w.vsync || SDL_GL_GetSwapInterval() == 0 || (driver != nullptr && std::string(driver) == "offscreen");
+  // The offscreen driver accepts a swap interval but has no display to wait for.
+  vsync_in_effect_ = w.vsync && SDL_GL_GetSwapInterval() != 0 && !(driver != nullptr && std::string(driver) == "offscreen");
   PinGraphicsDriverLibraries();
   if (!parts_->painter.Init(error) || !parts_->scene.Init(error)) return false;
   std::string overlayError;
@@ -218,7 +222,7 @@ bool DesktopClient::Step(float dt) {
   // Without a display's vsync nothing holds the loop back, and the software rasteriser would
   // queue frames until it stalls for seconds; waiting for each frame keeps the loop (and the
   // measured frame time) honest.
-  if (finish_each_frame_) glFinish();
+  if (!vsync_in_effect_) glFinish();
   parts_->texts.EndFrame();
   parts_->sprites.EndFrame();
   last_frame_ms_ = static_cast<float>(Seconds(SDL_GetPerformanceCounter() - start) * 1000.0);
@@ -272,6 +276,7 @@ int DesktopClient::Run(const CommandHandler& handler) {
     }
   }
   std::vector<double> benchMs;
+  FramePacer pacer(PacedFramesPerSecond(options_.framesPerSecondCap(), vsync_in_effect_, parts_->window.refreshRate()));
   const Uint64 opened = SDL_GetPerformanceCounter();
   Uint64 last = opened;
   for (;;) {
@@ -309,6 +314,10 @@ int DesktopClient::Run(const CommandHandler& handler) {
       return 0;
     }
     if (!alive) return 0;
+    // The sleep counts into the next pass's frame time (the game's clock), not into the
+    // measured cost of this one.
+    const double sleep = pacer.SleepAfterPass(Seconds(SDL_GetPerformanceCounter()));
+    if (sleep > 0) std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
   }
 }
 

@@ -11,7 +11,8 @@
 //   4. draw     3D from MainCamera(), the canvases over it, toasts, the overlay; then swap
 // RunDesktop runs passes until the window closes or the game quits, and serves the command
 // line's --script (one command per pass), --screenshot FILE --after SECONDS and
-// --bench-frames N. With SDL_VIDEODRIVER=offscreen all of it runs without a display.
+// --bench-frames N. With SDL_VIDEODRIVER=offscreen all of it runs without a display. Where no
+// vsync holds the loop back, it sleeps between passes to --max-fps (see frame_pacer.h).
 #pragma once
 
 #include <functional>
@@ -39,6 +40,10 @@ struct DesktopOptions {
   int benchFrames = 0;           // > 0: measure this many frames (after the script), report, end
   std::string scriptFile;        // automation commands, one per pass ("-" = standard input)
   bool vsync = true;
+  // Frames a second at most where vsync does not pace the loop; 0: no cap; below 0: the
+  // default, 60, or no cap for --bench-frames (which measures what a frame costs).
+  int maxFps = -1;
+  int framesPerSecondCap() const { return maxFps >= 0 ? maxFps : benchFrames > 0 ? 0 : 60; }
 };
 
 using CommandHandler = std::function<std::string(const std::string&)>;
@@ -79,7 +84,7 @@ class DesktopClient {
   std::unique_ptr<Parts> parts_;
   bool opened_ = false;
   bool quit_ = false;
-  bool finish_each_frame_ = false;
+  bool vsync_in_effect_ = false;
   float last_frame_ms_ = 0;
 };
 

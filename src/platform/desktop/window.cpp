@@ -65,6 +65,14 @@ void Window::Swap() {
   if (window_ != nullptr) SDL_GL_SwapWindow(window_);
 }
 
+int Window::refreshRate() const {
+  if (window_ == nullptr) return 0;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  SDL_DisplayMode mode;
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return std::max(mode.refresh_rate, 0);
+}
+
 int Window::drawableWidth() const {
   int w = 0, h = 0;
   if (window_ != nullptr) SDL_GL_GetDrawableSize(window_, &w, &h);

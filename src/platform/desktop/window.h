@@ -39,6 +39,8 @@ class Window {
   void ToggleFullscreen();
   bool fullscreen() const { return fullscreen_; }
   void Swap();
+  // The refresh rate of the display the window is on, in Hz; 0 when the driver does not say.
+  int refreshRate() const;
 
   int drawableWidth() const;
   int drawableHeight() const;
