@@ -168,8 +168,6 @@ int RunHeadless(Engine& engine, float dt) {
   return 0;
 }
 
-// A line over the limit is answered like a failed command, so a program at the other end of
-// the pipe still gets one reply per line it sent.
 // Opens a script file, refusing anything but a regular file (a FIFO swapped in after the flag
 // check must not block); -1 when it cannot be.
 int OpenScriptFile(const std::string& path) {
@@ -203,6 +201,7 @@ int RunScript(Engine& engine, const ProgramOptions& o) {
     if (got == LineReader::Result::Line) {
       reply = driver.Execute(line);
     } else if (got == LineReader::Result::TooLong) {
+      // Answered like a failed command: the other end of the pipe gets one reply per line.
       reply = driver.Refusal(reader.TooLongMessage());
     } else {
       break;
@@ -249,7 +248,15 @@ int Run(const ProgramOptions& o) {
   if (windowed) {
     // In the window a script runs one command per pass of the client's loop.
     DesktopOptions desktop = o.desktop;
-    desktop.scriptFile = o.script;
+    int scriptFd = -1;
+    if (!o.script.empty()) {
+      scriptFd = o.script == "-" ? STDIN_FILENO : OpenScriptFile(o.script);
+      if (scriptFd < 0) {
+        std::cerr << "gearyard: cannot open script '" << o.script << "'\n";
+        return 1;
+      }
+    }
+    desktop.scriptFd = scriptFd;
     AutomationDriver driver(engine, static_cast<float>(o.dt));
     AddSubsystemCommands(driver, engine);
     DesktopClient client(engine, desktop);
@@ -263,7 +270,10 @@ int Run(const ProgramOptions& o) {
         },
         "shot FILE");
     ReleaseStopSignals();
-    const int code = RunDesktop(client, [&driver](const std::string& line) { return driver.Execute(line); });
+    const int code = RunDesktop(
+        client, [&driver](const std::string& line) { return driver.Execute(line); },
+        [&driver](const std::string& why) { return driver.Refusal(why); });
+    if (scriptFd > STDIN_FILENO) ::close(scriptFd);
     // However the window's loop ended (a stop signal, the game's own quit), the game quits.
     if (code == 0) engine.Quit();
     return code;

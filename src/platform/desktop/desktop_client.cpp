@@ -1,5 +1,9 @@
 #include "platform/desktop/desktop_client.h"
 
+#include <optional>
+
+#include "platform/io/line_reader.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <epoxy/gl.h>
@@ -7,7 +11,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <set>
 #include <thread>
@@ -260,42 +263,34 @@ int DesktopClient::drawableHeight() const { return parts_->window.drawableHeight
 bool DesktopClient::overlayVisible() const { return parts_->overlay.visible(); }
 void DesktopClient::SetOverlayVisible(bool visible) { parts_->overlay.SetVisible(visible); }
 
-int DesktopClient::Run(const CommandHandler& handler) {
-  std::ifstream scriptFile;
-  std::istream* script = nullptr;
-  if (!options_.scriptFile.empty() && handler) {
-    if (options_.scriptFile == "-") {
-      script = &std::cin;
-    } else {
-      scriptFile.open(options_.scriptFile);
-      if (!scriptFile) {
-        std::fprintf(stderr, "gearyard: cannot read the script %s\n", options_.scriptFile.c_str());
-        return 1;
-      }
-      script = &scriptFile;
-    }
-  }
+int DesktopClient::Run(const CommandHandler& handler, const RefusalHandler& refuse) {
+  // The script is read without ever blocking a frame: a pass takes a line only once it has
+  // arrived, and a line over the limit is refused without being kept.
+  std::optional<LineReader> script;
+  if (options_.scriptFd >= 0 && handler) script.emplace(options_.scriptFd);
   std::vector<double> benchMs;
   FramePacer pacer(PacedFramesPerSecond(options_.framesPerSecondCap(), vsync_in_effect_, parts_->window.refreshRate()));
   const Uint64 opened = SDL_GetPerformanceCounter();
   Uint64 last = opened;
   for (;;) {
-    if (script != nullptr) {
-      std::string line;
-      if (std::getline(*script, line)) {
+    if (script) {
+      std::string line, reply;
+      switch (script->Next(line, 0)) {
         // One command per pass, so the window shows each step it takes. Blank lines and
         // comments get no reply.
-        const std::string reply = handler(line);
-        if (!reply.empty()) std::cout << reply << '\n' << std::flush;
-      } else {
-        script = nullptr;
+        case LineReader::Result::Line: reply = handler(line); break;
+        case LineReader::Result::TooLong: if (refuse) reply = refuse(script->TooLongMessage()); break;
+        case LineReader::Result::NoLineYet: break;
+        case LineReader::Result::Stopped:
+        case LineReader::Result::End: script.reset(); break;
       }
+      if (!reply.empty()) std::cout << reply << '\n' << std::flush;
     }
     const Uint64 now = SDL_GetPerformanceCounter();
     const auto dt = static_cast<float>(Seconds(now - last));
     last = now;
     const bool alive = Step(dt);
-    if (options_.benchFrames > 0 && script == nullptr) {
+    if (options_.benchFrames > 0 && !script) {
       benchMs.push_back(last_frame_ms_);
       if (static_cast<int>(benchMs.size()) >= options_.benchFrames) {
         Scene* active = engine_.scenes().GetActiveScene();
@@ -321,7 +316,7 @@ int DesktopClient::Run(const CommandHandler& handler) {
   }
 }
 
-int RunDesktop(DesktopClient& client, const CommandHandler& commandHandler) {
+int RunDesktop(DesktopClient& client, const CommandHandler& commandHandler, const RefusalHandler& refuse) {
   if (auto message = MissingDisplayMessage()) {
     std::fputs(message->c_str(), stderr);
     return 2;
@@ -331,7 +326,7 @@ int RunDesktop(DesktopClient& client, const CommandHandler& commandHandler) {
     std::fprintf(stderr, "gearyard: %s\n%s", error.c_str(), NoDisplayHelp().c_str());
     return 1;
   }
-  return client.Run(commandHandler);
+  return client.Run(commandHandler, refuse);
 }
 
 int RunDesktop(Engine& engine, const DesktopOptions& options, CommandHandler commandHandler) {

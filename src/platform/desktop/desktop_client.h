@@ -38,7 +38,7 @@ struct DesktopOptions {
   std::string screenshotFile;    // written after `screenshotAfter` seconds, then the program ends
   double screenshotAfter = 0;    // seconds of real time
   int benchFrames = 0;           // > 0: measure this many frames (after the script), report, end
-  std::string scriptFile;        // automation commands, one per pass ("-" = standard input)
+  int scriptFd = -1;             // automation commands, one per pass (an open file or standard input)
   bool vsync = true;
   // Frames a second at most where vsync does not pace the loop; 0: no cap; below 0: the
   // default, 60, or no cap for --bench-frames (which measures what a frame costs).
@@ -47,6 +47,8 @@ struct DesktopOptions {
 };
 
 using CommandHandler = std::function<std::string(const std::string&)>;
+// The reply to a script line refused before it reached a command (too long), given why.
+using RefusalHandler = std::function<std::string(const std::string&)>;
 
 class DesktopClient {
  public:
@@ -60,7 +62,7 @@ class DesktopClient {
   // One pass of the loop with this frame time; false once the window closed or the game quit.
   bool Step(float dt);
   // Runs passes at real time until the end; returns the program's exit code.
-  int Run(const CommandHandler& commandHandler);
+  int Run(const CommandHandler& commandHandler, const RefusalHandler& refuse = {});
 
   // Draws the core's current state again and reads it back (no engine frame, no swap).
   desktop::FramePixels Capture();
@@ -92,6 +94,6 @@ class DesktopClient {
 // prints how to run headless or offscreen and returns 2; when the window cannot open, 1.
 int RunDesktop(Engine& engine, const DesktopOptions& options, CommandHandler commandHandler);
 // The same for a client the program made itself (to give its commands the client).
-int RunDesktop(DesktopClient& client, const CommandHandler& commandHandler);
+int RunDesktop(DesktopClient& client, const CommandHandler& commandHandler, const RefusalHandler& refuse = {});
 
 }  // namespace gy
