@@ -12,8 +12,8 @@ void DelayedCalls::Push(Queue& q, Call c) {
   ++q.live;
 }
 
-void DelayedCalls::Schedule(Component& owner, const std::string& operation, double due, double rate, CallClock clock) {
-  Push(queues_[static_cast<int>(clock)], Call{due, next_seq_++, rate, Ref<Component>(&owner), operation});
+void DelayedCalls::Schedule(Component& owner, const std::string& operation, double due, float rate, CallClock clock) {
+  Push(queues_[static_cast<int>(clock)], Call{due, next_seq_++, Ref<Component>(&owner), operation, rate});
 }
 
 void DelayedCalls::CancelWhere(const std::function<bool(const Call&)>& match) {
@@ -90,7 +90,7 @@ void DelayedCalls::RunQueue(Queue& q, double now, std::uint64_t horizon,
     if (c.rate >= 0) {
       // Rescheduled before it runs, so the call may cancel itself; the new entry lies past
       // the horizon, so a repeating call runs at most once per frame.
-      Push(q, Call{c.due + c.rate, next_seq_++, c.rate, c.owner, c.operation});
+      Push(q, Call{c.due + c.rate, next_seq_++, c.owner, c.operation, c.rate});
     }
     run(*owner, c.operation);
   }

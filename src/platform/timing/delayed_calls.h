@@ -26,7 +26,7 @@ enum class CallClock { Game, Real };
 
 class DelayedCalls {
  public:
-  void Schedule(Component& owner, const std::string& operation, double due, double rate,
+  void Schedule(Component& owner, const std::string& operation, double due, float rate,
                 CallClock clock = CallClock::Game);
   void Cancel(const Component& owner);
   void Cancel(const Component& owner, const std::string& operation);
@@ -45,9 +45,9 @@ class DelayedCalls {
   struct Call {
     double due;
     std::uint64_t seq;
-    double rate;  // < 0: once
     Ref<Component> owner;
     std::string operation;
+    float rate;  // < 0: once; a float, as callers give it, to keep the heap's entries small
     bool cancelled = false;
   };
   struct Later {

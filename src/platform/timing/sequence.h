@@ -32,8 +32,11 @@
 #include <utility>
 #include <variant>
 
+#include "platform/core/ref.h"
+
 namespace gy {
 
+class Component;
 class SequenceRunner;
 
 // How a sequence stands; after its end, how it ended.
@@ -64,8 +67,13 @@ class Sequence {
     // that made it: the label of an unnamed sequence in error lines.
     promise_type(std::source_location made = std::source_location::current())
         : function(made.function_name()) {}
+    // Set when started. The owner's Ref and the sequence's name live here, in the frame, so
+    // the runner's list stays small to scan.
     SequenceRunner* runner = nullptr;
-    SequenceStatus* status = nullptr;  // set when started; kept alive by the runner's entry
+    std::shared_ptr<SequenceStatus> status;  // shared with the handles
+    Ref<Component> owner;
+    std::string_view className;  // the owner's class (static), for error lines
+    std::string name;
     SequenceWait wait;
     std::exception_ptr error;
     const char* function;

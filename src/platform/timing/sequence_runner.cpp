@@ -16,7 +16,7 @@ void WaitOnClock(Sequence::Handle h, SequenceWait::Kind kind, double seconds) {
 }
 
 std::suspend_always Sequence::promise_type::yield_value(SequenceValue value) {
-  if (status != nullptr) status->value = std::move(value);
+  if (status) status->value = std::move(value);
   // A produced value is a wait of one frame, so a sequence that yields in a loop never
   // holds the frame.
   wait.kind = SequenceWait::Kind::Frame;
@@ -63,12 +63,15 @@ const SequenceRunner::Entry* SequenceRunner::Find(std::uint64_t id) const {
 
 SequenceHandle SequenceRunner::Start(Component& owner, Sequence seq, std::string name) {
   if (!seq.valid()) return {};
-  Entry e{next_id_++, Ref<Component>(&owner), &owner.Class(), std::move(name), seq.Release(),
-          std::make_shared<SequenceStatus>()};
-  e.handle.promise().runner = this;
-  e.handle.promise().status = e.status.get();
-  entries_.push_back(std::move(e));
-  const SequenceHandle handle{entries_.back().id, entries_.back().status};
+  Entry e{next_id_++, &owner, seq.Release()};
+  auto& p = e.handle.promise();
+  p.runner = this;
+  p.status = std::make_shared<SequenceStatus>();
+  p.owner = &owner;
+  p.className = owner.className();
+  p.name = std::move(name);
+  entries_.push_back(e);
+  const SequenceHandle handle{e.id, p.status};
   Resume(entries_.size() - 1);  // runs at once to its first wait
   // A sequence that ended on its first run is dropped at once when nothing else is in
   // flight; everything else waits for the next compaction (never a pass per start).
@@ -83,7 +86,8 @@ SequenceHandle SequenceRunner::Start(Component& owner, Sequence seq, std::string
 
 void SequenceRunner::MarkStopped(Entry& e, SequenceState state) {
   e.stopped = true;
-  if (e.status->state == SequenceState::Running) e.status->state = state;
+  SequenceStatus& status = *e.handle.promise().status;
+  if (status.state == SequenceState::Running) status.state = state;
 }
 
 template <class Match>
@@ -102,17 +106,17 @@ void SequenceRunner::Stop(std::uint64_t id) {
 }
 
 void SequenceRunner::Stop(Component& owner, const std::string& name) {
-  StopWhere([&](const Entry& e) { return e.owner.get_unchecked() == &owner && e.name == name; });
+  StopWhere([&](const Entry& e) { return e.owner == &owner && e.handle.promise().name == name; });
 }
 
 void SequenceRunner::StopAll(Component& owner) {
-  StopWhere([&](const Entry& e) { return e.owner.get_unchecked() == &owner; });
+  StopWhere([&](const Entry& e) { return e.owner == &owner; });
 }
 
 void SequenceRunner::StopAll(const std::unordered_set<const Component*>& owners) {
   if (owners.empty() || entries_.empty()) return;
   // The owners of a dying tree are already expired: match them by address.
-  StopWhere([&](const Entry& e) { return owners.count(e.owner.get_unchecked()) != 0; });
+  StopWhere([&](const Entry& e) { return owners.count(e.owner) != 0; });
 }
 
 bool SequenceRunner::IsRunning(std::uint64_t id) const {
@@ -128,14 +132,14 @@ int SequenceRunner::CountRunning() const {
 int SequenceRunner::CountRunning(const Component& owner) const {
   return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
     // A live owner only: a freed one's address may have been taken by `owner`.
-    return e.owner.get() == &owner && !e.stopped && !e.done;
+    return e.owner == &owner && !e.stopped && !e.done && e.handle.promise().owner;
   }));
 }
 
 void SequenceRunner::Report(std::size_t index, std::exception_ptr error) {
-  Entry& e = entries_[index];
-  e.status->state = SequenceState::Failed;  // even after a stop: the handle agrees with the log
-  const std::string what = e.name.empty() ? ShortFunctionName(e.handle.promise().function) : e.name;
+  auto& p = entries_[index].handle.promise();
+  p.status->state = SequenceState::Failed;  // even after a stop: the handle agrees with the log
+  const std::string what = p.name.empty() ? ShortFunctionName(p.function) : p.name;
   std::string message = "unknown error";
   try {
     std::rethrow_exception(error);
@@ -143,14 +147,14 @@ void SequenceRunner::Report(std::size_t index, std::exception_ptr error) {
     message = ex.what();
   } catch (...) {
   }
-  if (reporter_) reporter_(e.klass->name, what, message);
+  if (reporter_) reporter_(p.className, what, message);
 }
 
 // A sequence whose owner went without its sequences being stopped is stopped here, before
 // anything of it runs. Only due entries are checked, so waiting costs nothing extra.
 bool SequenceRunner::OwnerGone(std::size_t index) {
   Entry& e = entries_[index];
-  if (e.owner) return false;
+  if (e.handle.promise().owner) return false;
   MarkStopped(e);
   garbage_ = true;
   return true;
@@ -201,7 +205,7 @@ void SequenceRunner::Resume(std::size_t index) {
     ended_ = true;
     e->done = true;
     garbage_ = true;
-    if (e->status->state == SequenceState::Running) e->status->state = SequenceState::Finished;
+    if (h.promise().status->state == SequenceState::Running) h.promise().status->state = SequenceState::Finished;
   } else {
     const SequenceWait& w = h.promise().wait;
     e->kind = w.kind;

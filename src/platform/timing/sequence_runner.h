@@ -16,13 +16,11 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/core/ref.h"
 #include "platform/timing/sequence.h"
 
 namespace gy {
 
 class Component;
-struct ComponentClass;
 
 class SequenceRunner {
  public:
@@ -58,11 +56,9 @@ class SequenceRunner {
  private:
   struct Entry {
     std::uint64_t id;
-    Ref<Component> owner;
-    const ComponentClass* klass;  // static: outlives the owner, for error lines
-    std::string name;
+    // To match stops by owner, never dereferenced: the frame's promise holds the Ref.
+    const Component* owner;
     Sequence::Handle handle;
-    std::shared_ptr<SequenceStatus> status;  // shared with its handles
     bool stopped = false;
     bool running = false;
     bool done = false;  // ran to its end
