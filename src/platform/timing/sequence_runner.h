@@ -4,9 +4,10 @@
 // they are not executing, so a sequence may stop itself or its component safely. Errors
 // inside a sequence, or in the condition it waits for, end that sequence and go to the
 // reporter as one line naming its component's class and the sequence.
-// Each entry holds its owner by Ref: the engine stops a dying component's sequences, and
-// should a stop ever be missed, a sequence whose owner is gone is stopped unresumed when it
-// next falls due (or its condition is next polled), never resumed into freed memory.
+// Each sequence holds its owner by Ref (in its frame): the engine stops a dying component's
+// sequences, and should a stop ever be missed, a sequence whose owner is gone is stopped
+// unresumed when it next falls due (or its condition is next polled), never resumed into
+// freed memory.
 #pragma once
 
 #include <cstdint>
