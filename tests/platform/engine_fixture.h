@@ -1,7 +1,9 @@
 // Shared test fixtures for engine tests: an order-recording component, a component whose
 // callbacks are lambdas set by the test, and a one-scene engine that builds whatever the
-// test describes.
+// test describes (a test whose scene fails to build fails at once).
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
@@ -75,17 +77,26 @@ class Script : public ComponentOf<Script> {
   void OnDestroyed() override { if (onDestroyed) onDestroyed(*this); }
 };
 
-// An engine with one registered scene "Test" built by `build`, loaded at once.
+// An engine with one registered scene "Test" built by `build`, loaded at once. A builder
+// that raises leaves an empty scene and an error line; the test fails on that line here,
+// instead of later on whatever the scene was meant to hold.
 inline void LoadTestScene(Engine& engine, SceneBuilder build, const std::string& name = "Test") {
+  const std::size_t before = engine.log().lines().size();
   engine.scenes().Register(name, std::move(build));
   engine.scenes().LoadFirstScene();
+  const std::vector<LogLine>& lines = engine.log().lines();
+  for (std::size_t i = before; i < lines.size(); ++i) {
+    if (lines[i].level == LogLevel::Error && lines[i].text.find("': builder raised: ") != std::string::npos) {
+      ADD_FAILURE() << "the test scene did not build: " << lines[i].text;
+    }
+  }
 }
 
 // An engine whose first scene holds one object "Host" with a Script; returns the Script.
 inline Script& ScriptHost(Engine& engine) {
-  Script* s = nullptr;
+  Ref<Script> s;
   LoadTestScene(engine, [&](Scene& scene) { s = &scene.CreateObject("Host").AddComponent<Script>(); });
-  return *s;
+  return s.Get();  // raises, failing the test, when the scene did not build
 }
 
 // Error lines of the log, in order.

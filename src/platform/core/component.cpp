@@ -33,15 +33,31 @@ void Component::CallOperation(std::string_view name) {
   it->second(*this);
 }
 
+void Component::ScheduleCall(const char* what, const std::string& operation, float delay, bool repeating, float rate,
+                             CallClock clock) {
+  if (!HasOperation(operation)) throw EngineError(fmt::format("{}: {} has no operation '{}'", what, className(), operation));
+  if (repeating && !(rate >= 1e-5f)) {
+    throw EngineError(fmt::format("{} {}.{}: the repeat rate must be above 0.00001", what, className(), operation));
+  }
+  const Clock& time = engine().clock();
+  const double now = clock == CallClock::Real ? time.unscaledSeconds : time.gameSeconds;
+  engine().delayedCalls().Schedule(*this, operation, now + std::max(0.0f, delay), repeating ? rate : -1, clock);
+}
+
 void Component::CallLater(const std::string& operation, float delay) {
-  if (!HasOperation(operation)) throw EngineError(fmt::format("CallLater: {} has no operation '{}'", className(), operation));
-  engine().delayedCalls().Schedule(*this, operation, engine().clock().gameSeconds + std::max(0.0f, delay), -1);
+  ScheduleCall("CallLater", operation, delay, false, 0, CallClock::Game);
 }
 
 void Component::CallRepeating(const std::string& operation, float firstDelay, float rate) {
-  if (!HasOperation(operation)) throw EngineError(fmt::format("CallRepeating: {} has no operation '{}'", className(), operation));
-  if (!(rate >= 1e-5f)) throw EngineError(fmt::format("CallRepeating {}.{}: the repeat rate must be above 0.00001", className(), operation));
-  engine().delayedCalls().Schedule(*this, operation, engine().clock().gameSeconds + std::max(0.0f, firstDelay), rate);
+  ScheduleCall("CallRepeating", operation, firstDelay, true, rate, CallClock::Game);
+}
+
+void Component::CallLaterRealtime(const std::string& operation, float delay) {
+  ScheduleCall("CallLaterRealtime", operation, delay, false, 0, CallClock::Real);
+}
+
+void Component::CallRepeatingRealtime(const std::string& operation, float firstDelay, float rate) {
+  ScheduleCall("CallRepeatingRealtime", operation, firstDelay, true, rate, CallClock::Real);
 }
 
 void Component::CancelCalls() { engine().delayedCalls().Cancel(*this); }

@@ -31,6 +31,7 @@
 
 #include "platform/core/engine_error.h"
 #include "platform/core/ref.h"
+#include "platform/timing/delayed_calls.h"
 #include "platform/timing/sequence.h"
 
 namespace gy {
@@ -107,8 +108,13 @@ class Component {
   void CallOperation(std::string_view name);
   bool HasOperation(std::string_view name) const;
 
+  // Delayed calls in game time (frozen at time scale 0)...
   void CallLater(const std::string& operation, float delay);
   void CallRepeating(const std::string& operation, float firstDelay, float rate);
+  // ...and in real time (the unscaled clock: goes on at time scale 0, as a pulse on a pause
+  // screen must). The cancels and IsCallPending below cover both.
+  void CallLaterRealtime(const std::string& operation, float delay);
+  void CallRepeatingRealtime(const std::string& operation, float firstDelay, float rate);
   void CancelCalls();
   void CancelCall(const std::string& operation);
   bool IsCallPending(const std::string& operation) const;
@@ -125,6 +131,9 @@ class Component {
  private:
   friend class SceneObject;
   friend class Engine;
+
+  void ScheduleCall(const char* what, const std::string& operation, float delay, bool repeating, float rate,
+                    CallClock clock);
 
   SceneObject* object_ = nullptr;
   Lifetime lifetime_;

@@ -60,8 +60,8 @@ Engine::Engine(EngineConfig config)
                              config_.dataDir).c_str(), stderr);
     }
   }
-  sequences_.SetReporter([this](const Component& c, std::string_view what, std::string_view message) {
-    ReportError(c, what, message);
+  sequences_.SetReporter([this](std::string_view className, std::string_view what, std::string_view message) {
+    log_.Error(fmt::format("{}.{}: {}", className, what, message));
   });
 }
 
@@ -388,7 +388,7 @@ void Engine::Frame(float dt) {
   clock_.frameSeconds = std::min(dt, clock_.maxFrameSeconds) * scale;
   clock_.gameSeconds += clock_.frameSeconds;
   ++clock_.frameCount;
-  sequences_.SetClock(clock_.gameSeconds, clock_.frameCount);
+  sequences_.SetClock(clock_.gameSeconds, clock_.unscaledSeconds, clock_.frameCount);
 
   input_.BeginFrame();
   RunStarts();
@@ -536,7 +536,7 @@ void Engine::RunSteppers(Step step) {
 }
 
 void Engine::RunDelayedCalls() {
-  delayed_.RunDue(clock_.gameSeconds, [this](Component& c, const std::string& op) {
+  delayed_.RunDue(clock_.gameSeconds, clock_.unscaledSeconds, [this](Component& c, const std::string& op) {
     Guard(c, op, [&] { c.CallOperation(op); });
   });
 }

@@ -1,6 +1,7 @@
 #include "platform/core/scene_manager.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/core/engine.h"
 
@@ -26,6 +27,18 @@ int SceneManager::BuildIndexOf(std::string_view name) const {
 const std::string& SceneManager::NameOf(int buildIndex) const {
   CheckIndex(buildIndex, registry_.size(), "scenes in the build");
   return registry_[static_cast<std::size_t>(buildIndex)].name;
+}
+
+// Nothing of a half-built scene stays: its objects, and the ones its builder made survivors
+// (or hung under survivors), go without callbacks, since none of them was created yet. The
+// scene stays loaded, empty: the old scenes ended before the build, and the survivors go on.
+void SceneManager::DiscardBuild(Scene& scene, const std::vector<SceneObject*>& survivedBefore) {
+  std::vector<SceneObject*> made = scene.roots();
+  const std::unordered_set<SceneObject*> before(survivedBefore.begin(), survivedBefore.end());
+  for (SceneObject* o : survivors_->AllObjects()) {
+    if (before.count(o) == 0) made.push_back(o);
+  }
+  engine_.DestroyNow(made, false);
 }
 
 int SceneManager::CheckedIndex(std::string_view name) const {
@@ -122,13 +135,27 @@ void SceneManager::SwitchTo(int buildIndex) {
   auto scene = std::make_unique<Scene>(engine_, entry.name, buildIndex);
   Scene& ref = *scene;
   loaded_.push_back(std::move(scene));
+  // What survived before the build: anything else among the survivors afterwards was made by
+  // this builder.
+  const std::vector<SceneObject*> survivedBefore = survivors_->AllObjects();
   ++engine_.building_;
+  std::string failure;
+  bool failed = false;
   try {
     entry.builder(ref);
   } catch (const std::exception& e) {
-    engine_.log().Error(fmt::format("scene '{}' failed to build: {}", entry.name, e.what()));
+    failed = true;
+    failure = e.what();
+  } catch (...) {
+    failed = true;
+    failure = "unknown error";
   }
   --engine_.building_;
+  if (failed) {
+    DiscardBuild(ref, survivedBefore);
+    engine_.log().Error(fmt::format("Scene '{}': builder raised: {}", entry.name, failure));
+    return;
+  }
   engine_.CreateObjects(ref.AllObjects());
   // Objects the builder marked to survive have moved out of the scene; they are created too.
   engine_.CreateObjects(survivors_->AllObjects());

@@ -3,7 +3,8 @@
 // Scenes are registered by name; the build index is the order of registration. Loading a
 // scene, by name or index, replaces every loaded scene at the end of the frame; objects
 // marked KeepAcrossScenes live in a scene of their own and stay. LoadSceneAsync spreads the
-// load over several frames and reports progress (see async_operation.h).
+// load over several frames and reports progress (see scene_load.h). A builder that raises
+// leaves its scene loaded but empty, with one error line "Scene 'name': builder raised: ...".
 #pragma once
 
 #include <memory>
@@ -56,6 +57,7 @@ class SceneManager {
   };
   void EndOfFrame();  // advances async loads, performs a requested switch
   void SwitchTo(int buildIndex);
+  void DiscardBuild(Scene& scene, const std::vector<SceneObject*>& survivedBefore);
   int CheckedIndex(std::string_view name) const;
 
   Engine& engine_;

@@ -6,8 +6,23 @@
 
 namespace gy {
 
-double SequenceNow(const SequenceRunner& r) { return r.now(); }
 long long SequenceFrame(const SequenceRunner& r) { return r.frame(); }
+
+void WaitOnClock(Sequence::Handle h, SequenceWait::Kind kind, double seconds) {
+  auto& p = h.promise();
+  p.wait.kind = kind;
+  const double now = kind == SequenceWait::Kind::RealSeconds ? p.runner->realNow() : p.runner->now();
+  p.wait.until = now + (seconds > 0 ? seconds : 0);
+}
+
+std::suspend_always Sequence::promise_type::yield_value(SequenceValue value) {
+  if (status) status->value = std::move(value);
+  // A produced value is a wait of one frame, so a sequence that yields in a loop never
+  // holds the frame.
+  wait.kind = SequenceWait::Kind::Frame;
+  wait.frame = SequenceFrame(*runner);
+  return {};
+}
 
 std::string ShortFunctionName(const char* function) {
   std::string_view f(function ? function : "");
@@ -17,7 +32,10 @@ std::string ShortFunctionName(const char* function) {
   return f.empty() ? std::string("sequence") : std::string(f);
 }
 
-bool SequenceHandle::IsRunning() const { return runner != nullptr && runner->IsRunning(id); }
+const SequenceValue& SequenceHandle::lastValue() const {
+  static const SequenceValue none;
+  return status ? status->value : none;
+}
 
 void SequenceHandle::await_suspend(Sequence::Handle h) const {
   auto& p = h.promise();
@@ -29,6 +47,7 @@ SequenceRunner::~SequenceRunner() {
   std::vector<Entry> entries = std::move(entries_);
   entries_.clear();
   for (auto& e : entries) {
+    MarkStopped(e);
     if (e.handle) e.handle.destroy();
   }
 }
@@ -44,10 +63,15 @@ const SequenceRunner::Entry* SequenceRunner::Find(std::uint64_t id) const {
 
 SequenceHandle SequenceRunner::Start(Component& owner, Sequence seq, std::string name) {
   if (!seq.valid()) return {};
-  Entry e{next_id_++, &owner, std::move(name), seq.Release()};
-  e.handle.promise().runner = this;
-  entries_.push_back(std::move(e));
-  const SequenceHandle handle{entries_.back().id, this};
+  Entry e{next_id_++, &owner, seq.Release()};
+  auto& p = e.handle.promise();
+  p.runner = this;
+  p.status = std::make_shared<SequenceStatus>();
+  p.owner = &owner;
+  p.className = owner.className();
+  p.name = std::move(name);
+  entries_.push_back(e);
+  const SequenceHandle handle{e.id, p.status};
   Resume(entries_.size() - 1);  // runs at once to its first wait
   // A sequence that ended on its first run is dropped at once when nothing else is in
   // flight; everything else waits for the next compaction (never a pass per start).
@@ -60,35 +84,39 @@ SequenceHandle SequenceRunner::Start(Component& owner, Sequence seq, std::string
   return handle;
 }
 
+void SequenceRunner::MarkStopped(Entry& e, SequenceState state) {
+  e.stopped = true;
+  SequenceStatus& status = *e.handle.promise().status;
+  if (status.state == SequenceState::Running) status.state = state;
+}
+
+template <class Match>
+void SequenceRunner::StopWhere(Match match) {
+  for (auto& e : entries_) {
+    if (match(e)) MarkStopped(e);
+  }
+  garbage_ = true;
+  if (resuming_depth_ == 0) Compact();
+}
+
 void SequenceRunner::Stop(std::uint64_t id) {
-  if (Entry* e = Find(id)) e->stopped = true;
+  if (Entry* e = Find(id)) MarkStopped(*e);
   garbage_ = true;
   if (resuming_depth_ == 0) Compact();
 }
 
 void SequenceRunner::Stop(Component& owner, const std::string& name) {
-  for (auto& e : entries_) {
-    if (e.owner == &owner && e.name == name) e.stopped = true;
-  }
-  garbage_ = true;
-  if (resuming_depth_ == 0) Compact();
+  StopWhere([&](const Entry& e) { return e.owner == &owner && e.handle.promise().name == name; });
 }
 
 void SequenceRunner::StopAll(Component& owner) {
-  for (auto& e : entries_) {
-    if (e.owner == &owner) e.stopped = true;
-  }
-  garbage_ = true;
-  if (resuming_depth_ == 0) Compact();
+  StopWhere([&](const Entry& e) { return e.owner == &owner; });
 }
 
 void SequenceRunner::StopAll(const std::unordered_set<const Component*>& owners) {
   if (owners.empty() || entries_.empty()) return;
-  for (auto& e : entries_) {
-    if (owners.count(e.owner) != 0) e.stopped = true;
-  }
-  garbage_ = true;
-  if (resuming_depth_ == 0) Compact();
+  // The owners of a dying tree are already expired: match them by address.
+  StopWhere([&](const Entry& e) { return owners.count(e.owner) != 0; });
 }
 
 bool SequenceRunner::IsRunning(std::uint64_t id) const {
@@ -103,13 +131,15 @@ int SequenceRunner::CountRunning() const {
 
 int SequenceRunner::CountRunning(const Component& owner) const {
   return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
-    return e.owner == &owner && !e.stopped && !e.done;
+    // A live owner only: a freed one's address may have been taken by `owner`.
+    return e.owner == &owner && !e.stopped && !e.done && e.handle.promise().owner;
   }));
 }
 
 void SequenceRunner::Report(std::size_t index, std::exception_ptr error) {
-  const Entry& e = entries_[index];
-  const std::string what = e.name.empty() ? ShortFunctionName(e.handle.promise().function) : e.name;
+  auto& p = entries_[index].handle.promise();
+  p.status->state = SequenceState::Failed;  // even after a stop: the handle agrees with the log
+  const std::string what = p.name.empty() ? ShortFunctionName(p.function) : p.name;
   std::string message = "unknown error";
   try {
     std::rethrow_exception(error);
@@ -117,18 +147,31 @@ void SequenceRunner::Report(std::size_t index, std::exception_ptr error) {
     message = ex.what();
   } catch (...) {
   }
-  if (reporter_) reporter_(*e.owner, what, message);
+  if (reporter_) reporter_(p.className, what, message);
+}
+
+// A sequence whose owner went without its sequences being stopped is stopped here, before
+// anything of it runs. Only due entries are checked, so waiting costs nothing extra.
+bool SequenceRunner::OwnerGone(std::size_t index) {
+  Entry& e = entries_[index];
+  if (e.handle.promise().owner) return false;
+  MarkStopped(e);
+  garbage_ = true;
+  return true;
 }
 
 bool SequenceRunner::Due(std::size_t index) {
   const Entry& e = entries_[index];
   if (e.stopped || e.running || e.done) return false;
   switch (e.kind) {
-    case SequenceWait::Kind::Ready: return true;
-    case SequenceWait::Kind::Seconds: return now_ >= e.until;
-    case SequenceWait::Kind::Frame: return frame_ > e.frame;
-    case SequenceWait::Kind::Sequence: return !IsRunning(e.sequence);
+    case SequenceWait::Kind::Ready: return !OwnerGone(index);
+    case SequenceWait::Kind::Seconds: return now_ >= e.until && !OwnerGone(index);
+    case SequenceWait::Kind::RealSeconds: return real_now_ >= e.until && !OwnerGone(index);
+    case SequenceWait::Kind::Frame: return frame_ > e.frame && !OwnerGone(index);
+    case SequenceWait::Kind::Sequence: return !IsRunning(e.sequence) && !OwnerGone(index);
     case SequenceWait::Kind::Until: {
+      // The condition may reach into the owner: never poll it for a gone one.
+      if (OwnerGone(index)) return false;
       // The condition lives in the coroutine frame, which stays put while entries_ grows.
       const SequenceWait& w = e.handle.promise().wait;
       if (!w.ready) return true;
@@ -137,7 +180,7 @@ bool SequenceRunner::Due(std::size_t index) {
       } catch (...) {
         // The condition belongs to the sequence: its error ends the sequence, not the frame.
         Report(index, std::current_exception());
-        entries_[index].stopped = true;
+        MarkStopped(entries_[index], SequenceState::Failed);
         garbage_ = true;
         return false;
       }
@@ -162,6 +205,7 @@ void SequenceRunner::Resume(std::size_t index) {
     ended_ = true;
     e->done = true;
     garbage_ = true;
+    if (h.promise().status->state == SequenceState::Running) h.promise().status->state = SequenceState::Finished;
   } else {
     const SequenceWait& w = h.promise().wait;
     e->kind = w.kind;

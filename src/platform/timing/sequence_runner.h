@@ -3,7 +3,11 @@
 // resumed from the next frame on. Stopping marks an entry; frames are destroyed only when
 // they are not executing, so a sequence may stop itself or its component safely. Errors
 // inside a sequence, or in the condition it waits for, end that sequence and go to the
-// reporter as one line naming its component and the sequence.
+// reporter as one line naming its component's class and the sequence.
+// Each sequence holds its owner by Ref (in its frame): the engine stops a dying component's
+// sequences, and should a stop ever be missed, a sequence whose owner is gone is stopped
+// unresumed when it next falls due (or its condition is next polled), never resumed into
+// freed memory.
 #pragma once
 
 #include <cstdint>
@@ -21,8 +25,9 @@ class Component;
 
 class SequenceRunner {
  public:
-  // Where errors go: the engine logs them as "Class.what: message".
-  using Reporter = std::function<void(const Component&, std::string_view what, std::string_view message)>;
+  // Where errors go: the engine logs them as "Class.what: message". The class name is taken
+  // when the sequence starts, so an error is reported whatever became of its owner.
+  using Reporter = std::function<void(std::string_view className, std::string_view what, std::string_view message)>;
 
   SequenceRunner() = default;
   ~SequenceRunner();
@@ -30,8 +35,10 @@ class SequenceRunner {
   SequenceRunner& operator=(const SequenceRunner&) = delete;
 
   void SetReporter(Reporter r) { reporter_ = std::move(r); }
-  void SetClock(double now, long long frame) { now_ = now; frame_ = frame; }
+  // Game time, unscaled time and the frame count, set at the start of every frame.
+  void SetClock(double now, double realNow, long long frame) { now_ = now; real_now_ = realNow; frame_ = frame; }
   double now() const { return now_; }
+  double realNow() const { return real_now_; }
   long long frame() const { return frame_; }
 
   SequenceHandle Start(Component& owner, Sequence seq, std::string name);
@@ -50,8 +57,8 @@ class SequenceRunner {
  private:
   struct Entry {
     std::uint64_t id;
-    Component* owner;
-    std::string name;
+    // To match stops by owner, never dereferenced: the frame's promise holds the Ref.
+    const Component* owner;
     Sequence::Handle handle;
     bool stopped = false;
     bool running = false;
@@ -67,19 +74,25 @@ class SequenceRunner {
   Entry* Find(std::uint64_t id);
   const Entry* Find(std::uint64_t id) const;
   bool Due(std::size_t index);
+  bool OwnerGone(std::size_t index);
   void Resume(std::size_t index);
   void Report(std::size_t index, std::exception_ptr error);
+  // Marks an entry ended by a stop; its handles read `state` unless it had ended already.
+  void MarkStopped(Entry& e, SequenceState state = SequenceState::Stopped);
+  template <class Match>
+  void StopWhere(Match match);
   void Compact();
   static bool Dead(const Entry& e) { return !e.running && (e.stopped || e.done); }
 
   std::vector<Entry> entries_;
   std::uint64_t next_id_ = 1;
   double now_ = 0;
+  double real_now_ = 0;
   long long frame_ = 0;
   int resuming_depth_ = 0;
   bool compacting_ = false;
-  bool ended_ = false;
-  bool garbage_ = false;  // an entry may have ended or been stopped since the last Compact  // a sequence ended since the waiters were last woken
+  bool ended_ = false;    // a sequence ended since the waiters were last woken
+  bool garbage_ = false;  // an entry may have ended or been stopped since the last Compact
   Reporter reporter_;
 };
 

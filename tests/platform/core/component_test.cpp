@@ -4,6 +4,7 @@
 
 #include "platform/engine_fixture.h"
 #include "platform/core/instance.h"
+#include "platform/physics/physics.h"
 
 namespace gy {
 namespace {
@@ -167,6 +168,53 @@ TEST(ComponentTest, ObjectsMadeDuringAFrameActFromTheNextAndMayDieBeforeTheyStar
   engine.RunFrames(3);
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "part.OnStart"), 1);
   EXPECT_EQ(engine.AllObjects().size(), 2u);
+}
+
+// Journals its start and the trigger contacts it hears.
+class ContactJournal : public ComponentOf<ContactJournal> {
+ public:
+  static constexpr std::string_view kClassName = "ContactJournal";
+  std::vector<std::string>* journal = nullptr;
+  void OnStart() override { journal->push_back("OnStart"); }
+  void OnTriggerBegin(Collider& other) override { journal->push_back("begin:" + other.object().name()); }
+  void OnTriggerEnd(Collider& other) override { journal->push_back("end:" + other.object().name()); }
+};
+
+TEST(ComponentTest, AContactReachingAnEnabledComponentThatHasNotStartedWaitsForItsStart) {
+  Engine engine;
+  std::vector<std::string> journal;
+  SceneObject* zone = nullptr;
+  SceneObject* truck = nullptr;
+  Script* hand = nullptr;
+  test::LoadTestScene(engine, [&](Scene& s) {
+    zone = &s.CreateObject("Zone");
+    auto& box = zone->AddComponent<BoxCollider>();
+    box.size = {2, 2, 2};
+    box.isTrigger = true;
+    truck = &s.CreateObject("Truck");
+    truck->transform().SetPosition({10, 0, 0});
+    auto& body = truck->AddComponent<Rigidbody>();
+    body.isKinematic = true;
+    body.useGravity = false;
+    truck->AddComponent<BoxCollider>();
+    hand = &s.CreateObject("Hand").AddComponent<Script>();
+  });
+  engine.RunFrames(3);
+  // In the first physics step of a frame of several, a journal joins the zone and the truck
+  // drives in: the contact begins before the journal's start phase has come.
+  bool armed = true;
+  hand->onPhysicsStep = [&](Script&) {
+    if (!std::exchange(armed, false)) return;
+    zone->AddComponent<ContactJournal>().journal = &journal;
+    truck->transform().SetPosition({0, 0, 0});
+  };
+  engine.Frame(0.1f);
+  EXPECT_TRUE(journal.empty());
+  engine.Frame(kFrame);
+  EXPECT_EQ(journal, (std::vector<std::string>{"OnStart"}));
+  truck->transform().SetPosition({10, 0, 0});
+  engine.RunFor(0.1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"OnStart", "end:Truck"}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/engine_fixture.h"
 
+#include <cmath>
 #include <limits>
 
 namespace gy {
@@ -223,6 +224,49 @@ TEST(EngineTest, ATickerRemovedByAnotherTickerDoesNotRunAgain) {
   idB = engine.AddTicker([&](double) { ++b; });
   engine.RunFrames(3);
   EXPECT_EQ(b, 0);
+}
+
+TEST(EngineTest, ATickerAddedByAnotherTickerRunsFromTheNextFrame) {
+  Engine engine;
+  std::vector<long long> added;  // the frames the added ticker ran in, by the time it saw
+  bool first = true;
+  engine.AddTicker([&](double) {
+    if (!std::exchange(first, false)) return;
+    engine.AddTicker([&](double realTime) { added.push_back(std::lround(realTime / kFrame)); }, "added");
+  });
+  engine.Frame(kFrame);
+  EXPECT_TRUE(added.empty());
+  engine.RunFrames(2);
+  EXPECT_EQ(added, (std::vector<long long>{2, 3}));
+}
+
+TEST(EngineTest, AnObjectDestroyedByAnotherObjectsDestroyCallbackGoesInTheSameFrame) {
+  Engine engine;
+  std::vector<std::string> journal;
+  Ref<SceneObject> crane, magnet, hook;
+  test::LoadTestScene(engine, [&](Scene& scene) {
+    crane = &scene.CreateObject("Crane");
+    magnet = &scene.CreateObject("Magnet");
+    hook = &scene.CreateObject("Hook");
+    // Each one's OnDestroyed takes the next one with it.
+    const std::vector<std::pair<Ref<SceneObject>, Ref<SceneObject>>> chain{{crane, magnet}, {magnet, hook}};
+    for (const auto& [from, to] : chain) {
+      auto& s = from->AddComponent<Script>();
+      s.onDestroyed = [&journal, next = to](Script& self) {
+        journal.push_back(self.object().name() + ".OnDestroyed");
+        self.engine().Destroy(next.Get());
+      };
+    }
+    hook->AddComponent<Script>().onDestroyed = [&journal](Script&) { journal.push_back("Hook.OnDestroyed"); };
+  });
+  engine.Frame(kFrame);
+  engine.Destroy(crane.Get());
+  engine.Frame(kFrame);
+  EXPECT_EQ(journal, (std::vector<std::string>{"Crane.OnDestroyed", "Magnet.OnDestroyed", "Hook.OnDestroyed"}));
+  EXPECT_FALSE(crane);
+  EXPECT_FALSE(magnet);
+  EXPECT_FALSE(hook);
+  EXPECT_TRUE(engine.AllObjects().empty());
 }
 
 }  // namespace

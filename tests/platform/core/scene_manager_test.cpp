@@ -1,5 +1,6 @@
 #include "platform/core/scene_manager.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "platform/core/scene_load.h"
@@ -172,6 +173,96 @@ TEST(SceneManagerTest, AFirstSceneLoadAskedForInsideAFrameWaitsForItsEnd) {
   engine.scenes().LoadFirstScene();  // outside a frame: at once
   EXPECT_EQ(LoadedNames(engine), (std::vector<std::string>{"Splash"}));
   EXPECT_EQ(engine.scenes().pendingScene(), "Splash");  // the OnDestroyed's load waits its turn
+}
+
+// A builder that raises: nothing it made stays (objects, survivors it marked, children it
+// hung under survivors, their sequences and calls), no creation step runs, the scene is
+// loaded empty and one error line names it; the game goes on.
+TEST(SceneManagerTest, ABuilderThatRaisesLeavesItsSceneEmptyWithOneErrorLine) {
+  const struct {
+    const char* name;
+    std::function<void()> raise;
+    const char* line;
+  } cases[] = {
+      {"an engine error", [] { throw EngineError("GaragePart[43] out of range (42 entries)"); },
+       "Scene 'garage_scene': builder raised: GaragePart[43] out of range (42 entries)"},
+      {"anything else", [] { throw 42; }, "Scene 'garage_scene': builder raised: unknown error"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine engine;
+    std::vector<std::string> journal;
+    SceneObject* ads = nullptr;
+    engine.scenes().Register("Splash", [&](Scene& s) {
+      ads = &s.CreateObject("AdsLoader");
+      s.engine().KeepAcrossScenes(*ads);
+    });
+    engine.scenes().Register("garage_scene", [&](Scene& s) {
+      auto& crane = s.CreateObject("Crane").AddComponent<Recorder>();
+      crane.journal = &journal;
+      crane.label = "crane";
+      crane.CallLater("Ping", 0);
+      crane.StartSequence([]() -> Sequence { for (;;) co_await WaitFrame(); }());
+      SceneObject& reward = s.CreateObject("TimeReward");
+      auto& kept = reward.AddComponent<Recorder>();
+      kept.journal = &journal;
+      kept.label = "kept";
+      s.engine().KeepAcrossScenes(reward);
+      s.CreateObject("Banner", ads).AddComponent<Recorder>().journal = &journal;
+      c.raise();
+    });
+    engine.scenes().Register("MainMenu", [](Scene& s) { s.CreateObject("Menu"); });
+    engine.scenes().LoadFirstScene();
+    engine.Frame(kFrame);
+    engine.scenes().LoadScene("garage_scene");
+    engine.Frame(kFrame);
+
+    EXPECT_EQ(test::Errors(engine.log()), (std::vector<std::string>{c.line}));
+    EXPECT_EQ(LoadedNames(engine), (std::vector<std::string>{"garage_scene"}));
+    EXPECT_EQ(engine.scenes().GetActiveScene()->objectCount(), 0u);
+    EXPECT_EQ(engine.AllObjects(), std::vector<SceneObject*>{ads});
+    EXPECT_TRUE(ads->children().empty());
+    EXPECT_EQ(engine.sequences().CountRunning(), 0);
+    EXPECT_EQ(engine.delayedCalls().size(), 0u);
+    engine.RunFrames(2);
+    EXPECT_TRUE(journal.empty());
+    engine.scenes().LoadScene("MainMenu");
+    engine.Frame(kFrame);
+    EXPECT_EQ(LoadedNames(engine), (std::vector<std::string>{"MainMenu"}));
+    EXPECT_EQ(test::Errors(engine.log()).size(), 1u);
+  }
+}
+
+void LoadABrokenTestScene() {
+  Engine engine;
+  test::LoadTestScene(engine, [](Scene& s) {
+    s.CreateObject("Host");
+    throw EngineError("reference to a Slider is not set");
+  });
+}
+
+TEST(SceneManagerTest, TheTestFixtureFailsOnASceneThatDidNotBuild) {
+  EXPECT_NONFATAL_FAILURE(LoadABrokenTestScene(), "Scene 'Test': builder raised: reference to a Slider is not set");
+}
+
+// The rule of the end of the frame: a direct load asked for in the frame an async load
+// completes wins, and the async load is superseded, never done.
+TEST(SceneManagerTest, ADirectLoadInTheFrameAnAsyncLoadCompletesWins) {
+  Engine engine;
+  std::vector<std::string> journal;
+  RegisterThree(engine, journal);
+  engine.scenes().asyncLoadFrames = 3;
+  engine.scenes().LoadFirstScene();
+  auto op = engine.scenes().LoadSceneAsync("MainMenu");
+  engine.RunFrames(2);
+  EXPECT_EQ(LoadedNames(engine), (std::vector<std::string>{"Splash"}));
+  engine.scenes().LoadScene("garage_scene");  // the async load reaches its last frame in this one
+  engine.Frame(kFrame);
+  EXPECT_EQ(LoadedNames(engine), (std::vector<std::string>{"garage_scene"}));
+  EXPECT_FALSE(op->isDone());
+  engine.RunFrames(5);
+  EXPECT_EQ(LoadedNames(engine), (std::vector<std::string>{"garage_scene"}));
+  EXPECT_FALSE(op->isDone());
 }
 
 }  // namespace

@@ -151,5 +151,59 @@ TEST(DelayedCallsTest, CallsEndWithTheirComponent) {
   EXPECT_EQ(engine.delayedCalls().size(), 0u);
 }
 
+TEST(DelayedCallsTest, RealtimeCallsGoOnAtTimeScaleZeroAndHoldWhileTheAppIsPaused) {
+  Engine engine;
+  Script& s = test::ScriptHost(engine);
+  Calls calls;
+  Watch(s, calls);
+  engine.clock().timeScale = 0;
+  s.CallRepeatingRealtime("Tick", 0.5f, 0.5f);
+  s.CallLaterRealtime("Tock", 0.25f);
+  s.CallLater("Tock", 0.25f);  // game time: held at scale 0
+  engine.RunFor(1.0);
+  EXPECT_EQ(calls.seen, (std::vector<std::string>{"Tock@15", "Tick@30", "Tick@60"}));
+  // The unscaled clock stops while a full-screen ad pauses the app, so no burst of catch-up
+  // calls follows the ad.
+  engine.SetAppPaused(true);
+  engine.RunFor(10.0);
+  engine.SetAppPaused(false);
+  engine.RunFor(0.5);
+  EXPECT_EQ(calls.seen.size(), 4u);
+  EXPECT_EQ(calls.seen.back(), "Tick@90");
+  // Cancels and pending checks cover both clocks.
+  EXPECT_TRUE(s.IsCallPending("Tick"));
+  s.CancelCall("Tick");
+  EXPECT_FALSE(s.IsCallPending("Tick"));
+  EXPECT_TRUE(s.IsCallPending("Tock"));
+  s.CallLaterRealtime("Tick", 1);
+  s.CancelCalls();
+  EXPECT_FALSE(s.IsAnyCallPending());
+  EXPECT_THROW(s.CallRepeatingRealtime("Tick", 0, 0), EngineError);
+  EXPECT_THROW(s.CallLaterRealtime("LoadingOff", 0), EngineError);
+}
+
+// A call left in the queue past its owner's end, as if the engine had missed the cancel: it
+// would have run on freed memory; now it is skipped and dropped.
+TEST(DelayedCallsTest, ACallWhoseOwnerWentWithoutACancelIsSkippedAndDropped) {
+  Engine engine;
+  test::ScriptHost(engine);
+  for (CallClock clock : {CallClock::Game, CallClock::Real}) {
+    SCOPED_TRACE(clock == CallClock::Game ? "game time" : "real time");
+    auto owner = std::make_unique<test::Recorder>();  // on no object: the engine never cancels it
+    std::vector<std::string> journal;
+    owner->journal = &journal;
+    const double now = clock == CallClock::Game ? engine.clock().gameSeconds : engine.clock().unscaledSeconds;
+    engine.delayedCalls().Schedule(*owner, "Ping", now, 0.1, clock);
+    engine.delayedCalls().Schedule(*owner, "Ping", now + 0.2, -1, clock);
+    engine.Frame(kFrame);
+    EXPECT_EQ(journal.size(), 1u);
+    owner.reset();
+    engine.RunFor(1.0);
+    EXPECT_EQ(journal.size(), 1u);
+    EXPECT_EQ(engine.delayedCalls().size(), 0u);
+  }
+  EXPECT_TRUE(test::Errors(engine.log()).empty());
+}
+
 }  // namespace
 }  // namespace gy

@@ -259,5 +259,155 @@ TEST(SequenceTest, ManySequencesStartAndEndInOneFrame) {
   EXPECT_EQ(engine.sequences().CountRunning(), 0);
 }
 
+TEST(SequenceTest, WaitRealSecondsGoesOnAtTimeScaleZeroAndHoldsWhileTheAppIsPaused) {
+  Engine engine;
+  Script& s = test::ScriptHost(engine);
+  std::vector<std::string> seen;
+  auto wait = [](Engine& e, std::vector<std::string>& seen, bool real) -> Sequence {
+    if (real) {
+      co_await WaitRealSeconds(0.5);
+    } else {
+      co_await WaitSeconds(0.5);
+    }
+    seen.push_back(std::string(real ? "real" : "game") + "@" + std::to_string(e.clock().frameCount));
+  };
+  engine.clock().timeScale = 0;
+  s.StartSequence(wait(engine, seen, true));
+  s.StartSequence(wait(engine, seen, false));
+  engine.RunFrames(29);
+  EXPECT_TRUE(seen.empty());
+  engine.Frame(kFrame);
+  EXPECT_EQ(seen, (std::vector<std::string>{"real@30"}));
+  engine.RunFor(10);
+  EXPECT_EQ(seen.size(), 1u);  // game time is still at 0
+
+  // A full-screen ad pauses the app: the unscaled clock stops with the frames, so the wait
+  // goes on where it was once the app is back.
+  engine.clock().timeScale = 1;
+  engine.RunFor(0.5);
+  ASSERT_EQ(seen.size(), 2u);
+  s.StartSequence(wait(engine, seen, true));
+  engine.RunFrames(15);
+  engine.SetAppPaused(true);
+  engine.RunFor(5);
+  engine.SetAppPaused(false);
+  engine.RunFrames(14);
+  EXPECT_EQ(seen.size(), 2u);
+  engine.Frame(kFrame);
+  EXPECT_EQ(seen.size(), 3u);
+}
+
+// What a handle reads once its sequence has ended, for every way of ending.
+TEST(SequenceTest, ASequenceProducesValuesAndItsHandleTellsHowItEnded) {
+  Engine engine;
+  Script& s = test::ScriptHost(engine);
+  // Yields 3, then "icon", then ends its own way.
+  auto producer = [](int ending) -> Sequence {
+    co_yield 3;
+    co_yield "icon";
+    if (ending == 1) throw EngineError("no icon");
+    if (ending == 2) for (;;) co_await WaitFrame();
+  };
+  SequenceHandle finished = s.StartSequence(producer(0));
+  EXPECT_EQ(finished.state(), SequenceState::Running);
+  EXPECT_EQ(finished.lastValue(), SequenceValue(3));
+  // A value is a wait of one frame.
+  engine.Frame(kFrame);
+  EXPECT_EQ(finished.lastValue(), SequenceValue(std::string("icon")));
+  EXPECT_TRUE(finished.IsRunning());
+  SequenceHandle failed = s.StartSequence(producer(1), "Download");
+  SequenceHandle stopped = s.StartSequence(producer(2));
+  engine.RunFrames(2);
+  s.StopSequence(stopped);
+
+  const struct {
+    const char* name;
+    const SequenceHandle& handle;
+    SequenceState state;
+  } cases[] = {
+      {"ran to its end", finished, SequenceState::Finished},
+      {"raised", failed, SequenceState::Failed},
+      {"was stopped", stopped, SequenceState::Stopped},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.handle.state(), c.state);
+    EXPECT_FALSE(c.handle.IsRunning());
+    EXPECT_EQ(c.handle.lastValue(), SequenceValue(std::string("icon")));  // kept after the end
+  }
+  EXPECT_EQ(test::Errors(engine.log()), (std::vector<std::string>{"Script.Download: no icon"}));
+
+  // A sequence that produced nothing reads no value; an unset handle reads as ended.
+  SequenceHandle silent = s.StartSequence([]() -> Sequence { co_await WaitFrame(); }());
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(silent.lastValue()));
+  EXPECT_EQ(SequenceHandle{}.state(), SequenceState::Finished);
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(SequenceHandle{}.lastValue()));
+
+  // A waiter reads the value of the sequence it waited for, in the frame that one ends.
+  bool ok = false;
+  s.StartSequence([](Script& s, bool& ok) -> Sequence {
+    SequenceHandle download = s.StartSequence([]() -> Sequence { co_await WaitSeconds(0.1); co_yield true; }());
+    co_await download;
+    const bool* result = std::get_if<bool>(&download.lastValue());
+    ok = result != nullptr && *result && download.state() == SequenceState::Finished;
+  }(s, ok));
+  engine.RunFor(0.2);
+  EXPECT_TRUE(ok);
+}
+
+TEST(SequenceTest, AHandleOutlivesItsObjectAndItsEngine) {
+  SequenceHandle withObject, withEngine;
+  {
+    Engine engine;
+    Script& s = test::ScriptHost(engine);
+    auto forever = []() -> Sequence {
+      co_yield 7;
+      for (;;) co_await WaitFrame();
+    };
+    withObject = s.StartSequence(forever());
+    engine.Frame(kFrame);
+    engine.Destroy(s.object());
+    engine.Frame(kFrame);
+    EXPECT_EQ(withObject.state(), SequenceState::Stopped);
+    Script& other = engine.scenes().GetActiveScene()->CreateObject("Other").AddComponent<Script>();
+    withEngine = other.StartSequence(forever());
+  }
+  EXPECT_EQ(withObject.lastValue(), SequenceValue(7));
+  EXPECT_EQ(withEngine.state(), SequenceState::Stopped);
+  EXPECT_EQ(withEngine.lastValue(), SequenceValue(7));
+}
+
+// A sequence held in the runner past its owner's end, as if the engine had missed the stop:
+// it would have been resumed into freed memory; now it is stopped unresumed.
+TEST(SequenceTest, ASequenceWhoseOwnerWentWithoutAStopIsStoppedUnresumed) {
+  Engine engine;
+  test::ScriptHost(engine);
+  for (bool polled : {false, true}) {
+    SCOPED_TRACE(polled ? "waiting on a condition" : "waiting a frame");
+    auto owner = std::make_unique<test::Recorder>();  // on no object: the engine never stops it
+    int steps = 0;
+    auto touchesOwner = [](test::Recorder& self, int& steps, bool polled) -> Sequence {
+      for (;;) {
+        if (polled) {
+          co_await WaitUntil([&self] { return self.pings++ % 2 == 1; });
+        } else {
+          co_await WaitFrame();
+        }
+        self.label = std::to_string(++steps);
+      }
+    };
+    SequenceHandle h = engine.sequences().Start(*owner, touchesOwner(*owner, steps, polled), "Loop");
+    engine.RunFrames(3);
+    EXPECT_GT(steps, 0);
+    const int before = steps;
+    owner.reset();
+    engine.RunFrames(3);
+    EXPECT_EQ(steps, before);
+    EXPECT_EQ(h.state(), SequenceState::Stopped);
+    EXPECT_EQ(engine.sequences().CountRunning(), 0);
+  }
+  EXPECT_TRUE(test::Errors(engine.log()).empty());
+}
+
 }  // namespace
 }  // namespace gy
