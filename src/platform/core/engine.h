@@ -3,7 +3,7 @@
 // One call of Frame(dt) is one frame, in these phases (the same list is in docs/engine.md):
 //   1. services     real time += dt; web requests advance, tickers (simulated SDKs) run,
 //                   events posted to the main thread are delivered. While the app is paused
-//                   (a full-screen ad is on screen) the frame ends here.
+//                   (a full-screen ad is on screen) the frame commits (11) and ends here.
 //   2. clock        unscaled time += dt; game time += min(dt, maxFrameSeconds) × timeScale;
 //                   frame count + 1
 //   3. input        keys queued since the last frame become this frame's presses
