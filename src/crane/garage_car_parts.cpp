@@ -16,9 +16,9 @@ void GarageCarParts::OnStart() {
     GaragePart[i]->SetActive(false);
     CarAssemble::ShowFitted(*CarAssemble::instance->carParts[i]);
   }
-  const int levelIndex = LevelIndex(level);
-  if (levelIndex >= 1 && levelIndex <= 12) car1buyParts->SetActive(true);
-  if (levelIndex >= 13) car2buyParts->SetActive(true);
+  // Compared as levels, not as level − 1: a damaged save's lowest int has no level before it.
+  if (level >= 2 && level <= 13) car1buyParts->SetActive(true);
+  if (level >= 14) car2buyParts->SetActive(true);
 }
 
 }  // namespace gy

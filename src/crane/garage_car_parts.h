@@ -1,8 +1,9 @@
 // GarageCarParts: when the garage scene starts, shows the progress made so far. Every job
 // below "JObNo" is finished: its loose part (`GaragePart`) is gone from the garage floor and
 // its part on the car (CarAssemble's `carParts`) shows its fitted look. The parts bought in
-// the outdoor shop stand by the car from the shop's level on: the first car's after level 2's
-// shop (levels 2 to 13), the second car's after level 13's (level 14 on).
+// the outdoor shop are shown while their car is built after its shop: the first car's
+// (`car1buyParts`, shop of level 2) on levels 2 to 13, the second car's (`car2buyParts`, shop
+// of level 13) from level 14 on.
 //
 // It publishes itself in `instance` in the creation step; the mission controller hides each
 // loose part through it when the part is picked.

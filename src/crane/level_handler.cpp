@@ -10,10 +10,11 @@ namespace {
 
 // The saved value of `key`, clamped to first..last. A value outside can only come from a
 // damaged save: one error line names the key, the value and what is used instead. An empty
-// range is left alone, so the list's own check reports the missing templates.
+// range gives `first`, so the list's own check reports the missing templates.
 int SavedInRange(Engine& engine, const IntKey& key, int first, int last) {
   const int saved = key.Read(engine.prefs());
-  if (last < first || (saved >= first && saved <= last)) return saved;
+  if (last < first) return first;
+  if (saved >= first && saved <= last) return saved;
   const int used = saved < first ? first : last;
   engine.log().Error(fmt::format("LevelHandler: \"{}\" {} is out of range ({} to {}); {} is used", key.name, saved,
                                  first, last, used));

@@ -2,6 +2,7 @@
 // a small garage of 42 jobs.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -116,6 +117,7 @@ TEST(GarageDisplayTest, TheGarageShowsTheProgressOfTheSavedJob) {
       {24, 13, {1, 3}, true, false}, // level 13 is still the first car's shop range
       {24, 14, {1, 3}, false, true}, // the second car, with parts 0 to 23 fitted; only its own bought parts
       {41, 18, {1, 3}, false, true},
+      {0, INT_MIN, {0, 2}, false, false},  // a damaged save's level shows no bought parts
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "JObNo " << c.job << ", LevelNo " << c.level);

@@ -20,6 +20,7 @@ struct Setup {
   std::optional<int> levelNo = std::nullopt, weaponNo = std::nullopt;  // nullopt: the key is absent
   bool levelsCarryMarker = true;
   std::optional<Vector3> sceneMarkerAt = std::nullopt;  // a marker of the scene itself
+  int levels = kLevelCount;                              // level templates the scene holds
 };
 
 // A mission scene with 21 level templates and 4 vehicle templates. Level n's template stands
@@ -42,7 +43,7 @@ struct Mission {
         marker.transform().SetPosition(*setup.sceneMarkerAt);
       }
       handler = &s.CreateObject("LevelHandler").AddComponent<LevelHandler>();
-      for (int n = 1; n <= kLevelCount; ++n) {
+      for (int n = 1; n <= setup.levels; ++n) {
         handler->Level.push_back({"Level " + std::to_string(n), [n, carry = setup.levelsCarryMarker](SceneObject& root) {
                                     root.transform().SetLocalPosition({100.0f * static_cast<float>(n), 0, 0});
                                     root.transform().SetLocalEulerAngles({0, static_cast<float>(n), 0});
@@ -144,6 +145,12 @@ TEST(LevelHandlerTest, WithoutAStartMarkerTheVehicleStandsAtTheOrigin) {
   EXPECT_EQ(test::Errors(m.engine.log()),
             std::vector<std::string>{"LevelHandler: no object tagged \"PlayerPos\" in level 9; the vehicle stands at the origin"});
   EXPECT_EQ(m.Created("Level "), std::vector<std::string>{"Level 9"});
+}
+
+TEST(LevelHandlerTest, AMissingLevelTemplateIsReportedAndNothingIsReadPastTheList) {
+  Mission m({.levelNo = INT_MIN, .weaponNo = 0, .levels = 0});
+  EXPECT_EQ(test::Errors(m.engine.log()), std::vector<std::string>{"LevelHandler.OnCreate: Level[0] out of range (0 entries)"});
+  EXPECT_TRUE(m.Created("Vehicle ").empty());
 }
 
 }  // namespace
