@@ -3,9 +3,7 @@
 // the process.
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -17,8 +15,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/driver_fixture.h"
+#include "app/process_fixture.h"
 
-extern char** environ;
 
 namespace gy::test {
 namespace {
@@ -43,48 +41,24 @@ std::string ReadFile(const std::filesystem::path& p) {
 pid_t Spawn(const std::vector<std::string>& args, const TempDir& io, const std::string& input, const int* pipeFds = nullptr,
             const int* outPipe = nullptr) {
   std::ofstream(io.path() / "in.txt") << input;
-  const std::string in = (io.path() / "in.txt").string(), out = (io.path() / "out.txt").string(),
-                    err = (io.path() / "err.txt").string();
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
+  ChildStream in{-1, (io.path() / "in.txt").string()}, out{-1, (io.path() / "out.txt").string()},
+      err{-1, (io.path() / "err.txt").string()};
+  std::vector<int> close;
   if (pipeFds != nullptr) {
-    posix_spawn_file_actions_adddup2(&files, pipeFds[0], 0);
-    posix_spawn_file_actions_addclose(&files, pipeFds[1]);
-  } else {
-    posix_spawn_file_actions_addopen(&files, 0, in.c_str(), O_RDONLY, 0);
+    in.fd = pipeFds[0];
+    close.push_back(pipeFds[1]);
   }
   if (outPipe != nullptr) {
-    posix_spawn_file_actions_adddup2(&files, outPipe[1], 1);
-    posix_spawn_file_actions_addclose(&files, outPipe[0]);
-  } else {
-    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    out.fd = outPipe[1];
+    close.push_back(outPipe[0]);
   }
-  posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::vector<std::string> argv_s{GEARYARD_BINARY};
-  argv_s.insert(argv_s.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : argv_s) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  EXPECT_EQ(posix_spawn(&pid, GEARYARD_BINARY, &files, nullptr, argv.data(), environ), 0);
-  posix_spawn_file_actions_destroy(&files);
-  return pid;
+  return SpawnGearyard(args, in, out, err, close);
 }
 
 // Waits for the program, at most a minute: a run that hangs is killed and fails the test.
 Result Wait(pid_t pid, const TempDir& io) {
-  int status = 0;
   Result r;
-  pid_t done = 0;
-  for (int i = 0; i < 6000 && (done = waitpid(pid, &status, WNOHANG)) == 0; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  if (done == 0) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    ADD_FAILURE() << "the program did not end within a minute";
-  }
-  if (done == pid && WIFEXITED(status)) r.code = WEXITSTATUS(status);
+  r.code = ExitCode(WaitBounded(pid));
   r.out = ReadFile(io.path() / "out.txt");
   r.err = ReadFile(io.path() / "err.txt");
   return r;

@@ -4,7 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sqlite3.h>
-#include <spawn.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,8 +16,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/driver_fixture.h"
+#include "app/process_fixture.h"
 
-extern char** environ;
 
 namespace gy::test {
 namespace {
@@ -31,19 +31,8 @@ class Game {
     int in[2], out[2];
     EXPECT_EQ(pipe(in), 0);
     EXPECT_EQ(pipe(out), 0);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_adddup2(&files, in[0], 0);
-    posix_spawn_file_actions_adddup2(&files, out[1], 1);
-    posix_spawn_file_actions_addopen(&files, 2, err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addclose(&files, in[1]);
-    posix_spawn_file_actions_addclose(&files, out[0]);
-    std::vector<std::string> args{GEARYARD_BINARY, "--headless", "--data-dir", dataDir, "--script", "-"};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    EXPECT_EQ(posix_spawn(&pid_, GEARYARD_BINARY, &files, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&files);
+    pid_ = SpawnGearyard({"--headless", "--data-dir", dataDir, "--script", "-"}, {in[0], ""}, {out[1], ""},
+                         {-1, err_.string()}, {in[1], out[0]});
     close(in[0]);
     close(out[1]);
     to_ = fdopen(in[1], "w");
@@ -61,6 +50,12 @@ class Game {
   json Ask(const std::string& command) {
     std::fprintf(to_, "%s\n", command.c_str());
     std::fflush(to_);
+    // A game that stops answering fails the test instead of hanging it.
+    pollfd ready{fileno(from_), POLLIN, 0};
+    if (poll(&ready, 1, 60000) != 1) {
+      ADD_FAILURE() << command << ": no reply within a minute";
+      return json::object();
+    }
     char line[65536];
     if (std::fgets(line, sizeof line, from_) == nullptr) {
       ADD_FAILURE() << command << ": no reply";
@@ -72,19 +67,17 @@ class Game {
   }
   void Kill() {
     kill(pid_, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid_, &status, 0), pid_);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    const int status = WaitBounded(pid_);
+    EXPECT_TRUE(status >= 0 && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     pid_ = -1;
   }
   // Ends the script and the program; its exit code.
   int Wait() {
     if (to_ != nullptr) std::fclose(to_);
     to_ = nullptr;
-    int status = 0;
-    const bool exited = waitpid(pid_, &status, 0) == pid_ && WIFEXITED(status);
+    const int code = ExitCode(WaitBounded(pid_));
     pid_ = -1;
-    return exited ? WEXITSTATUS(status) : -1;
+    return code;
   }
   std::string Stderr() const {
     std::ifstream f(err_);

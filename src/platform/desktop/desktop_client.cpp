@@ -17,7 +17,8 @@
 
 #include "platform/desktop/ad_view.h"
 #include "platform/desktop/audio_player.h"
-#include "platform/desktop/canvas_layout.h"
+#include "platform/ui/canvas_layout.h"
+#include "platform/ui/hit_test.h"
 #include "platform/desktop/debug_overlay.h"
 #include "platform/desktop/display_check.h"
 #include "platform/desktop/frame_pacer.h"
