@@ -105,6 +105,9 @@ void UIManager::OnFrame() {
 }
 
 void UIManager::HelpTextChanage() {
+  // The last close-up of a level completes it before asking for the next help text: the
+  // panel has gone with the completion, and the job after the campaign's last has no text.
+  if (completing_) return;
   checktxt = Helptext[Player_Controller::instance->JobNo];
   checktx->Typer(checktxt, kTypingStartDelay);
   typingsound->Play();
