@@ -26,6 +26,10 @@ bool ApplyFirstRun(PreferenceStore& prefs) {
   return true;
 }
 
+int PlayedLevel(const PreferenceStore& prefs) {
+  return std::clamp(keys::LevelNo.Read(prefs), kFirstLevel, kLastLevel);
+}
+
 bool IsOutdoorLevel(int level) {
   return std::find(kOutdoorLevels.begin(), kOutdoorLevels.end(), level) != kOutdoorLevels.end();
 }

@@ -102,6 +102,9 @@ T& PerLevel(List<T>& table, int level) { return table[LevelIndex(level)]; }
 
 bool IsOutdoorLevel(int level);
 bool IsLastLevel(int level);
+// "LevelNo" as a mission indexes its per-level tables with: clamped to 1..21. Only a damaged
+// save holds a value outside; the mission's set-up logs it once (LevelHandler).
+int PlayedLevel(const PreferenceStore& prefs);
 // "OutdoorEnv" for levels 2 and 13, "garage_scene" for every other level.
 std::string_view SceneForLevel(int level);
 

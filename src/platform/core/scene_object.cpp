@@ -124,4 +124,8 @@ void SceneObject::Attach(std::unique_ptr<Component> c) {
   engine_.Attached(ref);
 }
 
+void SceneObject::ThrowMissingComponent(const std::string& type) const {
+  throw MissingReferenceError("'" + Path() + "' has no " + type + " component");
+}
+
 }  // namespace gy

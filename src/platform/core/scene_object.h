@@ -71,7 +71,7 @@ class SceneObject {
   template <class T>
   T& RequireComponent() const {
     if (T* t = GetComponent<T>()) return *t;
-    throw MissingReferenceError("'" + Path() + "' has no " + TypeNameOf<T>() + " component");
+    ThrowMissingComponent(TypeNameOf<T>());
   }
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const;
@@ -98,6 +98,8 @@ class SceneObject {
     else return "requested";
   }
   void Attach(std::unique_ptr<Component> c);
+  // Out of line: the message is built in one place, not in every caller.
+  [[noreturn]] void ThrowMissingComponent(const std::string& type) const;
   void RefreshLabels();
 
   Engine& engine_;
