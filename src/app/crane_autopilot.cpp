@@ -96,6 +96,8 @@ class CraneAutopilot final : public MissionAutopilot {
   // Presses a button as a finger would; false while it cannot be pressed yet.
   bool Press(SceneObject& button);
   bool PressOperation(SceneObject& root, std::string_view op);
+  // Presses the first of `buttons` a finger can reach.
+  bool PressFirstOf(const std::vector<SceneObject*>& buttons);
   void Walk(UIManager& hud, Player_Controller& player);
   void StartWalk();
   void Crane(UIManager& hud);
@@ -147,6 +149,20 @@ bool CraneAutopilot::Press(SceneObject& button) {
   return true;
 }
 
+bool CraneAutopilot::PressFirstOf(const std::vector<SceneObject*>& buttons) {
+  for (SceneObject* b : buttons) {
+    try {
+      PressableButton(driver_, engine_, *b).Click();
+      refused_ = 0;
+      return true;
+    } catch (const DriverError& e) {
+      refusal_ = e.what();
+    }
+  }
+  if (++refused_ > kRefusedFrames) Stuck("a press is refused: " + refusal_);
+  return false;
+}
+
 bool CraneAutopilot::PressOperation(SceneObject& root, std::string_view op) {
   SceneObject* button = ButtonRunning(root, op, false);
   if (button == nullptr) Stuck(fmt::format("'{}' is up with no button that runs {}", root.Path(), op));
@@ -172,12 +188,18 @@ MissionAutopilot::Step CraneAutopilot::Act() {
     PressOperation(*hud->PausePanel, "Resumebtn");
     return Step::Playing;
   }
-  for (const Ref<SceneObject>* tutorial : {&hud->TPControlsTutorial, &hud->CraneControlstutorial}) {
-    if (Shown(*tutorial)) {
-      if (walker_) walker_->Release();
-      PressOperation(**tutorial, "tutorialend");
-      return Step::Playing;
-    }
+  // The first mission shows both tutorials, one over the other: close the one on top.
+  std::vector<SceneObject*> closers;
+  for (const Ref<SceneObject>* tutorial : {&hud->CraneControlstutorial, &hud->TPControlsTutorial}) {
+    if (!Shown(*tutorial)) continue;
+    SceneObject* close = ButtonRunning(**tutorial, "tutorialend", false);
+    if (close == nullptr) Stuck(fmt::format("'{}' is up with no button that runs tutorialend", (*tutorial)->Path()));
+    closers.push_back(close);
+  }
+  if (!closers.empty()) {
+    if (walker_) walker_->Release();
+    PressFirstOf(closers);
+    return Step::Playing;
   }
   if (Shown(hud->CraneControls)) {
     Crane(*hud);

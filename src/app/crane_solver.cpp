@@ -33,10 +33,16 @@ CranePose Moved(const CranePose& pose, int turn, int first, int second) {
   CranePose out = pose;
   if (first != 0) {
     const Quaternion q = AngleAxis(static_cast<float>(first), out.firstRotation * kForward);
-    out.secondPivot = About(out.secondPivot, out.firstPivot, q);
-    out.magnet = About(out.magnet, out.firstPivot, q);
+    const Vector3 tip = About(out.secondPivot, out.firstPivot, q);
     out.firstRotation = q * out.firstRotation;
-    out.secondRotation = q * out.secondRotation;
+    if (out.secondTurnsWithFirst) {
+      out.magnet = About(out.magnet, out.firstPivot, q);
+      out.secondRotation = q * out.secondRotation;
+    } else {
+      // Kept on the tip without its turn: the second segment, and the magnet on it, only move.
+      out.magnet += tip - out.secondPivot;
+    }
+    out.secondPivot = tip;
   }
   if (second != 0) {
     const Quaternion q = AngleAxis(static_cast<float>(second), out.secondRotation * kForward);

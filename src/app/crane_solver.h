@@ -8,9 +8,12 @@
 // angles, turns the turntable the whole degrees that bring the magnet nearest the target's
 // bearing, and keeps the pose whose magnet ends nearest the target.
 //
-// The turntable carries the arm rigidly and the segments turn about axes that turn with it,
-// so the three moves give the same pose in any order: the autopilot lifts first, then turns,
-// then lowers, as an operator keeps a load clear of what stands below.
+// The second segment hangs from the first one's tip in one of two ways: as its child, turning
+// with it, or kept on the tip without taking its turn (ArmJoint), so that its limits read its
+// own angle; the magnet hangs from the second one's tip. The turntable carries the whole arm
+// and the segments turn about axes that turn with it, so the three moves give the same pose
+// in any order: the autopilot lifts first, then turns, then lowers, as an operator keeps a
+// load clear of what stands below.
 #pragma once
 
 #include "platform/core/math.h"
@@ -22,8 +25,9 @@ struct CranePose {
   Vector3 turntablePivot{0};
   Vector3 firstPivot{0};        // the first arm segment (raised and lowered)
   Quaternion firstRotation{1, 0, 0, 0};
-  Vector3 secondPivot{0};       // the second segment, carried by the first
+  Vector3 secondPivot{0};       // the second segment, on the first one's tip
   Quaternion secondRotation{1, 0, 0, 0};
+  bool secondTurnsWithFirst = true;  // a child of the first; false: kept on its tip only
   Vector3 magnet{0};            // the centre of the magnet's trigger volume
 };
 

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "crane/arm_joint.h"
 #include "crane/bot_script.h"
 #include "platform/core/scene_object.h"
 #include "platform/engine_fixture.h"
@@ -15,25 +16,41 @@
 namespace gy {
 namespace {
 
-// A crane of the garage's shape: the turntable on the floor, a 3 m first segment from 1 m up
-// and a 2.5 m second one with the magnet at its end; both segments start raised 10°.
+// A crane on a turntable: a 3 m first segment from 1 m up and a 2.5 m second one with the
+// magnet at its end; the first starts raised 10°, the second 20° (of the world). The second segment hangs
+// from the first one's tip either as its child or, as in the garage, kept there by ArmJoint.
 struct Crane {
   Engine engine;
   BotScript* bot = nullptr;
   SceneObject* magnet = nullptr;
+  bool childArm;
 
-  Crane() {
+  explicit Crane(bool childArm) : childArm(childArm) {
     test::LoadTestScene(engine, [&](Scene& s) {
       SceneObject& turntable = s.CreateObject("Turntable");
       turntable.transform().SetPosition({2, 0, -1});
+      turntable.transform().SetEulerAngles({0, 30, 0});
       SceneObject& first = s.CreateObject("First", &turntable);
       first.transform().SetLocalPosition({0, 1, 0});
       first.transform().SetLocalEulerAngles({0, 0, 10});
-      SceneObject& second = s.CreateObject("Second", &first);
-      second.transform().SetLocalPosition({3, 0, 0});
-      second.transform().SetLocalEulerAngles({0, 0, 10});
-      magnet = &s.CreateObject("Magnet", &second);
-      magnet->transform().SetLocalPosition({2.5f, 0, 0});
+      SceneObject& second = s.CreateObject("Second", childArm ? &first : &turntable);
+      if (childArm) {
+        second.transform().SetLocalPosition({3, 0, 0});
+        second.transform().SetLocalEulerAngles({0, 0, 10});
+      } else {
+        second.transform().SetLocalEulerAngles({0, 0, 20});
+        auto& elbow = second.AddComponent<ArmJoint>();
+        elbow.tipOf = &first;
+        elbow.tip = {3, 0, 0};
+      }
+      magnet = &s.CreateObject("Magnet", childArm ? &second : &turntable);
+      if (childArm) {
+        magnet->transform().SetLocalPosition({2.5f, 0, 0});
+      } else {
+        auto& hook = magnet->AddComponent<ArmJoint>();
+        hook.tipOf = &second;
+        hook.tip = {2.5f, 0, 0};
+      }
       bot = &s.CreateObject("Arm").AddComponent<BotScript>();
       bot->FistBone = &turntable;
       bot->SecondBone = &first;
@@ -50,6 +67,7 @@ struct Crane {
     p.secondPivot = bot->ThirdBone->transform().position();
     p.secondRotation = bot->ThirdBone->transform().rotation();
     p.magnet = magnet->transform().position();
+    p.secondTurnsWithFirst = childArm;
     return p;
   }
 
@@ -68,6 +86,7 @@ struct Crane {
 
 struct ReachCase {
   std::string name;
+  bool childArm;
   int turn, first, second;  // the pose the target is taken from (limits not applied)
   bool reachable;
 };
@@ -78,7 +97,7 @@ class CraneSolverTest : public testing::TestWithParam<ReachCase> {};
 
 TEST_P(CraneSolverTest, TheArmEndsWhereThePlanSaysAndAsNearAsItCan) {
   const ReachCase& c = GetParam();
-  Crane crane;
+  Crane crane(c.childArm);
   const CranePose start = crane.Pose();
   const Vector3 target = Moved(start, c.turn, c.first, c.second).magnet;
   const CranePlan plan = SolveCrane(start, target);
@@ -99,16 +118,20 @@ TEST_P(CraneSolverTest, TheArmEndsWhereThePlanSaysAndAsNearAsItCan) {
 INSTANTIATE_TEST_SUITE_P(
     Targets, CraneSolverTest,
     testing::Values(
-        ReachCase{"TurnAndRaise", 40, 20, 20, true},
-        ReachCase{"TurnBackAndLower", -75, -5, -10, true},
+        ReachCase{"TurnAndRaise", true, 40, 20, 20, true},
+        ReachCase{"TurnBackAndLower", true, -75, -5, -10, true},
         // The first segment stops at 50.x, so a target taken from 60° lies out of reach.
-        ReachCase{"PastTheFirstLimit", 30, 50, 0, false},
+        ReachCase{"PastTheFirstLimit", true, 30, 50, 0, false},
         // Neither segment goes below 1° of the world, and this target lies below both.
-        ReachCase{"BelowTheLowerLimits", 0, -9, -20, false}),
+        ReachCase{"BelowTheLowerLimits", true, 0, -9, -20, false},
+        // The garage's arm: the second segment keeps its own angle as the first one turns.
+        ReachCase{"TipArmTurnAndRaise", false, 40, 20, 20, true},
+        ReachCase{"TipArmTurnBackAndLower", false, -120, -8, 35, true},
+        ReachCase{"TipArmPastTheSecondLimit", false, 10, 0, 75, false}),
     [](const testing::TestParamInfo<ReachCase>& info) { return info.param.name; });
 
 TEST(CraneSolverFarTest, AFarTargetGetsTheArmStretchedTowardIt) {
-  Crane crane;
+  Crane crane(false);
   const CranePose start = crane.Pose();
   const Vector3 target = start.turntablePivot + Vector3(-20, 1, 0);
   const CranePlan plan = SolveCrane(start, target);
