@@ -205,8 +205,11 @@ MissionAutopilot::Step CraneAutopilot::Act() {
     Crane(*hud);
   } else if (Shown(hud->TPControls)) {
     Walk(*hud, *player);
+  } else {
+    // A close-up or the celebration: nothing to do but wait.
+    goal_ = nullptr;
+    goalName_ = "the end of the close-up";
   }
-  // Otherwise a close-up or the celebration: nothing to do but wait.
   return Step::Playing;
 }
 
@@ -231,6 +234,8 @@ void CraneAutopilot::Walk(UIManager& hud, Player_Controller& player) {
   if (goal == nullptr) {
     // Between two jobs: the next marker is not up yet.
     walker_->Release();
+    goal_ = nullptr;
+    goalName_ = "the next job's marker";
     return;
   }
   for (const Ref<SceneObject>& button : buttons) {
@@ -370,8 +375,10 @@ void CraneAutopilot::LetGo() {
 }  // namespace
 
 bool IsCraneMission(Engine& engine) {
-  (void)engine;
-  return UIManager::instance && Player_Controller::instance;
+  // The HUD is published as the scene is created; the controller follows at its start,
+  // which the autopilot waits for.
+  const UIManager* hud = UIManager::instance.get();
+  return hud != nullptr && hud->object().scene() == engine.scenes().GetActiveScene();
 }
 
 std::unique_ptr<MissionAutopilot> MakeCraneAutopilot(AutomationDriver& driver, Engine& engine) {

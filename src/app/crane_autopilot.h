@@ -25,7 +25,7 @@ namespace gy {
 class AutomationDriver;
 class Engine;
 
-// Whether a crane mission is on: its HUD and job controller are there.
+// Whether a crane mission is on: its HUD is there, in the active scene.
 bool IsCraneMission(Engine& engine);
 std::unique_ptr<MissionAutopilot> MakeCraneAutopilot(AutomationDriver& driver, Engine& engine);
 
