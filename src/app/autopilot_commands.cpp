@@ -7,9 +7,12 @@
 
 #include "app/automation_driver.h"
 #include "app/crane_autopilot.h"
+#include "app/driver_commands.h"
 #include "app/mission_autopilot.h"
 #include "app/walker.h"
+#include "crane/walking_controls.h"
 #include "platform/core/engine.h"
+#include "platform/ui/button.h"
 
 namespace gy {
 namespace {
@@ -33,6 +36,14 @@ long long FramesFor(const AutomationDriver& d, const DriverArgs& args, double se
   return static_cast<long long>(frames);
 }
 
+SceneObject* FirstButtonUnder(SceneObject& root) {
+  if (root.GetComponent<Button>() != nullptr) return &root;
+  for (SceneObject* child : root.children()) {
+    if (SceneObject* found = FirstButtonUnder(*child)) return found;
+  }
+  return nullptr;
+}
+
 void Walk(AutomationDriver& d, Engine& e, const DriverArgs& args, DriverValue& reply) {
   const Vector2 point(static_cast<float>(args.Number(0, "X")), static_cast<float>(args.Number(1, "Z")));
   const long long limit = FramesFor(d, args, args.Number(2, "SECONDS"));
@@ -40,6 +51,14 @@ void Walk(AutomationDriver& d, Engine& e, const DriverArgs& args, DriverValue& r
   WalkingControls* controls = ShownWalkingControls(e);
   if (controls == nullptr) {
     throw DriverError(fmt::format("no walking controls are shown (the active scene is '{}')", ActiveSceneName(e)));
+  }
+  // The stick lies among the panel's buttons: what covers them keeps a thumb off it too.
+  if (SceneObject* pad = FirstButtonUnder(controls->object())) {
+    try {
+      PressableButton(d, e, *pad);
+    } catch (const DriverError& why) {
+      throw DriverError(fmt::format("the walking controls cannot be reached: {}", why.what()));
+    }
   }
   Walker walker(*controls);
   const auto arrived = [&] { return glm::length(point - walker.floor()) <= kArrivedWithin; };

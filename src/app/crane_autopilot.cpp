@@ -132,7 +132,9 @@ std::string CraneAutopilot::Where() const {
   } else {
     where += ", goal: " + goalName_;
   }
-  if (walker_) where += ", the character at " + At(walker_->position());
+  if (const Player_Controller* player = Player_Controller::instance.get()) {
+    where += ", the character at " + At(player->transform().position());
+  }
   if (plan_) where += fmt::format(", the magnet planned to {} ({:.2f} m off)", At(plan_->magnet), plan_->distance);
   return where;
 }
@@ -305,6 +307,12 @@ void CraneAutopilot::PlanCrane(const BotScript& arm, const Magnit& magnet, Scene
   pose.secondPivot = arm.ThirdBone->transform().position();
   pose.secondRotation = arm.ThirdBone->transform().rotation();
   pose.magnet = VolumeCentre(magnet.object());
+  // A second segment under the first in the hierarchy turns with it; one kept on its tip
+  // (ArmJoint) does not.
+  pose.secondTurnsWithFirst = false;
+  for (const SceneObject* p = arm.ThirdBone->parent(); p != nullptr; p = p->parent()) {
+    if (p == arm.SecondBone.get()) pose.secondTurnsWithFirst = true;
+  }
   const CraneLimits limits{BotScript::kSecondBoneMax, BotScript::kThirdBoneMax, BotScript::kBoneMin};
   const CranePlan plan = SolveCrane(pose, VolumeCentre(target), limits);
   plan_ = plan;
