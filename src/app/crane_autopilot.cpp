@@ -123,6 +123,8 @@ class CraneAutopilot final : public MissionAutopilot {
   int held_ = 0;
   int craneTries_ = 0;
   std::optional<CranePlan> plan_;
+  Ref<Magnit> magnet_;
+  Ref<BotScript> arm_;
 };
 
 std::string CraneAutopilot::Where() const {
@@ -269,8 +271,11 @@ void CraneAutopilot::Crane(UIManager& hud) {
   if (walker_) walker_->Release();
   const std::optional<MagnetTarget> target = MagnetTargetOfLevel(keys::LevelNo.Read(engine_.prefs()));
   if (!target) Stuck("the crane controls are up on a level without a crane job");
-  const Magnit* magnet = engine_.FindComponent<Magnit>();
-  const BotScript* arm = engine_.FindComponent<BotScript>();
+  // Looked up once: a search of the scene every frame would cost more than the frame.
+  if (!magnet_) magnet_ = engine_.FindComponent<Magnit>();
+  if (!arm_) arm_ = engine_.FindComponent<BotScript>();
+  const Magnit* magnet = magnet_.get();
+  const BotScript* arm = arm_.get();
   if (magnet == nullptr || arm == nullptr) Stuck("the crane has no magnet or no arm");
 
   // What the screen shows: the part hanging under the magnet, then the part on the car.
@@ -290,9 +295,12 @@ void CraneAutopilot::Crane(UIManager& hud) {
     craneTries_ = 0;
   }
   const std::string_view tag = lift_ == Lift::ToPart ? target->partTag : target->destinationTag;
-  SceneObject* aim = engine_.FindByTag(tag);
-  goal_ = aim;
-  goalName_ = fmt::format("the magnet's target tagged \"{}\"", tag);
+  SceneObject* aim = goal_.get();
+  if (aim == nullptr || !aim->activeInHierarchy() || !aim->CompareTag(tag)) {
+    aim = engine_.FindByTag(tag);
+    goal_ = aim;
+    goalName_ = fmt::format("the magnet's target tagged \"{}\"", tag);
+  }
   if (aim == nullptr) Stuck(fmt::format("no object tagged \"{}\" is shown", tag));
   if (hold_ >= holds_.size()) PlanCrane(*arm, *magnet, *aim, hud);
   HoldStep();
