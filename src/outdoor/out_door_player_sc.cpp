@@ -1,0 +1,31 @@
+#include "outdoor/out_door_player_sc.h"
+
+#include "outdoor/out_door_manager.h"
+#include "outdoor/out_door_ui_manager.h"
+#include "platform/physics/physics.h"
+
+namespace gy {
+
+void OutDoorPlayerSc::SwapToDrivingHud(SceneObject& zone) {
+  zone.SetActive(false);
+  OutDoorUIManager& hud = *OutDoorUIManager::instance;
+  hud.TPPanel->SetActive(false);
+  hud.RccPanel->SetActive(true);
+  hud.RccPanelbtn->SetActive(true);
+}
+
+void OutDoorPlayerSc::OnTriggerBegin(Collider& other) {
+  SceneObject& zone = other.object();
+  if (zone.CompareTag(kCarPickTag)) {
+    OutDoorManager::instance->CarPick();
+    SwapToDrivingHud(zone);
+  } else if (zone.CompareTag(kCarPickShopTag)) {
+    OutDoorManager::instance->CarPickShop();
+    SwapToDrivingHud(zone);
+  } else if (zone.CompareTag(kShopEntranceTag)) {
+    OutDoorManager::instance->shopIn();
+    zone.SetActive(false);
+  }
+}
+
+}  // namespace gy
