@@ -11,7 +11,6 @@
 #include "platform/core/instance.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/vehicle_controller.h"
-#include "platform/render/animator.h"
 #include "platform/render/audio_source.h"
 
 namespace gy {
@@ -78,9 +77,7 @@ void CarPlayer::waitforpark() {
   hud.checktxt = std::string(OutDoorUIManager::kShopObjective);
   hud.checktx->Typer(hud.checktxt, kTypingStartDelay);
   hud.typingsound->Play();
-  hud.Help->GetChild(kHelpOldChild).SetActive(false);
-  hud.Help->GetChild(kHelpNewChild).SetActive(true);
-  hud.Help->RequireComponent<Animator>().SetBool("Help", false);
+  hud.CollapseHelp();
 }
 
 void CarPlayer::waitforLevelCom() {

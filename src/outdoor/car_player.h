@@ -34,8 +34,6 @@ class CarPlayer : public ComponentOf<CarPlayer> {
   static constexpr float kParkSeconds = 2;
   static constexpr float kWalkingControlsSeconds = 4;
   static constexpr float kTypingStartDelay = 0.2f;
-  static constexpr int kHelpOldChild = 2;  // of the HUD's help panel: hidden by a new objective
-  static constexpr int kHelpNewChild = 1;  // shown by it
 
   static inline Ref<CarPlayer> instance;
 

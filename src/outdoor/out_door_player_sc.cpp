@@ -16,6 +16,10 @@ void OutDoorPlayerSc::SwapToDrivingHud(SceneObject& zone) {
 
 void OutDoorPlayerSc::OnTriggerBegin(Collider& other) {
   SceneObject& zone = other.object();
+  // The shop's entrance is there from the start: walked to on foot before the truck was
+  // parked at the shop, it would open the shop and skip the drive. It opens once the player
+  // has got out at the shop.
+  if (zone.CompareTag(kShopEntranceTag) && OutDoorManager::instance->stage() != OutdoorStage::OnFootToShop) return;
   if (zone.CompareTag(kCarPickTag)) {
     OutDoorManager::instance->CarPick();
     SwapToDrivingHud(zone);

@@ -4,7 +4,8 @@
 //   "CarPickShop"  get into it again at the shop (OutDoorManager.CarPickShop)
 //   "ShopTPPoint"  enter the shop (OutDoorManager.shopIn)
 // Getting in also swaps the walking controls for the driving HUD. The zone is hidden as it
-// fires, so each stage change happens once.
+// fires, so each stage change happens once. The shop's entrance, which is there from the
+// start, lets the player in only after getting out of the truck at the shop.
 #pragma once
 
 #include <string_view>

@@ -91,6 +91,12 @@ void OutDoorUIManager::SetMuted(AudioSource& source, bool muted) { source.mute =
 
 void OutDoorUIManager::ShowCoins(int coins) { Coins->text = std::to_string(coins); }
 
+void OutDoorUIManager::CollapseHelp() {
+  Help->GetChild(kHelpOldChild).SetActive(false);
+  Help->GetChild(kHelpNewChild).SetActive(true);
+  SetHelpOpen(false);
+}
+
 void OutDoorUIManager::SetHelpOpen(bool open) { Help->RequireComponent<Animator>().SetBool("Help", open); }
 
 bool OutDoorUIManager::bought(int part) const {
@@ -171,9 +177,7 @@ void OutDoorUIManager::GrantPart(int part) {
 
 void OutDoorUIManager::BackBtn() {
   HelpTxt->text = std::string(kBackToGarageHelp);
-  Help->GetChild(2).SetActive(false);
-  Help->GetChild(1).SetActive(true);
-  SetHelpOpen(false);
+  CollapseHelp();
   if (butcounter == kParts) {
     OutDoorManager::instance->backbtnfunc();
   } else {
@@ -190,12 +194,12 @@ void OutDoorUIManager::LevelCompleteFunc() {
   // A second parking check, or one after the countdown failed the mission, changes nothing.
   if (completing_ || failed_) return;
   completing_ = true;
-  OutDoorManager::instance->EnterStage(OutdoorStage::Complete);
   Help->SetActive(false);
   rcccanfor->SetActive(false);
   EpicParticle->SetActive(true);
   typingsound->SetEnabled(false);
   CallLater("waitforcompletelevel", kCelebrationSeconds);
+  if (OutDoorManager::instance) OutDoorManager::instance->EnterStage(OutdoorStage::Complete);
 }
 
 void OutDoorUIManager::waitforcompletelevel() {

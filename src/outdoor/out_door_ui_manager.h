@@ -47,6 +47,8 @@ class OutDoorUIManager : public ComponentOf<OutDoorUIManager> {
 
   static constexpr int kParts = 5;
   static constexpr int kBuyControlsChild = 2;  // of a ShopBtn entry
+  static constexpr int kHelpOldChild = 2;      // of Help: hidden by a new objective
+  static constexpr int kHelpNewChild = 1;      // of Help: shown by it
   static constexpr float kStartSeconds = 500;
   static constexpr float kRedBelowSeconds = 10;
   static constexpr float kTypingStartDelay = 0.2f;
@@ -109,6 +111,9 @@ class OutDoorUIManager : public ComponentOf<OutDoorUIManager> {
 
   // --- called by the truck and the reward dispatcher -----------------------------------------
   void LevelCompleteFunc();
+  // A new objective or help text: the help panel's child 2 hidden, child 1 shown, and the
+  // panel collapsed.
+  void CollapseHelp();
   void buyshopreward1() { GrantPart(1); }
   void buyshopreward2() { GrantPart(2); }
   void buyshopreward3() { GrantPart(3); }
