@@ -99,7 +99,7 @@ class OutDoorUIManager : public ComponentOf<OutDoorUIManager> {
   int timeint = 0;
   bool onetimecheckComFailed = false;
 
-  // Part 1..5 bought in this visit of the scene.
+  // Whether shop part 1..5 was bought in this visit of the scene.
   bool bought(int part) const;
   // LevelCompleteFunc has started the completion / the countdown has failed the mission.
   bool completing() const { return completing_; }
