@@ -132,7 +132,7 @@ void OutDoorManager::shopIn() {
   SetShopCameraMover(true);
   hud.shopcointxt->text = std::to_string(keys::coins.Read(engine().prefs()));
   hud.ShopPanel->SetActive(true);
-  AdsLoader::instance->HideBanner();
+  AdsLoader::Run(engine(), &AdsLoader::HideBanner, "HideBanner");
   hud.TPPanel->SetActive(false);
   hud.MainPanel->SetActive(false);
 }
