@@ -161,7 +161,8 @@ void BuildTopBar(Scene& scene, SceneObject& canvas, UIManager& ui) {
   SceneObject& clock = Widget(scene, "TimerBox", canvas, {0, 0}, {20, 20}, {180, 90});
   Fill(clock, kShade);
   clock.AddComponent<Animator>().SetEnabled(false);  // pulses in the last 10 s
-  ui.timer = &Label(Widget(scene, "Timer", clock, {0.5f, 0.5f}, {0, 0}, {170, 80}), "0", 52, Color::White(), true);
+  // Blank until the countdown first writes it: a tutorial holds it back on a first mission.
+  ui.timer = &Label(Widget(scene, "Timer", clock, {0.5f, 0.5f}, {0, 0}, {170, 80}), "", 52, Color::White(), true);
 
   SceneObject& coins = Widget(scene, "CoinBox", canvas, {1, 0}, {-115, 20}, {200, 90});
   Fill(coins, kShade);
