@@ -106,7 +106,9 @@ void BuildCraneControls(Scene& scene, SceneObject& canvas, UIManager& ui, BotScr
     const char* minusDown;
     const char* minusUp;
   };
-  // Turntable, first segment, second segment: a column of two buttons each.
+  // Turntable, first segment, second segment: a column of two buttons each, at the bottom
+  // right, where the action buttons were (the seat's button hid itself); the crane's view
+  // shows the loose parts on the left.
   const Pair pairs[] = {
       {"Turn", "TURN", "<", ">", "FirstBoneRotationDown", "FirstBoneRotationUp", "FirstBoneRotationDownN",
        "FirstBoneRotationUpN"},
@@ -117,7 +119,7 @@ void BuildCraneControls(Scene& scene, SceneObject& canvas, UIManager& ui, BotScr
   };
   for (int i = 0; i < 3; ++i) {
     const Pair& p = pairs[i];
-    SceneObject& column = Widget(scene, p.name, panel, {0, 1}, {30 + 140.0f * static_cast<float>(i), -90}, {130, 300});
+    SceneObject& column = Widget(scene, p.name, panel, {1, 1}, {-30 - 140.0f * static_cast<float>(2 - i), -90}, {130, 300});
     Fill(column, kPad);
     Label(Widget(scene, "Caption", column, {0.5f, 0}, {0, 18}, {130, 30}), p.caption, 22, Color::White(), true);
     HoldButton(scene, std::string(p.name) + "Plus", column, {0.5f, 0.5f}, {0, -40}, p.plus, bot, p.plusDown, p.plusUp,
