@@ -106,7 +106,9 @@ void BuildCraneControls(Scene& scene, SceneObject& canvas, UIManager& ui, BotScr
     const char* minusDown;
     const char* minusUp;
   };
-  // Turntable, first segment, second segment: a column of two buttons each.
+  // Turntable, first segment, second segment: a column of two buttons each, at the bottom
+  // right, where the action buttons were (the seat's button hid itself); the crane's view
+  // shows the loose parts on the left.
   const Pair pairs[] = {
       {"Turn", "TURN", "<", ">", "FirstBoneRotationDown", "FirstBoneRotationUp", "FirstBoneRotationDownN",
        "FirstBoneRotationUpN"},
@@ -117,7 +119,7 @@ void BuildCraneControls(Scene& scene, SceneObject& canvas, UIManager& ui, BotScr
   };
   for (int i = 0; i < 3; ++i) {
     const Pair& p = pairs[i];
-    SceneObject& column = Widget(scene, p.name, panel, {0, 1}, {30 + 140.0f * static_cast<float>(i), -90}, {130, 300});
+    SceneObject& column = Widget(scene, p.name, panel, {1, 1}, {-30 - 140.0f * static_cast<float>(2 - i), -90}, {130, 300});
     Fill(column, kPad);
     Label(Widget(scene, "Caption", column, {0.5f, 0}, {0, 18}, {130, 30}), p.caption, 22, Color::White(), true);
     HoldButton(scene, std::string(p.name) + "Plus", column, {0.5f, 0.5f}, {0, -40}, p.plus, bot, p.plusDown, p.plusUp,
@@ -161,7 +163,8 @@ void BuildTopBar(Scene& scene, SceneObject& canvas, UIManager& ui) {
   SceneObject& clock = Widget(scene, "TimerBox", canvas, {0, 0}, {20, 20}, {180, 90});
   Fill(clock, kShade);
   clock.AddComponent<Animator>().SetEnabled(false);  // pulses in the last 10 s
-  ui.timer = &Label(Widget(scene, "Timer", clock, {0.5f, 0.5f}, {0, 0}, {170, 80}), "0", 52, Color::White(), true);
+  // Blank until the countdown first writes it: a tutorial holds it back on a first mission.
+  ui.timer = &Label(Widget(scene, "Timer", clock, {0.5f, 0.5f}, {0, 0}, {170, 80}), "", 52, Color::White(), true);
 
   SceneObject& coins = Widget(scene, "CoinBox", canvas, {1, 0}, {-115, 20}, {200, 90});
   Fill(coins, kShade);

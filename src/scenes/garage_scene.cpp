@@ -317,7 +317,8 @@ void BuildGarageParts(Scene& scene, const GarageData& data, const Cars& cars) {
 void FloorMark(Scene& scene, SceneObject& point, Color color) {
   Part(scene, "Ring", &point, PrimitiveType::Cylinder, color, {0, 0.015f, 0}, {kPointSize, 0.01f, kPointSize});
   Part(scene, "Arrow", &point, PrimitiveType::Box, Color::Hex(0xFFFFFF), {0, 0.04f, 0.25f}, {0.16f, 0.02f, 0.6f});
-  Part(scene, "Beacon", &point, PrimitiveType::Sphere, color, {0, 2.4f, 0}, Vector3(0.35f));
+  Part(scene, "Beacon", &point, PrimitiveType::Sphere, color, {0, 2.6f, 0}, Vector3(0.55f));
+  Part(scene, "Pointer", &point, PrimitiveType::Box, color, {0, 2.05f, 0}, {0.14f, 0.6f, 0.14f});
 }
 
 SceneObject& TriggerPoint(Scene& scene, std::string name, SceneObject& parent, const Pose& pose, std::string_view tag,
