@@ -188,6 +188,13 @@ MissionAutopilot::Step CraneAutopilot::Act() {
     LetGo();
     Stuck("the mission failed: the countdown ran out");
   }
+  if (hud->completing()) {
+    // The last job is done: the celebration runs on to the completion panel.
+    LetGo();
+    goal_ = nullptr;
+    goalName_ = "the completion panel";
+    return Step::Playing;
+  }
   if (Shown(hud->PausePanel)) {
     PressOperation(*hud->PausePanel, "Resumebtn");
     return Step::Playing;
@@ -223,7 +230,11 @@ void CraneAutopilot::Walk(UIManager& hud, Player_Controller& player) {
   if (controls == nullptr) Stuck("the walking controls are shown but have no stick");
   if (!walker_ || &walker_->controls() != controls) walker_.emplace(*controls);
 
-  SceneObject& marker = *JobHandler::instance->JobsPark[player.JobNo];
+  const List<Ref<SceneObject>>& markers = JobHandler::instance->JobsPark;
+  if (player.JobNo < 0 || player.JobNo >= static_cast<int>(markers.size())) {
+    Stuck(fmt::format("the job has no marker ({} markers)", markers.size()));
+  }
+  SceneObject& marker = *markers[player.JobNo];
   SceneObject* goal = nullptr;
   std::vector<Ref<SceneObject>> buttons;
   if (marker.activeInHierarchy() && marker.childCount() > 0 && marker.GetChild(0).activeInHierarchy()) {

@@ -118,6 +118,20 @@ INSTANTIATE_TEST_SUITE_P(Levels, CraneAutopilotTest,
                                          PlayCase{"Level1FromThePausePanel", 1, true}),
                          [](const testing::TestParamInfo<PlayCase>& info) { return info.param.name; });
 
+// The campaign is playable: every crane level, from the menu, in its time limit.
+TEST(CraneAutopilotCampaignTest, FinishesEveryCraneLevelInTime) {
+  for (int level = kFirstLevel; level <= kLevelCount; ++level) {
+    if (IsOutdoorLevel(level)) continue;
+    SCOPED_TRACE("level " + std::to_string(level));
+    Game game;
+    game.StartLevel(level, true);
+    const nlohmann::json r = game.Run("autopilot");
+    ASSERT_TRUE(r["ok"].get<bool>()) << r.dump();
+    EXPECT_EQ(keys::UnlockLevel.Read(game.engine.prefs()), level + 1);
+    EXPECT_GT(std::stoi(game.Run("get Canvas/LevelComplete/Box/LevelcomTimer")["text"].get<std::string>()), 0);
+  }
+}
+
 TEST(CraneAutopilotBoundTest, SaysWhereItStandsWhenItRunsOutOfFrames) {
   Game game;
   game.StartLevel(1);
