@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -109,6 +110,21 @@ TEST(GarageSceneTest, EveryCraneLevelBuildsWithEveryVehicleOnItsStartMarker) {
   }
 }
 
+TEST(GarageSceneTest, ADamagedSavesLevelIsClampedOnceAndTheCharacterStartsOnThatLevelsMarker) {
+  struct Case {
+    int saved, played;
+  };
+  for (const Case& c : {Case{0, 1}, Case{22, 21}, Case{-5, 1}}) {
+    SCOPED_TRACE(testing::Message() << "LevelNo " << c.saved);
+    Garage g(c.saved);
+    EXPECT_EQ(test::Errors(g.engine.log()),
+              std::vector<std::string>{"LevelHandler: \"LevelNo\" " + std::to_string(c.saved) +
+                                       " is out of range (1 to 21); " + std::to_string(c.played) + " is used"});
+    EXPECT_NE(g.engine.Find("Level" + std::to_string(c.played)), nullptr);
+    EXPECT_TRUE(Near(g.player().transform().position(), g.data.level(c.played).start.position));
+  }
+}
+
 TEST(GarageSceneTest, TheGarageShowsTheCarAndPartsOfTheSavedProgress) {
   struct Case {
     int level;
@@ -181,6 +197,46 @@ TEST(GarageSceneTest, EachPickPointsParentHoldsTheJobsNextMarkerAsChildOne) {
 }
 
 // --- playing through the HUD ------------------------------------------------------------------
+// Whether the character's capsule (0.3 m round its axis, up to 1.8 m) reaches into a solid box.
+bool InsideASolid(Garage& g) {
+  const Vector3 at = g.player().transform().position();
+  for (BoxCollider* box : g.engine.FindComponents<BoxCollider>()) {
+    if (box->isTrigger || box->attachedRigidbody() != nullptr) continue;
+    const Transform& t = box->object().transform();
+    const Vector3 scale = t.lossyScale();
+    const Vector3 half = box->size * scale * 0.5f;
+    const Vector3 centre = t.TransformPoint(box->center);
+    if (centre.y - half.y > 1.8f || centre.y + half.y < 0) continue;
+    const Vector3 local = glm::inverse(t.rotation()) * (at - centre);
+    const float reach = 0.3f - 0.02f;  // the capsule, less the gap the controller keeps
+    if (std::abs(local.x) < half.x + reach && std::abs(local.z) < half.z + reach &&
+        std::hypot(std::max(std::abs(local.x) - half.x, 0.0f), std::max(std::abs(local.z) - half.z, 0.0f)) < reach) {
+      return true;
+    }
+  }
+  return false;
+}
+
+TEST(GarageSceneTest, WalkingIntoTheCarTheRacksAndTheWallsNeverPassesThroughThem) {
+  Garage g(14);  // the jeep, and every rack
+  const Vector3 start = g.player().transform().position();
+  float farthest = 0;
+  for (const char* way : {"ForwardBtn", "LeftBtn", "BackBtn", "RightBtn", "ForwardBtn"}) {
+    SCOPED_TRACE(way);
+    Button& hold = g.button(std::string("TPControls/Pad/") + way);
+    ASSERT_TRUE(hold.PointerDown());
+    for (int frame = 0; frame < 8 * 64; ++frame) {
+      g.Frames(1);
+      const Vector3 at = g.player().transform().position();
+      ASSERT_FALSE(InsideASolid(g)) << "at " << at.x << ", " << at.z;
+      ASSERT_TRUE(at.x > -15 && at.x < 15 && at.z > -12.5f && at.z < 10.5f) << "left the hall at " << at.x << ", " << at.z;
+      farthest = std::max(farthest, glm::distance(start, g.player().transform().position()));
+    }
+    ASSERT_TRUE(hold.PointerUp());
+  }
+  EXPECT_GT(farthest, 8) << "the character walked";
+}
+
 
 TEST(GarageSceneTest, ACarryLevelPlaysThroughItsButtonsAndTwoDropsInOneFrameCountOnce) {
   Garage g(1);
