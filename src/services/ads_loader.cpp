@@ -134,4 +134,12 @@ void AdsLoader::FreeCash() {
   });
 }
 
+void AdsLoader::Run(Engine& engine, void (AdsLoader::*operation)(), std::string_view name) {
+  if (!instance) {
+    engine.log().Warning(fmt::format("AdsLoader: not loaded; {} skipped", name));
+    return;
+  }
+  (instance.Get().*operation)();
+}
+
 }  // namespace gy

@@ -20,6 +20,7 @@
 
 namespace gy {
 
+class Engine;
 class LeaderBoard;
 class LocalPushNotifications;
 class UAnalytical;
@@ -96,6 +97,12 @@ class AdsLoader : public ComponentOf<AdsLoader> {
   bool FindFullscreenCrosspromo();
   void ShowVideoCrosspromotion();
   void ShowFullScreenCrosspromotional();
+
+  // A screen's call into the facade, by operation. The facade's object is made by the splash
+  // scene; a mission opened without it (a test, a scene loaded on its own) gets one warning
+  // line naming the call, and the caller goes on, so the rest of a button's steps (its scene
+  // change) still run.
+  static void Run(Engine& engine, void (AdsLoader::*operation)(), std::string_view name);
 
   // One placement's counter and rotation table (ads_loader.cpp).
   struct Placement;
