@@ -37,8 +37,16 @@ namespace {
 // A frame time exact in binary, so the 3 s and 2 s delays land on frames.
 constexpr float kDt = 1.0f / 64;
 
+// On the desktop the facade's placements show no ads, so a scene change follows its button's
+// 2 s delay without a full-screen ad holding the game (the placements have their own tests).
+EngineConfig DesktopConfig() {
+  EngineConfig c;
+  c.platform = DevicePlatform::Desktop;
+  return c;
+}
+
 struct Garage {
-  Engine engine;
+  Engine engine{DesktopConfig()};
   const GarageData& data;
 
   explicit Garage(int level, int vehicle = 0) : data(GarageData::Of(engine)) {
@@ -286,6 +294,54 @@ TEST(GarageSceneTest, TheRayOffersASmallPartsPickAt45DegreesButNotABigOnes) {
     g.Frames(2);
     EXPECT_NEAR(RayCastControllerScript::instance->angle, 45, 0.5f);
     EXPECT_EQ(g.Shown(std::string("Canvas/") + c.button), c.offered);
+  }
+}
+
+TEST(GarageSceneTest, ThePanelsButtonsPauseResumeAndChangeSceneAsTheirNamesSay) {
+  struct Case {
+    const char* panel;   // opened by the pause button, the completion or the countdown's end
+    const char* button;
+    const char* scene;   // where the game is 2.5 s after the press
+    int levelNo, jobNo;  // the saved keys then ("JObNo" as the reloaded HUD wrote it)
+  };
+  const Case cases[] = {
+      {"PausePanel", "Resume", "garage_scene", 3, 4},
+      {"PausePanel", "Replay", "garage_scene", 3, 4},
+      {"PausePanel", "Home", "MainMenu", 3, 4},
+      {"LevelComplete", "Next", "garage_scene", 4, 6},  // level 4 starts at its own first job
+      {"LevelComplete", "Home", "MainMenu", 3, 4},
+      {"LevelFailed", "Replay", "garage_scene", 3, 4},
+      {"LevelFailed", "Home", "MainMenu", 3, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.panel << "/" << c.button);
+    Garage g(3);
+    const std::string panel = c.panel;
+    if (panel == "PausePanel") {
+      ASSERT_TRUE(g.button("PauseBtn").Click());
+      EXPECT_EQ(g.engine.clock().timeScale, 0);
+    } else if (panel == "LevelComplete") {
+      g.hud().LevelCompleteFunc();  // as the controller calls it after the last job
+      g.Seconds(2.1);
+    } else {
+      g.hud().LevelFailedFunc();  // as the countdown runs it
+    }
+    ASSERT_TRUE(g.Shown("Canvas/" + panel));
+    const Ref<UIManager> before = UIManager::instance;
+    ASSERT_TRUE(g.button(panel + "/Box/" + c.button).Click());
+    g.Seconds(2.5);
+    EXPECT_EQ(g.engine.scenes().GetActiveScene()->name(), c.scene);
+    EXPECT_EQ(g.engine.clock().timeScale, 1);
+    EXPECT_EQ(keys::LevelNo.Read(g.engine.prefs()), c.levelNo);
+    EXPECT_EQ(keys::JObNo.Read(g.engine.prefs()), c.jobNo);
+    if (std::string(c.button) == "Resume") {
+      EXPECT_FALSE(g.Shown("Canvas/PausePanel"));
+      EXPECT_EQ(UIManager::instance, before) << "the same mission goes on";
+    } else if (std::string(c.scene) == "garage_scene") {
+      EXPECT_NE(UIManager::instance, before) << "the scene was loaded again";
+      EXPECT_TRUE(JobHandler::instance->JobsPark[c.jobNo]->activeSelf());
+    }
+    EXPECT_EQ(test::Errors(g.engine.log()), std::vector<std::string>{});
   }
 }
 
