@@ -242,12 +242,13 @@ UIManager& BuildGarageHud(Scene& scene, const GarageData& data, const HudWiring&
   BuildTopBar(scene, canvas, ui);
   BuildPanels(scene, canvas, ui);
 
-  ui.TPControlsTutorial = &Tutorial(scene, "TPControlsTutorial", canvas, ui, "Walking",
-                                    "Hold the arrows (or W A S D) to walk. Stand on a yellow ring and press PICK UP, "
-                                    "then carry the part to the green ring at the car and press DROP.");
+  // The walking tutorial goes on top: a new player reads it first.
   ui.CraneControlstutorial = &Tutorial(scene, "CraneControlstutorial", canvas, ui, "The crane",
                                        "On a crane level, walk to the blue ring and TAKE SEAT. Hold TURN, BOOM and ARM to "
                                        "bring the magnet to the part, then over its place on the car.");
+  ui.TPControlsTutorial = &Tutorial(scene, "TPControlsTutorial", canvas, ui, "Walking",
+                                    "Hold the arrows (or W A S D) to walk. Stand on a yellow ring and press PICK UP, "
+                                    "then carry the part to the green ring at the car and press DROP.");
 
   SceneObject& loading = Filler(scene, "Loading", canvas);
   Fill(loading, Color::Hex(0x1B2233), true);

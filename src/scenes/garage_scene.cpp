@@ -143,17 +143,17 @@ void BuildRacks(Scene& scene, const GarageData& data) {
 // --- level and vehicle templates -----------------------------------------------------------
 
 TemplateObject LevelTemplate(int level, const Pose& start) {
-  return {"Level" + std::to_string(level), [level, start](SceneObject& root) {
+  return {"Level" + std::to_string(level), [start](SceneObject& root) {
             Scene& scene = *root.scene();
             SceneObject& marker = At(scene, "StartMarker", &root, start);
             marker.SetTag(std::string(LevelHandler::kStartMarkerTag));
             Part(scene, "Pad", &marker, PrimitiveType::Cylinder, Color::Hex(0x8A94A6), {0, 0.01f, 0}, {1.4f, 0.005f, 1.4f});
-            (void)level;
           }};
 }
 
 // The store's vehicle, parked: LevelHandler puts the template's root on the start marker, so
-// the vehicle stands off to the character's right, facing the way it came in.
+// the body stands 3.5 m to the character's right and a little ahead, turned 45° across its
+// view, clear of the walk to the crane and of the follow camera behind the character.
 TemplateObject VehicleTemplate(int index) {
   return {std::string("Vehicle") + std::to_string(index), [index](SceneObject& root) {
             Scene& scene = *root.scene();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -36,8 +37,16 @@ namespace {
 // A frame time exact in binary, so the 3 s and 2 s delays land on frames.
 constexpr float kDt = 1.0f / 64;
 
+// On the desktop the facade's placements show no ads, so a scene change follows its button's
+// 2 s delay without a full-screen ad holding the game (the placements have their own tests).
+EngineConfig DesktopConfig() {
+  EngineConfig c;
+  c.platform = DevicePlatform::Desktop;
+  return c;
+}
+
 struct Garage {
-  Engine engine;
+  Engine engine{DesktopConfig()};
   const GarageData& data;
 
   explicit Garage(int level, int vehicle = 0) : data(GarageData::Of(engine)) {
@@ -106,6 +115,21 @@ TEST(GarageSceneTest, EveryCraneLevelBuildsWithEveryVehicleOnItsStartMarker) {
       EXPECT_TRUE(JobHandler::instance->JobsPark[data.firstJob]->activeSelf());
       EXPECT_EQ(g.hud().time, data.timeLimit - kDt);
     }
+  }
+}
+
+TEST(GarageSceneTest, ADamagedSavesLevelIsClampedOnceAndTheCharacterStartsOnThatLevelsMarker) {
+  struct Case {
+    int saved, played;
+  };
+  for (const Case& c : {Case{0, 1}, Case{22, 21}, Case{-5, 1}}) {
+    SCOPED_TRACE(testing::Message() << "LevelNo " << c.saved);
+    Garage g(c.saved);
+    EXPECT_EQ(test::Errors(g.engine.log()),
+              std::vector<std::string>{"LevelHandler: \"LevelNo\" " + std::to_string(c.saved) +
+                                       " is out of range (1 to 21); " + std::to_string(c.played) + " is used"});
+    EXPECT_NE(g.engine.Find("Level" + std::to_string(c.played)), nullptr);
+    EXPECT_TRUE(Near(g.player().transform().position(), g.data.level(c.played).start.position));
   }
 }
 
@@ -181,6 +205,46 @@ TEST(GarageSceneTest, EachPickPointsParentHoldsTheJobsNextMarkerAsChildOne) {
 }
 
 // --- playing through the HUD ------------------------------------------------------------------
+// Whether the character's capsule (0.3 m round its axis, up to 1.8 m) reaches into a solid box.
+bool InsideASolid(Garage& g) {
+  const Vector3 at = g.player().transform().position();
+  for (BoxCollider* box : g.engine.FindComponents<BoxCollider>()) {
+    if (box->isTrigger || box->attachedRigidbody() != nullptr) continue;
+    const Transform& t = box->object().transform();
+    const Vector3 scale = t.lossyScale();
+    const Vector3 half = box->size * scale * 0.5f;
+    const Vector3 centre = t.TransformPoint(box->center);
+    if (centre.y - half.y > 1.8f || centre.y + half.y < 0) continue;
+    const Vector3 local = glm::inverse(t.rotation()) * (at - centre);
+    const float reach = 0.3f - 0.02f;  // the capsule, less the gap the controller keeps
+    if (std::abs(local.x) < half.x + reach && std::abs(local.z) < half.z + reach &&
+        std::hypot(std::max(std::abs(local.x) - half.x, 0.0f), std::max(std::abs(local.z) - half.z, 0.0f)) < reach) {
+      return true;
+    }
+  }
+  return false;
+}
+
+TEST(GarageSceneTest, WalkingIntoTheCarTheRacksAndTheWallsNeverPassesThroughThem) {
+  Garage g(14);  // the jeep, and every rack
+  const Vector3 start = g.player().transform().position();
+  float farthest = 0;
+  for (const char* way : {"ForwardBtn", "LeftBtn", "BackBtn", "RightBtn", "ForwardBtn"}) {
+    SCOPED_TRACE(way);
+    Button& hold = g.button(std::string("TPControls/Pad/") + way);
+    ASSERT_TRUE(hold.PointerDown());
+    for (int frame = 0; frame < 8 * 64; ++frame) {
+      g.Frames(1);
+      const Vector3 at = g.player().transform().position();
+      ASSERT_FALSE(InsideASolid(g)) << "at " << at.x << ", " << at.z;
+      ASSERT_TRUE(at.x > -15 && at.x < 15 && at.z > -12.5f && at.z < 10.5f) << "left the hall at " << at.x << ", " << at.z;
+      farthest = std::max(farthest, glm::distance(start, g.player().transform().position()));
+    }
+    ASSERT_TRUE(hold.PointerUp());
+  }
+  EXPECT_GT(farthest, 8) << "the character walked";
+}
+
 
 TEST(GarageSceneTest, ACarryLevelPlaysThroughItsButtonsAndTwoDropsInOneFrameCountOnce) {
   Garage g(1);
@@ -230,6 +294,54 @@ TEST(GarageSceneTest, TheRayOffersASmallPartsPickAt45DegreesButNotABigOnes) {
     g.Frames(2);
     EXPECT_NEAR(RayCastControllerScript::instance->angle, 45, 0.5f);
     EXPECT_EQ(g.Shown(std::string("Canvas/") + c.button), c.offered);
+  }
+}
+
+TEST(GarageSceneTest, ThePanelsButtonsPauseResumeAndChangeSceneAsTheirNamesSay) {
+  struct Case {
+    const char* panel;   // opened by the pause button, the completion or the countdown's end
+    const char* button;
+    const char* scene;   // where the game is 2.5 s after the press
+    int levelNo, jobNo;  // the saved keys then ("JObNo" as the reloaded HUD wrote it)
+  };
+  const Case cases[] = {
+      {"PausePanel", "Resume", "garage_scene", 3, 4},
+      {"PausePanel", "Replay", "garage_scene", 3, 4},
+      {"PausePanel", "Home", "MainMenu", 3, 4},
+      {"LevelComplete", "Next", "garage_scene", 4, 6},  // level 4 starts at its own first job
+      {"LevelComplete", "Home", "MainMenu", 3, 4},
+      {"LevelFailed", "Replay", "garage_scene", 3, 4},
+      {"LevelFailed", "Home", "MainMenu", 3, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.panel << "/" << c.button);
+    Garage g(3);
+    const std::string panel = c.panel;
+    if (panel == "PausePanel") {
+      ASSERT_TRUE(g.button("PauseBtn").Click());
+      EXPECT_EQ(g.engine.clock().timeScale, 0);
+    } else if (panel == "LevelComplete") {
+      g.hud().LevelCompleteFunc();  // as the controller calls it after the last job
+      g.Seconds(2.1);
+    } else {
+      g.hud().LevelFailedFunc();  // as the countdown runs it
+    }
+    ASSERT_TRUE(g.Shown("Canvas/" + panel));
+    const Ref<UIManager> before = UIManager::instance;
+    ASSERT_TRUE(g.button(panel + "/Box/" + c.button).Click());
+    g.Seconds(2.5);
+    EXPECT_EQ(g.engine.scenes().GetActiveScene()->name(), c.scene);
+    EXPECT_EQ(g.engine.clock().timeScale, 1);
+    EXPECT_EQ(keys::LevelNo.Read(g.engine.prefs()), c.levelNo);
+    EXPECT_EQ(keys::JObNo.Read(g.engine.prefs()), c.jobNo);
+    if (std::string(c.button) == "Resume") {
+      EXPECT_FALSE(g.Shown("Canvas/PausePanel"));
+      EXPECT_EQ(UIManager::instance, before) << "the same mission goes on";
+    } else if (std::string(c.scene) == "garage_scene") {
+      EXPECT_NE(UIManager::instance, before) << "the scene was loaded again";
+      EXPECT_TRUE(JobHandler::instance->JobsPark[c.jobNo]->activeSelf());
+    }
+    EXPECT_EQ(test::Errors(g.engine.log()), std::vector<std::string>{});
   }
 }
 
