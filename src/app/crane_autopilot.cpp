@@ -77,6 +77,12 @@ SceneObject* ButtonRunning(SceneObject& root, std::string_view op, bool onDown) 
   return nullptr;
 }
 
+// Releases every held button under `root`, as fingers lifted off the screen.
+void LiftFingers(SceneObject& root) {
+  if (Button* b = root.GetComponent<Button>(); b != nullptr && b->held()) b->PointerUp();
+  for (SceneObject* child : root.children()) LiftFingers(*child);
+}
+
 class CraneAutopilot final : public MissionAutopilot {
  public:
   CraneAutopilot(AutomationDriver& driver, Engine& engine) : driver_(driver), engine_(engine) {}
@@ -107,6 +113,7 @@ class CraneAutopilot final : public MissionAutopilot {
 
   AutomationDriver& driver_;
   Engine& engine_;
+  bool tookOver_ = false;
   int waiting_ = 0;
   int refused_ = 0;
   std::string refusal_;
@@ -179,6 +186,13 @@ MissionAutopilot::Step CraneAutopilot::Act() {
   if (hud == nullptr || player == nullptr) {
     if (++waiting_ > kStartFrames) Stuck("the crane mission did not start");
     return Step::Playing;
+  }
+  if (!tookOver_) {
+    // Taking over from a player: every finger comes off the controls first.
+    for (const Ref<SceneObject>* panel : {&hud->TPControls, &hud->CraneControls}) {
+      if (SceneObject* p = panel->get()) LiftFingers(*p);
+    }
+    tookOver_ = true;
   }
   if (Shown(hud->LevelComplete)) {
     LetGo();

@@ -1,6 +1,7 @@
 // CraneAutopilot: plays a crane mission of "garage_scene" as a player would.
 //
-// Every frame it looks at what the screen shows and does what a player does next:
+// It takes over with every finger off the controls (a button a script left held is let go),
+// then every frame looks at what the screen shows and does what a player does next:
 //   - a tutorial is up: press its close button; the pause panel is up: press Resume;
 //   - the walking controls are shown: walk to the current job's goal, the pick point of the
 //     marker shown for it (`JobsPark`[JobNo], child 0), then the drop point in the marker the

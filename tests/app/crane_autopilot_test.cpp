@@ -14,6 +14,7 @@
 #include "crane/garage_car_parts.h"
 #include "crane/garage_data.h"
 #include "crane/player_controller.h"
+#include "platform/ui/button.h"
 #include "scenes/scene_registry.h"
 
 namespace gy::test {
@@ -146,6 +147,22 @@ TEST(CraneAutopilotBoundTest, SaysWhereItStandsWhenItRunsOutOfFrames) {
   const nlohmann::json before = game.Run("get Player");
   game.Ok("frames 30");
   EXPECT_EQ(game.Run("get Player")["position"], before["position"]);
+}
+
+TEST(CraneAutopilotBoundTest, TakesOverWithTheFingersOffTheControls) {
+  // A run where the player held the left button before handing over plays the same frames
+  // as one where nothing was held.
+  std::vector<std::string> replies;
+  for (bool held : {false, true}) {
+    Game game;
+    game.StartLevel(1, true);
+    game.Ok("frames 2");
+    if (held) game.Ok("down Canvas/TPControls/Pad/LeftBtn");
+    replies.push_back(game.driver.Execute("autopilot"));
+    EXPECT_FALSE(game.engine.Find("Canvas/TPControls/Pad/LeftBtn")->GetComponent<Button>()->held());
+  }
+  EXPECT_NE(replies[0].find("\"outcome\":\"completed\""), std::string::npos) << replies[0];
+  EXPECT_EQ(replies[0], replies[1]);
 }
 
 TEST(CraneAutopilotBoundTest, NeedsAMissionOnScreen) {
