@@ -148,17 +148,7 @@ std::string CraneAutopilot::Where() const {
   return where;
 }
 
-bool CraneAutopilot::Press(SceneObject& button) {
-  try {
-    PressableButton(driver_, engine_, button).Click();
-  } catch (const DriverError& e) {
-    refusal_ = e.what();
-    if (++refused_ > kRefusedFrames) Stuck("a press is refused: " + refusal_);
-    return false;
-  }
-  refused_ = 0;
-  return true;
-}
+bool CraneAutopilot::Press(SceneObject& button) { return PressFirstOf({&button}); }
 
 bool CraneAutopilot::PressFirstOf(const std::vector<SceneObject*>& buttons) {
   for (SceneObject* b : buttons) {
