@@ -68,6 +68,8 @@ void UIManager::OnStart() {
   typingsound->Play();
   checktx->Typer(checktxt, kTypingStartDelay);
   time = PerLevel(LevelTime, PlayedLevel(prefs));
+  // Shown before the countdown's first step, which a first mission's tutorials hold back.
+  timer->text = std::to_string(static_cast<int>(std::trunc(time)));
   clicksoundaudio->mute = keys::GameSound.Read(prefs) == 1;
   MenuMusic->mute = keys::MenuSound.Read(prefs) == 1;
   coinstxt->text = std::to_string(keys::coins.Read(prefs));
