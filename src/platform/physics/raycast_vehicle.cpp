@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "platform/physics/physics_shape.h"
 
 namespace gy {
@@ -13,7 +15,11 @@ struct RaycastVehicle::Raycaster final : btVehicleRaycaster {
 
   void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
     struct Nearest final : btCollisionWorld::ClosestRayResultCallback {
-      Nearest(const btVector3& a, const btVector3& b, const GroundFilter& f) : ClosestRayResultCallback(a, b), filter(f) {}
+      Nearest(const btVector3& a, const btVector3& b, const GroundFilter& f) : ClosestRayResultCallback(a, b), filter(f) {
+        // The default ray test against a convex shape misses the surface by centimetres on a
+        // large box (a ground plane): the wheels would chatter.
+        m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+      }
       bool needsCollision(btBroadphaseProxy* proxy) const override {
         return filter(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
       }

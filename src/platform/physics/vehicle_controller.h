@@ -65,7 +65,7 @@ class VehicleController final : public ComponentOf<VehicleController> {
   float maxEngineForce = 7000;      // newtons at full throttle, shared by the driven wheels
   float reverseForceShare = 0.6f;   // of maxEngineForce when reversing
   float maxBrakeForce = 11000;      // newtons at full brake, shared by the four wheels
-  float coastBrake = 0.03f;         // brake share applied when no pedal is pressed
+  float coastBrake = 0.08f;         // brake share applied when no pedal is pressed
   float topSpeed = 22;              // metres per second (about 80 km/h)
   float reverseTopSpeed = 7;
   float maxSteerAngle = 35;         // degrees, at a standstill

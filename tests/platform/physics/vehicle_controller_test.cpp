@@ -69,6 +69,7 @@ struct Yard {
       engine.Frame(kFrame);
       lowest = std::min(lowest, position().y);
       fastest = std::max(fastest, car->forwardSpeed());
+      fewestGrounded = std::min(fewestGrounded, car->groundedWheels());
       if (car->tippedOver()) tipped = true;
     }
   }
@@ -84,6 +85,7 @@ struct Yard {
   std::array<SceneObject*, 4> models{};
   ZoneLog* zone = nullptr;
   float lowest = 1e9f, fastest = -1e9f;
+  int fewestGrounded = 4;
   bool tipped = false;
 };
 
@@ -92,11 +94,13 @@ TEST(VehicleControllerTest, DrivesForwardUpToItsTopSpeedWithTheWheelsTurning) {
   yard.Hold(0, 0, 0, 1);  // settles on its suspension
   EXPECT_EQ(yard.car->groundedWheels(), 4);
   EXPECT_NEAR(yard.position().z, 0, 0.05f) << "a truck left alone stands";
+  yard.fewestGrounded = 4;
   const float spinBefore = yard.car->wheelPose(VehicleController::RearLeft).spinDegrees;
   const Quaternion modelBefore = yard.models[0]->transform().localRotation();
 
   yard.Hold(1, 0, 0, 3);
   EXPECT_GT(yard.position().z, 15) << "full throttle for 3 s";
+  EXPECT_EQ(yard.fewestGrounded, 4) << "no wheel left the ground on the way";
   EXPECT_NEAR(yard.position().x, 0, 0.2f) << "straight ahead";
   EXPECT_GT(yard.car->forwardSpeed(), 8);
   EXPECT_EQ(yard.car->groundedWheels(), 4);
