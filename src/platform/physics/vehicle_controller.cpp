@@ -169,9 +169,18 @@ void VehicleController::Reset() {
 
   const Vector3 center = t.TransformPoint(chassisCenter_);
   Vector3 place{center.x, t.position().y, center.z};
-  RaycastHit hit;
-  // The ray starts inside the chassis, which a ray does not hit from within.
-  if (engine().physics().Raycast(center, -kUp, hit, 20.0f, false)) place.y = hit.point.y + kRightingLift;
+  // The ground under the chassis: the ray starts inside the chassis, which it does not hit
+  // from within, and passes any other part of the truck below.
+  Vector3 from = center;
+  for (int tries = 0; tries < 4; ++tries) {
+    RaycastHit hit;
+    if (!engine().physics().Raycast(from, -kUp, hit, 20.0f, false)) break;
+    if (hit.rigidbody.get() != body_.get()) {
+      place.y = hit.point.y + kRightingLift;
+      break;
+    }
+    from = hit.point - kUp * 0.01f;
+  }
   t.SetRotation(AngleAxis(yaw, kUp));
   t.SetPosition(place);
   Rigidbody& rb = body();
