@@ -102,8 +102,8 @@ void VehicleController::OnEnable() { engine().physics().Add(*this); }
 void VehicleController::OnDisable() {
   engine().physics().Remove(*this);
   // Hidden, the car stands where it was; shown again, it starts from rest, not at the speed
-  // it was hidden with.
-  if (Rigidbody* rb = body_.get()) {
+  // it was hidden with. (A controller switched off on a shown car leaves a rolling body.)
+  if (Rigidbody* rb = body_.get(); rb != nullptr && !object().activeInHierarchy()) {
     rb->velocity = Vector3(0);
     rb->angularVelocity = Vector3(0);
   }

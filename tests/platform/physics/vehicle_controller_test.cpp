@@ -130,6 +130,13 @@ TEST(VehicleControllerTest, SteersRightAndLeftNarrowingWithSpeed) {
     EXPECT_NEAR(yard.car->wheelPose(VehicleController::FrontLeft).steerDegrees, yard.car->steerAngle(), 1e-4f);
     EXPECT_EQ(yard.car->wheelPose(VehicleController::RearLeft).steerDegrees, 0);
     EXPECT_GT(yard.car->steerAngle() * c.yawSign, 0);
+    // The front wheel model turns with its wheel (its axle, lying on its side, swings round),
+    // the rear one does not.
+    const Vector3 frontAxle = yard.models[VehicleController::FrontLeft]->transform().localRotation() * kUp;
+    const Vector3 rearAxle = yard.models[VehicleController::RearLeft]->transform().localRotation() * kUp;
+    // At rest the axle is −x; steered by θ it is (−cos θ, 0, sin θ).
+    EXPECT_NEAR(glm::degrees(std::atan2(frontAxle.z, -frontAxle.x)), yard.car->steerAngle(), 0.01f);
+    EXPECT_NEAR(rearAxle.z, 0, 1e-4f);
   }
   VehicleController car;
   EXPECT_EQ(car.SteerLimit(0), car.maxSteerAngle);
