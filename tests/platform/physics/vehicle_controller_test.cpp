@@ -51,13 +51,13 @@ struct Yard {
       const VehicleController defaults;
       for (int i = 0; i < 4; ++i) {
         SceneObject& w = s.CreateObject(names[i], &truck);
-        w.transform().SetLocalPosition(defaults.wheelCenters[static_cast<std::size_t>(i)]);
+        w.transform().SetLocalPosition(defaults.wheelCenters[i]);
         // A wheel model lies on its side: its rest rotation must survive the spin and steer.
         w.transform().SetLocalEulerAngles({0, 0, 90});
         models[static_cast<std::size_t>(i)] = &w;
       }
       car = &truck.AddComponent<VehicleController>();
-      for (int i = 0; i < 4; ++i) car->wheels[static_cast<std::size_t>(i)] = models[static_cast<std::size_t>(i)];
+      for (int i = 0; i < 4; ++i) car->wheels[i] = models[static_cast<std::size_t>(i)];
     });
     car->canControl = true;
   }
@@ -308,10 +308,34 @@ TEST(VehicleControllerTest, SameInputsGiveTheSamePoses) {
   EXPECT_EQ(run(), run());
 }
 
-TEST(VehicleControllerTest, AWheelOutsideTheFourRaises) {
+TEST(VehicleControllerTest, AWheelOutsideTheFourRaisesAndAWrongWheelCountIsMended) {
   VehicleController car;
   EXPECT_THROW(car.wheelPose(4), IndexOutOfRangeError);
   EXPECT_THROW(car.wheelPose(-1), IndexOutOfRangeError);
+  EXPECT_THROW(car.wheels[4], IndexOutOfRangeError);
+
+  // A scene that listed five wheel models and two centres: one error line each, and the
+  // truck drives on four wheels.
+  Engine engine;
+  VehicleController* truck = nullptr;
+  test::LoadTestScene(engine, [&](Scene& s) {
+    SceneObject& ground = s.CreateObject("Ground");
+    ground.transform().SetPosition({0, -0.5f, 0});
+    ground.AddComponent<BoxCollider>().size = {100, 1, 100};
+    truck = &s.CreateObject("Truck").AddComponent<VehicleController>();
+    truck->wheels.push_back(&s.CreateObject("Spare"));
+    truck->wheelCenters.items().resize(2);
+  });
+  EXPECT_EQ(test::Errors(engine.log()),
+            (std::vector<std::string>{"VehicleController on 'Truck': wheelCenters has 2 entries for 4 wheels",
+                                      "VehicleController on 'Truck': wheels has 5 entries for 4 wheels"}));
+  truck->canControl = true;
+  for (int f = 0; f < 120; ++f) {
+    truck->SetDriverInput(1, 0, 0);
+    engine.Frame(kFrame);
+  }
+  EXPECT_EQ(truck->groundedWheels(), 4);
+  EXPECT_GT(truck->transform().position().z, 2);
 }
 
 }  // namespace
