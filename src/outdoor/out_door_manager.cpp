@@ -89,9 +89,6 @@ void OutDoorManager::WaitForOrinalCar() {
   stage_ = stage_ == OutdoorStage::GettingInAgain ? OutdoorStage::DrivingToGarage : OutdoorStage::DrivingToShop;
   FakeCar->SetActive(false);
   OriginalCar->SetActive(true);
-  // The vehicle package's switch starts off: the first hand-over has to turn it on, and the
-  // second finds it already on (backbtnfunc).
-  OriginalCar->RequireComponent<VehicleController>().canControl = true;
   SetActionCamera(false);
   RccCamera->SetActive(true);
 }
