@@ -70,6 +70,8 @@ void AdsLoader::DeclareOperations(Operations<AdsLoader>& ops) {
   ops.Add("ShowApplovinBannerAd", &A::ShowApplovinBannerAd);
   ops.Add("ShowVideoCrosspromotion", &A::ShowVideoCrosspromotion);
   ops.Add("ShowFullScreenCrosspromotional", &A::ShowFullScreenCrosspromotional);
+  ops.Add("CancelNotification", &A::CancelNotification);
+  ops.Add("ClearAllNotification", &A::ClearAllNotification);
 }
 
 // --- lifecycle ---------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 // facade destroys its own object and the first keeps its counters.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/core/component.h"
@@ -96,6 +97,11 @@ class AdsLoader : public ComponentOf<AdsLoader> {
   bool FindFullscreenCrosspromo();
   void ShowVideoCrosspromotion();
   void ShowFullScreenCrosspromotional();
+
+  // --- notifications: forwarded to localNotification ---------------------------------------
+  void SendSimpleNotification(const std::string& Title, const std::string& Message, double TimeInterval);
+  void CancelNotification();
+  void ClearAllNotification();
 
   // One placement's counter and rotation table (ads_loader.cpp).
   struct Placement;
