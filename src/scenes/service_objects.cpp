@@ -26,15 +26,15 @@ const Color kOrange = Color::Hex(0xF2A516);
 const Color kPanel = Color::Hex(0x1B2233);
 
 // The time reward with its own canvas: the button at the home screen's left edge and the
-// panel shown after collecting. The canvas is drawn beneath the menu's, so the menu's
-// panels, dialogs and loading covers lie over it and take the presses there; it is shown
-// in the menu only, while the count on its root goes on in every scene.
+// panel shown after collecting. The canvas is drawn over the menu's and shown only while the
+// menu's home screen is in front (no dialog, panel or loading cover over it); the count on
+// its root goes on in every scene.
 void BuildTimeReward(Scene& scene) {
   SceneObject& root = scene.CreateObject("TimeReward");
   SceneObject& canvas = scene.CreateObject("TimeRewardCanvas", &root);
   auto& c = canvas.AddComponent<Canvas>();
   c.referenceResolution = {1280, 720};
-  c.sortingOrder = -1;
+  c.sortingOrder = 10;
   canvas.AddComponent<RectTransform>().Stretch();
 
   SceneObject& button = MakeButton(scene, "RewardButton", canvas, {0, 0.45f}, {150, 0}, {260, 80}, "TIME REWARD",
@@ -44,11 +44,14 @@ void BuildTimeReward(Scene& scene) {
   bubble.EndScale = 1.15f;
   bubble.ScaleTime = 1.0f;
 
-  SceneObject& panel = Widget(scene, "RewardUI", canvas, {0.5f, 0.5f}, {0, 0}, {560, 280});
-  Fill(panel, kPanel, true);
-  Label(Widget(scene, "Title", panel, {0.5f, 0}, {0, 40}, {500, 50}), "Time reward", 36, kOrange, true);
-  Text& text = Label(Widget(scene, "RewardText", panel, {0.5f, 0.45f}, {0, 0}, {500, 50}), "", 28);
-  SceneObject& close = MakeButton(scene, "CloseBtn", panel, {0.5f, 1}, {0, -50}, {200, 64}, "CLOSE");
+  // The panel is a dialog: its backdrop takes every press but its close button's.
+  SceneObject& panel = Filler(scene, "RewardUI", canvas);
+  Fill(panel, Color::Hex(0x05080F, 0.7f), true);
+  SceneObject& box = Widget(scene, "Box", panel, {0.5f, 0.5f}, {0, 0}, {560, 280});
+  Fill(box, kPanel, true);
+  Label(Widget(scene, "Title", box, {0.5f, 0}, {0, 40}, {500, 50}), "Time reward", 36, kOrange, true);
+  Text& text = Label(Widget(scene, "RewardText", box, {0.5f, 0.45f}, {0, 0}, {500, 50}), "", 28);
+  SceneObject& close = MakeButton(scene, "CloseBtn", box, {0.5f, 1}, {0, -50}, {200, 64}, "CLOSE");
   panel.SetActive(false);
 
   auto& reward = root.AddComponent<TimeReward>();
@@ -62,6 +65,7 @@ void BuildTimeReward(Scene& scene) {
 
   auto& shown = root.AddComponent<ShownInScene>();
   shown.sceneName = std::string(kMainMenuScene);
+  shown.frontScreen = "Canvas/HomePanel";
   shown.view = &canvas;
 }
 

@@ -21,7 +21,12 @@ namespace {
 struct RewardPhone {
   RewardPhone() {
     engine.scenes().Register("Splash", [](Scene& s) { BuildServiceObjects(s); });
-    engine.scenes().Register("MainMenu", [](Scene&) {});
+    // The menu's home screen, with a dialog after it that is hidden until opened.
+    engine.scenes().Register("MainMenu", [](Scene& s) {
+      SceneObject& canvas = s.CreateObject("Canvas");
+      s.CreateObject("HomePanel", &canvas);
+      s.CreateObject("QuitDialog", &canvas).SetActive(false);
+    });
     engine.scenes().Register("garage_scene", [](Scene&) {});
   }
   // What the last run left: "Time" `ago` seconds before now.
@@ -189,12 +194,20 @@ TEST_F(TimeRewardTest, PulseRunsOnRealTimeAndStopsAtTheStartScale) {
   EXPECT_EQ(button().transform().localScale().x, bubble().StartScale);
 }
 
-TEST_F(TimeRewardTest, CanvasShowsOnlyInTheMenuWhileTheCountGoesOnEverywhere) {
+TEST_F(TimeRewardTest, CanvasShowsOnlyOnTheMenuHomeScreenWhileTheCountGoesOnEverywhere) {
   Boot();
   SceneObject& canvas = *engine.Find("TimeReward")->Find("TimeRewardCanvas");
   EXPECT_FALSE(canvas.activeSelf());
   engine.scenes().LoadScene("MainMenu");
   engine.RunFrames(2);
+  EXPECT_TRUE(canvas.activeSelf());
+  // A dialog over the home screen hides the reward with the rest of the home screen.
+  SceneObject& dialog = *engine.Find("Canvas/QuitDialog");
+  dialog.SetActive(true);
+  engine.RunFrames(1);
+  EXPECT_FALSE(canvas.activeSelf());
+  dialog.SetActive(false);
+  engine.RunFrames(1);
   EXPECT_TRUE(canvas.activeSelf());
   engine.scenes().LoadScene("garage_scene");
   engine.RunFrames(2);

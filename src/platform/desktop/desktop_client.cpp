@@ -24,6 +24,7 @@
 #include "platform/desktop/frame_pacer.h"
 #include "platform/desktop/frame_stats.h"
 #include "platform/desktop/key_map.h"
+#include "platform/desktop/notification_view.h"
 #include "platform/desktop/painter.h"
 #include "platform/desktop/sanitizer_support.h"
 #include "platform/desktop/scene_renderer.h"
@@ -208,6 +209,7 @@ void DesktopClient::Draw(float frameMs) {
   p.ui.Draw(layout, p.pointer);
   p.ads->Draw(p.painter, p.ui, area, p.pointerAt.x, p.pointerAt.y);
   p.ui.DrawToasts(engine_.platform().VisibleToasts(engine_.clock().unscaledSeconds), area);
+  NotificationView::Draw(p.painter, p.ui, NotificationService::Of(engine_).banners(), area, engine_.clock().realSeconds);
   p.painter.End();
   p.overlay.Draw(engine_, frameMs);
 }
