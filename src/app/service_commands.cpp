@@ -6,6 +6,7 @@
 
 #include "app/automation_driver.h"
 #include "platform/core/engine.h"
+#include "platform/sdk/analytics_service.h"
 #include "platform/sdk/notification_service.h"
 
 namespace gy {
@@ -62,6 +63,33 @@ void NotificationsCommand(Engine& e, const Args& args, DriverValue& reply) {
   reply.Set("banners", std::move(banners));
 }
 
+DriverValue EventsValue(const std::vector<AnalyticsEvent>& events) {
+  DriverValue list = DriverValue::Array();
+  for (const AnalyticsEvent& ev : events) {
+    DriverValue v = DriverValue::Object();
+    v.Set("time", ev.time);
+    v.Set("kind", ev.kind);
+    v.Set("name", ev.name);
+    list.Push(std::move(v));
+  }
+  return list;
+}
+
+void AnalyticsCommand(Engine& e, const Args& args, DriverValue& reply) {
+  AnalyticsService& analytics = AnalyticsService::Of(e);
+  if (!args.empty()) {
+    const std::string& verb = args.Word(0, "queue");
+    args.NoMoreThan(1);
+    if (verb != "queue") throw args.Fail(fmt::format("unknown analytics command '{}'", verb));
+    reply.Set("queue", EventsValue(analytics.Queued()));
+    reply.Set("queued", static_cast<long long>(analytics.QueuedCount()));
+    return;
+  }
+  reply.Set("events", EventsValue(analytics.TakeRecent()));
+  reply.Set("queued", static_cast<long long>(analytics.QueuedCount()));
+  reply.Set("sent", static_cast<long long>(analytics.sent()));
+}
+
 }  // namespace
 
 void AddServiceCommands(AutomationDriver& driver, Engine& engine) {
@@ -71,6 +99,9 @@ void AddServiceCommands(AutomationDriver& driver, Engine& engine) {
   driver.AddCommand(
       "notifications", [&engine](const Args& args, DriverValue& reply) { NotificationsCommand(engine, args, reply); },
       "notifications");
+  driver.AddCommand(
+      "analytics", [&engine](const Args& args, DriverValue& reply) { AnalyticsCommand(engine, args, reply); },
+      "analytics | analytics queue");
 }
 
 }  // namespace gy

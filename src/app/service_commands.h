@@ -2,6 +2,8 @@
 //   clock                     the local date and time the game sees, and where it comes from
 //   clock advance SECONDS     lets time pass (kept for the next run in the data directory)
 //   notifications             every local notification: channel, id, title, fire time, status
+//   analytics                 the analytics events logged since the last call, and the queue's size
+//   analytics queue           every event still waiting to be sent, oldest first
 // docs/automation.md shows each with a sample reply.
 #pragma once
 

@@ -16,6 +16,7 @@
 #include "platform/ui/slider.h"
 #include "platform/sdk/vehicle_controls.h"
 #include "scenes/scene_building.h"
+#include "services/ads_loader.h"
 
 namespace gy {
 
@@ -215,6 +216,8 @@ void BuildHome(Scene& scene, SceneObject& canvas, Menu_Manager& menu, SceneObjec
   play.RequireComponent<Button>().Shows(levels).Hides(home);
   SceneObject& shop = MakeButton(scene, "StoreBtn", home, {0.5f, 0.6f}, {0, 0}, {380, 72}, "VEHICLE STORE");
   Clicky(shop, menu).Shows(store).Hides(home);
+  // The store's opening is reported through the facade, which the splash made before the menu.
+  if (AdsLoader::instance) shop.RequireComponent<Button>().Bind(*AdsLoader::instance, "OpenShopEventLog");
   Bind(MakeButton(scene, "FreeCoinsBtn", home, {0.5f, 0.72f}, {0, 0}, {380, 72}, "FREE COINS", kBlue), menu,
        "ShowRewardedVideo");
 

@@ -13,6 +13,7 @@
 #include "services/local_push_notifications.h"
 #include "services/on_rewarded_complete.h"
 #include "services/time_reward.h"
+#include "services/u_analytical.h"
 #include "services/ui_bubble_effect.h"
 #include "services/videonet_ads_helper.h"
 
@@ -94,6 +95,7 @@ void BuildServiceObjects(Scene& scene) {
   ads.AddComponent<VideoNetAdsHelper>().enableTestMode = settings.GetBool("ads.videonet.enableTestMode", true);
   ads.AddComponent<FilesAdsManager>();
   loader.localNotification = &ads.AddComponent<LocalPushNotifications>();
+  loader.Analyticals = &ads.AddComponent<UAnalytical>();
 }
 
 }  // namespace gy

@@ -70,6 +70,13 @@ void AdsLoader::DeclareOperations(Operations<AdsLoader>& ops) {
   ops.Add("ShowApplovinBannerAd", &A::ShowApplovinBannerAd);
   ops.Add("ShowVideoCrosspromotion", &A::ShowVideoCrosspromotion);
   ops.Add("ShowFullScreenCrosspromotional", &A::ShowFullScreenCrosspromotional);
+  ops.Add("GameQuitLogEvent", &A::GameQuitLogEvent);
+  ops.Add("OpenGarageEventLog", &A::OpenGarageEventLog);
+  ops.Add("OpenShopEventLog", &A::OpenShopEventLog);
+  ops.Add("PauseEventLog", &A::PauseEventLog);
+  ops.Add("BackToMenuFromPauseEventLog", &A::BackToMenuFromPauseEventLog);
+  ops.Add("BackToMenuFromMissionResultEventLog", &A::BackToMenuFromMissionResultEventLog);
+  ops.Add("NextFromMissionResultEventLog", &A::NextFromMissionResultEventLog);
   ops.Add("CancelNotification", &A::CancelNotification);
   ops.Add("ClearAllNotification", &A::ClearAllNotification);
 }

@@ -1,6 +1,7 @@
 // AdsLoader: the single ads-and-services facade. Every screen reaches monetisation through
 // `AdsLoader::instance`: the seven ad placements, the free-cash rewarded video, the network
-// entries, the banners and the cross-promotion views.
+// entries, the banners, the cross-promotion views, and the analytics events and local
+// notifications it forwards to the service components sharing its object.
 //
 // Placements rotate: each has its own counter and walks a fixed four-step table of networks,
 // one step per call (the counters live in memory only). The chosen network's entry tests the
@@ -98,6 +99,19 @@ class AdsLoader : public ComponentOf<AdsLoader> {
   void ShowVideoCrosspromotion();
   void ShowFullScreenCrosspromotional();
 
+  // --- analytics events, sent through Analyticals (T: ConvertToTime(TotalGamePlayTime)) -----
+  void GameQuitLogEvent();
+  void OpenGarageEventLog();
+  void OpenShopEventLog();
+  void MissionOrLevelStartedEventLog(int MissionNumber);
+  void MissionResultEventLog(int LevelScore, bool IsMissionSuccessful);
+  void ItemPurchaseEventLog(const std::string& ItemName, int ItemPrice);
+  void PauseEventLog();
+  void BackToMenuFromPauseEventLog();
+  void BackToMenuFromMissionResultEventLog();
+  void NextFromMissionResultEventLog();
+  std::string ConvertToTime(float Seconds) const;
+
   // --- notifications: forwarded to localNotification ---------------------------------------
   void SendSimpleNotification(const std::string& Title, const std::string& Message, double TimeInterval);
   void CancelNotification();
@@ -110,6 +124,7 @@ class AdsLoader : public ComponentOf<AdsLoader> {
   void RunPlacement(const Placement& placement);
   bool OnPhone() const;
   bool AdsEnabled() const;
+  void SendEvent(const char* operation, const std::string& text);
   bool FindCrossPromo(bool enabled, std::string_view className, Ref<Component>& found, std::string_view missingLine);
 };
 
