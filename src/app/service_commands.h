@@ -4,6 +4,10 @@
 //   notifications             every local notification: channel, id, title, fire time, status
 //   analytics                 the analytics events logged since the last call, and the queue's size
 //   analytics queue           every event still waiting to be sent, oldest first
+//   gameservices              sign-in, the screen up, the leaderboards and achievements kept
+//   gameservices signin success|failure   how the next sign-ins are answered
+//   gameservices close        the player closes the game-services screen
+//   gameservices score|progress|increment ID VALUE   a report through the facade
 // docs/automation.md shows each with a sample reply.
 #pragma once
 

@@ -10,6 +10,7 @@
 #include "services/applovin_controller.h"
 #include "services/files_ads_manager.h"
 #include "services/google_mobile_ads_demo_script.h"
+#include "services/leader_board.h"
 #include "services/local_push_notifications.h"
 #include "services/on_rewarded_complete.h"
 #include "services/time_reward.h"
@@ -96,6 +97,7 @@ void BuildServiceObjects(Scene& scene) {
   ads.AddComponent<FilesAdsManager>();
   loader.localNotification = &ads.AddComponent<LocalPushNotifications>();
   loader.Analyticals = &ads.AddComponent<UAnalytical>();
+  loader.leaderBoard = &ads.AddComponent<LeaderBoard>();
 }
 
 }  // namespace gy

@@ -77,6 +77,8 @@ void AdsLoader::DeclareOperations(Operations<AdsLoader>& ops) {
   ops.Add("BackToMenuFromPauseEventLog", &A::BackToMenuFromPauseEventLog);
   ops.Add("BackToMenuFromMissionResultEventLog", &A::BackToMenuFromMissionResultEventLog);
   ops.Add("NextFromMissionResultEventLog", &A::NextFromMissionResultEventLog);
+  ops.Add("ShowLeaderboardUI", &A::ShowLeaderboardUI);
+  ops.Add("ShowAchievementsUI", &A::ShowAchievementsUI);
   ops.Add("CancelNotification", &A::CancelNotification);
   ops.Add("ClearAllNotification", &A::ClearAllNotification);
 }

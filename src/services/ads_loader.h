@@ -112,6 +112,13 @@ class AdsLoader : public ComponentOf<AdsLoader> {
   void NextFromMissionResultEventLog();
   std::string ConvertToTime(float Seconds) const;
 
+  // --- game services: forwarded to leaderBoard ------------------------------------------------
+  void ShowLeaderboardUI();
+  void PostScoreToLeaderboard(const std::string& LeaderboardID, int Score);
+  void ShowAchievementsUI();
+  void PostAchievementIncrement(const std::string& AchievementID, int IncrementValue);
+  void PostAchievementProgress(const std::string& AchievementID, float ProgressValue);
+
   // --- notifications: forwarded to localNotification ---------------------------------------
   void SendSimpleNotification(const std::string& Title, const std::string& Message, double TimeInterval);
   void CancelNotification();

@@ -4,6 +4,7 @@
 // facade's failure, never raised to the caller.
 #include "platform/core/engine.h"
 #include "services/ads_loader.h"
+#include "services/leader_board.h"
 #include "services/local_push_notifications.h"
 #include "services/u_analytical.h"
 
@@ -49,6 +50,26 @@ void AdsLoader::BackToMenuFromMissionResultEventLog() {
 }
 void AdsLoader::NextFromMissionResultEventLog() {
   SendEvent("NextFromMissionResultEventLog", "NextMissionFromGameOver_GameTime" + ConvertToTime(TotalGamePlayTime));
+}
+
+// --- game services -------------------------------------------------------------------------------
+
+void AdsLoader::ShowLeaderboardUI() {
+  engine().Guard(*this, "ShowLeaderboardUI", [&] { leaderBoard->OnShowLeaderBoardUI(); });
+}
+void AdsLoader::PostScoreToLeaderboard(const std::string& LeaderboardID, int Score) {
+  engine().Guard(*this, "PostScoreToLeaderboard", [&] { leaderBoard->OnAddScoreToLeaderBorad(LeaderboardID, Score); });
+}
+void AdsLoader::ShowAchievementsUI() {
+  engine().Guard(*this, "ShowAchievementsUI", [&] { leaderBoard->OnShowAchievementsUI(); });
+}
+void AdsLoader::PostAchievementIncrement(const std::string& AchievementID, int IncrementValue) {
+  engine().Guard(*this, "PostAchievementIncrement",
+                 [&] { leaderBoard->AchivementIncrement(AchievementID, IncrementValue); });
+}
+void AdsLoader::PostAchievementProgress(const std::string& AchievementID, float ProgressValue) {
+  engine().Guard(*this, "PostAchievementProgress",
+                 [&] { leaderBoard->AchivementProgress(AchievementID, ProgressValue); });
 }
 
 // --- notifications -------------------------------------------------------------------------------
