@@ -1,4 +1,5 @@
-// The service scripts of docs/automation.md, run for real through the gearyard binary on
+// The service scripts of docs/automation.md (the time reward across two runs, the game
+// services), run for real through the gearyard binary on
 // one data directory: the scripts in the document are the files beside this test, and the
 // output printed there is what the binary prints, byte for byte.
 #include <sys/wait.h>
@@ -68,6 +69,25 @@ TEST(ServiceScriptTest, TimeRewardAcrossTwoRunsPrintsWhatTheDocumentShows) {
   const std::string second = BlockAfter(doc, "services output: time-reward-second-run");
   EXPECT_NE(second.find("\"status\":\"delivered\""), std::string::npos);
   EXPECT_NE(second.find("\"interactable\":true"), std::string::npos);
+}
+
+TEST(ServiceScriptTest, GameServicesScriptPrintsWhatTheDocumentShows) {
+  const std::filesystem::path source(GEARYARD_SOURCE_DIR);
+  const std::string doc = ReadAll(source / "docs/automation.md");
+  const std::filesystem::path script = source / "tests/services/scripts/game_services.txt";
+  EXPECT_EQ(ReadAll(script), BlockAfter(doc, "services script: game-services"));
+  TempDir io;
+  int code = -1;
+  const std::string out = RunScript(script.string(), (io.path() / "data").string(), code);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(out, BlockAfter(doc, "services output: game-services"));
+  EXPECT_EQ(out.find("\"ok\":false"), std::string::npos);
+  for (const char* line : {"Login Sucess ", "Update Score Success 1250"}) {
+    EXPECT_NE(out.find(line), std::string::npos) << line;
+  }
+  // Signed out, the second score was never answered.
+  EXPECT_EQ(out.find("Update Score Success 2000"), std::string::npos);
+  EXPECT_EQ(out.find("Update Score Fail 2000"), std::string::npos);
 }
 
 }  // namespace
