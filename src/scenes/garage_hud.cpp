@@ -13,6 +13,7 @@
 #include "platform/ui/canvas.h"
 #include "scenes/garage_parts.h"
 #include "scenes/scene_building.h"
+#include "services/ads_loader.h"
 
 namespace gy::garage {
 
@@ -48,14 +49,23 @@ SceneObject& Panel(Scene& scene, std::string name, SceneObject& canvas, Vector2 
   return box;
 }
 
-// Replay and Home, as the outcome and pause panels all offer them.
-void EndButtons(Scene& scene, SceneObject& box, UIManager& ui, float y, float spread) {
+// The analytics event a control reports through the facade, when there is one to report to
+// (the facade is made by the splash; a mission opened on its own has none).
+Button& Reports(Button& button, const char* event) {
+  if (AdsLoader::instance) button.Bind(*AdsLoader::instance, event);
+  return button;
+}
+
+// Replay and Home, as the outcome and pause panels all offer them; `homeEvent` is what Home
+// reports (back from the pause or from the mission's result).
+void EndButtons(Scene& scene, SceneObject& box, UIManager& ui, float y, float spread, const char* homeEvent) {
   MakeButton(scene, "Replay", box, {0.5f, 1}, {-spread, y}, {200, 70}, "REPLAY", kBlue)
       .RequireComponent<Button>()
       .Bind(ui, "Replaybtn");
-  MakeButton(scene, "Home", box, {0.5f, 1}, {spread, y}, {200, 70}, "HOME", kGrey)
-      .RequireComponent<Button>()
-      .Bind(ui, "HomeBTn");
+  Reports(MakeButton(scene, "Home", box, {0.5f, 1}, {spread, y}, {200, 70}, "HOME", kGrey)
+              .RequireComponent<Button>()
+              .Bind(ui, "HomeBTn"),
+          homeEvent);
 }
 
 SceneObject& Tutorial(Scene& scene, std::string name, SceneObject& canvas, UIManager& ui, std::string title,
@@ -172,9 +182,10 @@ void BuildTopBar(Scene& scene, SceneObject& canvas, UIManager& ui) {
   ui.coinstxt = &Label(Widget(scene, "Count", coins, {1, 0.5f}, {-12, 0}, {110, 50}), "0", 32, kOrange, true,
                        TextAnchor::MiddleRight);
 
-  MakeButton(scene, "PauseBtn", canvas, {1, 0}, {-20, 20}, {80, 90}, "II", kGrey, 34)
-      .RequireComponent<Button>()
-      .Bind(ui, "Pausebtn");
+  Reports(MakeButton(scene, "PauseBtn", canvas, {1, 0}, {-20, 20}, {80, 90}, "II", kGrey, 34)
+              .RequireComponent<Button>()
+              .Bind(ui, "Pausebtn"),
+          "PauseEventLog");
 }
 
 void BuildPanels(Scene& scene, SceneObject& canvas, UIManager& ui) {
@@ -183,7 +194,7 @@ void BuildPanels(Scene& scene, SceneObject& canvas, UIManager& ui) {
       .RequireComponent<Button>()
       .Bind(ui, "ClickSound")
       .Bind(ui, "Resumebtn");
-  EndButtons(scene, pause, ui, -50, 120);
+  EndButtons(scene, pause, ui, -50, 120, "BackToMenuFromPauseEventLog");
   ui.PausePanel = pause.parent();
 
   SceneObject& done = Panel(scene, "LevelComplete", canvas, {700, 420}, "Level Complete!", kGreen);
@@ -192,15 +203,15 @@ void BuildPanels(Scene& scene, SceneObject& canvas, UIManager& ui) {
   Label(Widget(scene, "CoinsCaption", done, {0.5f, 0}, {120, 120}, {260, 44}), "Coins", 28, kGrey);
   ui.totalcoins = &Label(Widget(scene, "totalcoins", done, {0.5f, 0}, {120, 170}, {260, 60}), "0", 48, kOrange, true);
   Label(Widget(scene, "Reward", done, {0.5f, 0}, {0, 235}, {600, 36}), "+250 coins", 26, kGreen, true);
-  EndButtons(scene, done, ui, -50, 230);
+  EndButtons(scene, done, ui, -50, 230, "BackToMenuFromMissionResultEventLog");
   SceneObject& next = MakeButton(scene, "Next", done, {0.5f, 1}, {0, -50}, {200, 70}, "NEXT", kGreen);
-  next.RequireComponent<Button>().Bind(ui, "Nextbtn");
+  Reports(next.RequireComponent<Button>().Bind(ui, "Nextbtn"), "NextFromMissionResultEventLog");
   ui.levelnextbtn = &next;
   ui.LevelComplete = done.parent();
 
   SceneObject& failed = Panel(scene, "LevelFailed", canvas, {620, 340}, "Time's Up!", kRed);
   Label(Widget(scene, "Body", failed, {0.5f, 0}, {0, 120}, {560, 60}), "The car is not finished yet. Try again!", 26);
-  EndButtons(scene, failed, ui, -50, 120);
+  EndButtons(scene, failed, ui, -50, 120, "BackToMenuFromMissionResultEventLog");
   ui.LevelFailed = failed.parent();
 
   // Filled by the cross-promotion's native-ad panel; shown beside the pause and outcome panels.

@@ -29,6 +29,7 @@
 #include "platform/physics/physics.h"
 #include "platform/render/animator.h"
 #include "platform/ui/button.h"
+#include "platform/sdk/analytics_service.h"
 #include "scenes/scene_registry.h"
 
 namespace gy {
@@ -303,19 +304,22 @@ TEST(GarageSceneTest, ThePanelsButtonsPauseResumeAndChangeSceneAsTheirNamesSay) 
     const char* button;
     const char* scene;   // where the game is 2.5 s after the press
     int levelNo, jobNo;  // the saved keys then ("JObNo" as the reloaded HUD wrote it)
+    std::vector<std::string> events;  // the analytics events the presses report, by their start
   };
+  const std::string paused = "GamePaused_AtGameTime:";
   const Case cases[] = {
-      {"PausePanel", "Resume", "garage_scene", 3, 4},
-      {"PausePanel", "Replay", "garage_scene", 3, 4},
-      {"PausePanel", "Home", "MainMenu", 3, 4},
-      {"LevelComplete", "Next", "garage_scene", 4, 6},  // level 4 starts at its own first job
-      {"LevelComplete", "Home", "MainMenu", 3, 4},
-      {"LevelFailed", "Replay", "garage_scene", 3, 4},
-      {"LevelFailed", "Home", "MainMenu", 3, 4},
+      {"PausePanel", "Resume", "garage_scene", 3, 4, {paused}},
+      {"PausePanel", "Replay", "garage_scene", 3, 4, {paused}},
+      {"PausePanel", "Home", "MainMenu", 3, 4, {paused, "BackToMenuFromPause_GameTime:"}},
+      {"LevelComplete", "Next", "garage_scene", 4, 6, {"NextMissionFromGameOver_GameTime"}},  // level 4 starts at its own first job
+      {"LevelComplete", "Home", "MainMenu", 3, 4, {"BackToMenuFromMission_GameTime:"}},
+      {"LevelFailed", "Replay", "garage_scene", 3, 4, {}},
+      {"LevelFailed", "Home", "MainMenu", 3, 4, {"BackToMenuFromMission_GameTime:"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.panel << "/" << c.button);
     Garage g(3);
+    AnalyticsService::Of(g.engine).TakeRecent();  // the start's own events
     const std::string panel = c.panel;
     if (panel == "PausePanel") {
       ASSERT_TRUE(g.button("PauseBtn").Click());
@@ -329,6 +333,9 @@ TEST(GarageSceneTest, ThePanelsButtonsPauseResumeAndChangeSceneAsTheirNamesSay) 
     ASSERT_TRUE(g.Shown("Canvas/" + panel));
     const Ref<UIManager> before = UIManager::instance;
     ASSERT_TRUE(g.button(panel + "/Box/" + c.button).Click());
+    std::vector<AnalyticsEvent> reported = AnalyticsService::Of(g.engine).TakeRecent();
+    ASSERT_EQ(reported.size(), c.events.size());
+    for (std::size_t i = 0; i < reported.size(); ++i) EXPECT_TRUE(reported[i].name.starts_with(c.events[i])) << reported[i].name;
     g.Seconds(2.5);
     EXPECT_EQ(g.engine.scenes().GetActiveScene()->name(), c.scene);
     EXPECT_EQ(g.engine.clock().timeScale, 1);
