@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <set>
@@ -55,6 +56,14 @@ struct SdlSession {
     SDL_Quit();
   }
 };
+
+// A desktop has no gyroscope: the mouse's horizontal position over the game stands in for
+// the sideways tilt, −1 g at the left edge to 1 g at the right, flat in the middle.
+void TiltFromPointer(Engine& engine, Vector2 point, const Rect& area) {
+  if (!(area.width > 0)) return;
+  const float x = std::clamp((point.x - area.x) / area.width * 2 - 1, -1.0f, 1.0f);
+  engine.input().SetAcceleration({x, 0, -std::sqrt(1 - x * x)});
+}
 
 double Seconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 
@@ -161,6 +170,7 @@ void DesktopClient::HandleEvents() {
       case SDL_MOUSEMOTION:
         p.pointerAt = p.window.PointerToDrawable(e.motion.x, e.motion.y);
         p.pointer.Move(p.Layout(engine_), p.pointerAt);
+        TiltFromPointer(engine_, p.pointerAt, p.window.GameArea());
         break;
       case SDL_MOUSEWHEEL: {
         if (p.ads->Covers()) break;
