@@ -5,6 +5,7 @@
 #include "core/scene_names.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/mission_placeholders.h"
+#include "scenes/outdoor_scene.h"
 #include "scenes/splash_scene.h"
 
 namespace gy {
@@ -15,7 +16,7 @@ void RegisterGameScenes(SceneManager& scenes) {
   // The mission scenes: "garage_scene" (every crane level) and "OutdoorEnv" (levels 2 and
   // 13). Stand-ins until the mission issues register their real builders here.
   scenes.Register(std::string(kGarageScene), BuildGaragePlaceholder);
-  scenes.Register(std::string(kOutdoorScene), BuildOutdoorPlaceholder);
+  scenes.Register(std::string(kOutdoorScene), BuildOutdoorScene);
 }
 
 }  // namespace gy
