@@ -84,7 +84,7 @@ ShopPart FallbackShopPart(int index) {
   part.name = kNames[i];
   part.look = kLooks[i];
   part.stand = {62.0f + 4.0f * static_cast<float>(i), 1.0f, 75.5f};
-  part.view = LookingAt(part.stand + Vector3(0, 1.3f, -4.2f), part.stand + Vector3(0, 0.3f, 0));
+  part.view = LookingAt(part.stand + Vector3(0, 1.0f, -3.3f), part.stand + Vector3(0, 0.5f, 0));
   return part;
 }
 
@@ -115,7 +115,7 @@ OutdoorData OutdoorData::Fallback() {
   d.carSitOut = {{49.5f, 0, 57.5f}, {0, 90, 0}};
   d.shopPick = {{51.8f, 0, 57}, {2.2f, 2, 2.4f}, 0};
   d.shopEntrance = {{66, 0, 63.2f}, {3.2f, 2, 2.4f}, 0};
-  d.dropCamera = LookingAt({47, 3.2f, 64}, {54, 1, 57});
+  d.dropCamera = LookingAt({46, 3.4f, 49}, {57, 1.2f, 60});
   d.garageParking = {{-70, 0, -57}, {7, 3, 9}, 0};
   d.checkPoints = {{-54, 0, -40}, {-54, 0, 0}, {-54, 0, 40}, {-20, 0, 48}, {20, 0, 48}, {48, 0, 48}};
   for (int i = 0; i < kParts; ++i) d.parts[static_cast<std::size_t>(i)] = FallbackShopPart(i);

@@ -125,21 +125,21 @@ void BuildObjectiveAndHelp(Scene& scene, SceneObject& main, OutDoorUIManager& ui
   typer.typingDelay = 0.03f;
   ui.checktx = &typer;
 
-  SceneObject& help = Widget(scene, "Help", main, {0.5f, 0}, {0, 84}, {640, 96});
+  // Below the timer on the left, clear of the objective and of the walking pad.
+  SceneObject& help = Widget(scene, "Help", main, {0, 0}, {20, 190}, {430, 120});
   help.AddComponent<Animator>().SetBool("Help", true);
-  Fill(Filler(scene, "Frame", help), kPad);
-  SceneObject& badge = Widget(scene, "NewObjective", help, {0, 0}, {12, 8}, {200, 30});
-  Label(badge, "New objective!", 20, kGreen, true, TextAnchor::MiddleLeft);
-  badge.SetActive(false);
+  Fill(Filler(scene, "Frame", help), kShade);
   static_assert(OutDoorUIManager::kHelpNewChild == 1 && OutDoorUIManager::kHelpOldChild == 2);
-  Label(Widget(scene, "Tips", help, {0, 0.5f}, {16, 0}, {540, 88}),
-        "Walk to the yellow ring by the truck's door (W A S D) to get in, then drive to the green bay at the shop "
-        "and stay there.",
-        20, Color::White(), false, TextAnchor::MiddleLeft);
-  ui.HelpTxt = &Label(Widget(scene, "HelpTxt", help, {0, 0.5f}, {16, 8}, {540, 60}), "", 22, Color::White(), false,
+  SceneObject& badge = Widget(scene, "NewObjective", help, {0, 0}, {14, 8}, {300, 30});
+  Label(badge, "New objective!", 22, kGreen, true, TextAnchor::MiddleLeft);
+  badge.SetActive(false);
+  Label(Widget(scene, "Tips", help, {0, 0}, {14, 8}, {330, 30}), "Walk: W A S D or the arrows", 20, kGrey, false,
+        TextAnchor::MiddleLeft);
+  ui.HelpTxt = &Label(Widget(scene, "HelpTxt", help, {0, 0}, {14, 44}, {340, 68}),
+                      "Fetch five parts from the garage shop and bring them to the garage.", 21, Color::White(), false,
                       TextAnchor::MiddleLeft);
-  SceneObject& up = MakeButton(scene, "HelpUpBtn", help, {1, 0.5f}, {-12, 0}, {56, 56}, "?", kOrange, 30);
-  SceneObject& down = MakeButton(scene, "HelpDownBtn", help, {1, 0.5f}, {-12, 0}, {56, 56}, "x", kGrey, 30);
+  SceneObject& up = MakeButton(scene, "HelpUpBtn", help, {1, 0}, {-10, 10}, {50, 50}, "?", kOrange, 28);
+  SceneObject& down = MakeButton(scene, "HelpDownBtn", help, {1, 0}, {-10, 10}, {50, 50}, "x", kGrey, 28);
   Clicky(up, ui, "HelpUp").Hides(up).Shows(down);
   Clicky(down, ui, "HelpDown").Hides(down).Shows(up);
   up.SetActive(false);

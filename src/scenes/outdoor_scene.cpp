@@ -143,7 +143,8 @@ SceneObject& BuildHall(Scene& scene, std::string name, const OutdoorHall& hall, 
 
 // A flat marking on the ground and a beacon above it, the zone's shape.
 void ZoneMark(Scene& scene, SceneObject& zone, const OutdoorZone& z, Color color) {
-  Part(scene, "Mark", &zone, PrimitiveType::Box, Color(color.r, color.g, color.b, 0.55f), {0, 0.03f, 0}, {z.size.x, 0.02f, z.size.z});
+  // Above the roads' surface, which a zone often lies on.
+  Part(scene, "Mark", &zone, PrimitiveType::Box, Color(color.r, color.g, color.b, 0.55f), {0, 0.07f, 0}, {z.size.x, 0.02f, z.size.z});
   Part(scene, "Beacon", &zone, PrimitiveType::Sphere, color, {0, 3.2f, 0}, Vector3(0.5f));
 }
 
@@ -354,10 +355,13 @@ void BuildShopDisplay(Scene& scene, const OutdoorData& map) {
   for (int i = 0; i < OutdoorData::kParts; ++i) {
     const ShopPart& part = map.parts[static_cast<std::size_t>(i)];
     SceneObject& stand = At(scene, "Stand" + std::to_string(i + 1), &root, Yawed({part.stand.x, 0, part.stand.z}, 0));
-    Part(scene, "Plinth", &stand, PrimitiveType::Cylinder, Color::Hex(0x3A4252), {0, part.stand.y / 2, 0},
-         {1.4f, part.stand.y / 2, 1.4f});
-    Part(scene, "Part", &stand, part.look.shape, part.look.color, {0, part.stand.y + part.look.size.y / 2, 0}, part.look.Scale(),
-         part.look.shape == PrimitiveType::Cylinder && part.look.size.y < part.look.size.x ? Vector3(90, 0, 0) : Vector3(0));
+    Part(scene, "Plinth", &stand, PrimitiveType::Cylinder, Color::Hex(0x8A94A6), {0, part.stand.y / 2, 0},
+         {1.0f, part.stand.y / 2, 1.0f});
+    // A flat cylinder (a wheel) stands on its rim, facing the camera.
+    const bool onRim = part.look.shape == PrimitiveType::Cylinder && part.look.size.y < part.look.size.x;
+    const float height = onRim ? part.look.size.x : part.look.size.y;
+    Part(scene, "Part", &stand, part.look.shape, part.look.color, {0, part.stand.y + height / 2, 0}, part.look.Scale(),
+         onRim ? Vector3(90, 0, 0) : Vector3(0));
   }
 }
 

@@ -22,7 +22,7 @@ class PropTruckAnimation final : public ComponentOf<PropTruckAnimation> {
   static constexpr std::string_view kSitIn = "PlayerSitIn";
   static constexpr std::string_view kGetOut = "PlayerInOut";
 
-  static constexpr Vector3 kSeat{-0.45f, 1.0f, 1.2f};     // the driver figure's place in the cab
+  static constexpr Vector3 kSeat{-0.45f, 0.05f, 1.2f};    // the driver figure's place in the cab (head under its roof)
   static constexpr Vector3 kOutside{-1.7f, 0.0f, 1.2f};  // on the ground beside the driver's door
 
   Vector3 seat = kSeat;
