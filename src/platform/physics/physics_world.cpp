@@ -653,7 +653,7 @@ std::vector<TriggerContact> PhysicsWorld::Step(float dt) {
   // One step of exactly dt: the engine already runs at a fixed step.
   w.SyncVehicles();
   // A fast car cuts the step into substeps (raycast_vehicle.h); the world steps whole
-  // otherwise.
+  // otherwise. In a cut step a kinematic collider's whole move counts in the first piece.
   const int substeps = w.Substeps(dt);
   const float sub = dt / static_cast<float>(substeps);
   w.ApplyVehicles(sub);

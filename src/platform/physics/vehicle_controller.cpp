@@ -52,8 +52,7 @@ const VehicleController::WheelPose& VehicleController::wheelPose(int index) cons
 }
 
 Vector3 VehicleController::HardPoint(int index) const {
-  CheckIndex(index, wheelCenters.size(), "VehicleController.wheelCenters");
-  return wheelCenters[static_cast<std::size_t>(index)] + kUp * suspensionRestLength;
+  return wheelCenters[index] + kUp * suspensionRestLength;
 }
 
 Rigidbody& VehicleController::body() const { return *body_; }
@@ -87,13 +86,30 @@ void VehicleController::OnCreate() {
   }
   chassisCenter_ = transform().InverseTransformPoint(chassis->transform().TransformPoint(chassis->center));
 
+  FitWheelLists();
   for (int i = 0; i < kWheels; ++i) {
     const auto w = static_cast<std::size_t>(i);
-    if (SceneObject* model = wheels[w].get()) {
-      wheelCenters[w] = transform().InverseTransformPoint(model->transform().position());
+    if (SceneObject* model = wheels[i].get()) {
+      wheelCenters[i] = transform().InverseTransformPoint(model->transform().position());
       wheelRestRotations_[w] = glm::inverse(transform().rotation()) * model->transform().rotation();
     }
-    poses_[w].localPosition = wheelCenters[w];
+    poses_[w].localPosition = wheelCenters[i];
+  }
+}
+
+void VehicleController::FitWheelLists() {
+  const List<Vector3> defaults = DefaultWheelCenters();
+  if (wheelCenters.Length() != kWheels) {
+    engine().log().Errorf("VehicleController on '{}': wheelCenters has {} entries for {} wheels", object().name(),
+                          wheelCenters.Length(), kWheels);
+    std::vector<Vector3>& c = wheelCenters.items();
+    for (int i = static_cast<int>(c.size()); i < kWheels; ++i) c.push_back(defaults[i]);
+    c.resize(kWheels);
+  }
+  if (wheels.Length() != kWheels) {
+    engine().log().Errorf("VehicleController on '{}': wheels has {} entries for {} wheels", object().name(),
+                          wheels.Length(), kWheels);
+    wheels.items().resize(kWheels);
   }
 }
 
@@ -102,8 +118,8 @@ void VehicleController::OnEnable() { engine().physics().Add(*this); }
 void VehicleController::OnDisable() {
   engine().physics().Remove(*this);
   // Hidden, the car stands where it was; shown again, it starts from rest, not at the speed
-  // it was hidden with.
-  if (Rigidbody* rb = body_.get()) {
+  // it was hidden with. (A controller switched off on a shown car leaves a rolling body.)
+  if (Rigidbody* rb = body_.get(); rb != nullptr && !object().activeInHierarchy()) {
     rb->velocity = Vector3(0);
     rb->angularVelocity = Vector3(0);
   }
@@ -196,7 +212,7 @@ void VehicleController::OnFrame() { UpdateWheelModels(); }
 void VehicleController::UpdateWheelModels() {
   for (int i = 0; i < kWheels; ++i) {
     const auto w = static_cast<std::size_t>(i);
-    SceneObject* model = wheels[w].get();
+    SceneObject* model = wheels[i].get();
     if (model == nullptr) continue;
     const WheelPose& p = poses_[w];
     Transform& mt = model->transform();

@@ -34,6 +34,7 @@
 #include <string_view>
 
 #include "platform/core/component.h"
+#include "platform/core/list.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 
@@ -82,11 +83,14 @@ class VehicleController final : public ComponentOf<VehicleController> {
   float rightAfterSeconds = 2;        // tipped over and slow this long: the car rights itself
 
   // Where each wheel's centre hangs at rest, in the car's local space; set at OnCreate from
-  // the wheel models, or the defaults.
-  std::array<Vector3, kWheels> wheelCenters{
-      Vector3{-0.85f, 0.45f, 1.35f}, Vector3{0.85f, 0.45f, 1.35f}, Vector3{-0.85f, 0.45f, -1.3f},
-      Vector3{0.85f, 0.45f, -1.3f}};
-  std::array<Ref<SceneObject>, kWheels> wheels;
+  // the wheel models, or the defaults. Both lists have one entry per wheel: OnCreate says so
+  // in the log and keeps the first four (or the defaults) when a scene set another count.
+  List<Vector3> wheelCenters = DefaultWheelCenters();
+  List<Ref<SceneObject>> wheels = List<Ref<SceneObject>>(std::vector<Ref<SceneObject>>(kWheels)).Named("wheels");
+  static List<Vector3> DefaultWheelCenters() {
+    return List<Vector3>({{-0.85f, 0.45f, 1.35f}, {0.85f, 0.45f, 1.35f}, {-0.85f, 0.45f, -1.3f}, {0.85f, 0.45f, -1.3f}})
+        .Named("wheelCenters");
+  }
 
   // --- what the car does ---------------------------------------------------------------------
   // Metres per second along the car's forward axis (negative when reversing).
@@ -137,6 +141,7 @@ class VehicleController final : public ComponentOf<VehicleController> {
 
  private:
   Rigidbody& body() const;
+  void FitWheelLists();
   void UpdateWheelModels();
 
   Ref<Rigidbody> body_;

@@ -51,13 +51,13 @@ struct Yard {
       const VehicleController defaults;
       for (int i = 0; i < 4; ++i) {
         SceneObject& w = s.CreateObject(names[i], &truck);
-        w.transform().SetLocalPosition(defaults.wheelCenters[static_cast<std::size_t>(i)]);
+        w.transform().SetLocalPosition(defaults.wheelCenters[i]);
         // A wheel model lies on its side: its rest rotation must survive the spin and steer.
         w.transform().SetLocalEulerAngles({0, 0, 90});
         models[static_cast<std::size_t>(i)] = &w;
       }
       car = &truck.AddComponent<VehicleController>();
-      for (int i = 0; i < 4; ++i) car->wheels[static_cast<std::size_t>(i)] = models[static_cast<std::size_t>(i)];
+      for (int i = 0; i < 4; ++i) car->wheels[i] = models[static_cast<std::size_t>(i)];
     });
     car->canControl = true;
   }
@@ -130,6 +130,13 @@ TEST(VehicleControllerTest, SteersRightAndLeftNarrowingWithSpeed) {
     EXPECT_NEAR(yard.car->wheelPose(VehicleController::FrontLeft).steerDegrees, yard.car->steerAngle(), 1e-4f);
     EXPECT_EQ(yard.car->wheelPose(VehicleController::RearLeft).steerDegrees, 0);
     EXPECT_GT(yard.car->steerAngle() * c.yawSign, 0);
+    // The front wheel model turns with its wheel (its axle, lying on its side, swings round),
+    // the rear one does not.
+    const Vector3 frontAxle = yard.models[VehicleController::FrontLeft]->transform().localRotation() * kUp;
+    const Vector3 rearAxle = yard.models[VehicleController::RearLeft]->transform().localRotation() * kUp;
+    // At rest the axle is −x; steered by θ it is (−cos θ, 0, sin θ).
+    EXPECT_NEAR(glm::degrees(std::atan2(frontAxle.z, -frontAxle.x)), yard.car->steerAngle(), 0.01f);
+    EXPECT_NEAR(rearAxle.z, 0, 1e-4f);
   }
   VehicleController car;
   EXPECT_EQ(car.SteerLimit(0), car.maxSteerAngle);
@@ -301,10 +308,34 @@ TEST(VehicleControllerTest, SameInputsGiveTheSamePoses) {
   EXPECT_EQ(run(), run());
 }
 
-TEST(VehicleControllerTest, AWheelOutsideTheFourRaises) {
+TEST(VehicleControllerTest, AWheelOutsideTheFourRaisesAndAWrongWheelCountIsMended) {
   VehicleController car;
   EXPECT_THROW(car.wheelPose(4), IndexOutOfRangeError);
   EXPECT_THROW(car.wheelPose(-1), IndexOutOfRangeError);
+  EXPECT_THROW(car.wheels[4], IndexOutOfRangeError);
+
+  // A scene that listed five wheel models and two centres: one error line each, and the
+  // truck drives on four wheels.
+  Engine engine;
+  VehicleController* truck = nullptr;
+  test::LoadTestScene(engine, [&](Scene& s) {
+    SceneObject& ground = s.CreateObject("Ground");
+    ground.transform().SetPosition({0, -0.5f, 0});
+    ground.AddComponent<BoxCollider>().size = {100, 1, 100};
+    truck = &s.CreateObject("Truck").AddComponent<VehicleController>();
+    truck->wheels.push_back(&s.CreateObject("Spare"));
+    truck->wheelCenters.items().resize(2);
+  });
+  EXPECT_EQ(test::Errors(engine.log()),
+            (std::vector<std::string>{"VehicleController on 'Truck': wheelCenters has 2 entries for 4 wheels",
+                                      "VehicleController on 'Truck': wheels has 5 entries for 4 wheels"}));
+  truck->canControl = true;
+  for (int f = 0; f < 120; ++f) {
+    truck->SetDriverInput(1, 0, 0);
+    engine.Frame(kFrame);
+  }
+  EXPECT_EQ(truck->groundedWheels(), 4);
+  EXPECT_GT(truck->transform().position().z, 2);
 }
 
 }  // namespace
