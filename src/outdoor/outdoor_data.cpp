@@ -112,7 +112,7 @@ OutdoorData OutdoorData::Fallback() {
   // a step beyond the door where the zone to get back in lies.
   d.shopParking = {{54, 0, 57}, {6, 3, 8}, 0};
   d.fakeCarDrop = {{54, 0, 57}, {0, 0, 0}};
-  d.carSitOut = {{49.5f, 0, 57.5f}, {0, 90, 0}};
+  d.carSitOut = {{49.5f, 0, 57.5f}, {0, 70, 0}};  // facing the shop's door
   d.shopPick = {{51.8f, 0, 57}, {2.2f, 2, 2.4f}, 0};
   d.shopEntrance = {{66, 0, 63.2f}, {3.2f, 2, 2.4f}, 0};
   d.dropCamera = LookingAt({46, 3.4f, 49}, {57, 1.2f, 60});

@@ -13,12 +13,22 @@ float ChaseYaw::TargetYaw() const {
   return glm::degrees(std::atan2(f.x, f.z));
 }
 
-void ChaseYaw::OnEnable() {
+void ChaseYaw::TakePlace() {
   follow->yaw = TargetYaw();
   follow->Snap();
+  last_ = follow->target->transform().position();
 }
 
+void ChaseYaw::OnEnable() { TakePlace(); }
+
 void ChaseYaw::OnFrame() {
+  const Vector3 at = follow->target->transform().position();
+  if (glm::length(at - last_) > jumpDistance) {
+    TakePlace();
+    return;
+  }
+  last_ = at;
+  if (sharpness <= 0) return;
   // The short way round: a gap of 350 degrees is 10 the other way.
   const float gap = std::remainder(TargetYaw() - follow->yaw, 360.0f);
   const float share = 1 - std::exp(-sharpness * static_cast<float>(engine().clock().frameSeconds));

@@ -230,10 +230,10 @@ SceneObject& GarageCar(Scene& scene, std::string name, const OutdoorLevel& level
 // The guide arrow over the cab: its +z points at the goal (CarPlayer turns it every frame).
 SceneObject& GuideArrow(Scene& scene, SceneObject& truck) {
   SceneObject& arrow = scene.CreateObject("arrowDirection", &truck);
-  arrow.transform().SetLocalPosition({0, 3.2f, 0.6f});
-  Part(scene, "Shaft", &arrow, PrimitiveType::Box, kArrow, {0, 0, -0.2f}, {0.25f, 0.12f, 1.1f});
-  Part(scene, "HeadLeft", &arrow, PrimitiveType::Box, kArrow, {-0.22f, 0, 0.42f}, {0.14f, 0.12f, 0.7f}, {0, -35, 0});
-  Part(scene, "HeadRight", &arrow, PrimitiveType::Box, kArrow, {0.22f, 0, 0.42f}, {0.14f, 0.12f, 0.7f}, {0, 35, 0});
+  arrow.transform().SetLocalPosition({0, 3.0f, 0.2f});
+  Part(scene, "Shaft", &arrow, PrimitiveType::Box, kArrow, {0, 0, -0.35f}, {0.4f, 0.15f, 1.6f});
+  Part(scene, "HeadLeft", &arrow, PrimitiveType::Box, kArrow, {-0.3f, 0, 0.55f}, {0.22f, 0.15f, 1.0f}, {0, -40, 0});
+  Part(scene, "HeadRight", &arrow, PrimitiveType::Box, kArrow, {0.3f, 0, 0.55f}, {0.22f, 0.15f, 1.0f}, {0, 40, 0});
   return arrow;
 }
 
@@ -297,9 +297,11 @@ void BuildCameras(Scene& scene, const OutdoorData& map, OutDoorManager& m, const
   tpCamera.AddComponent<Camera>().backgroundColor = kSky;
   auto& walkView = tpCamera.AddComponent<FollowCamera>();
   walkView.target = m.TP;
-  walkView.yaw = map.playerStart.rotation.y;  // the truck ahead of the player at the start
   walkView.distance = 6;
   walkView.height = 3.5f;
+  auto& walkYaw = tpCamera.AddComponent<ChaseYaw>();
+  walkYaw.follow = &walkView;
+  walkYaw.sharpness = 0;
   a.character->camera = &tpCamera;
   m.TPCamera = &tpCamera;
 

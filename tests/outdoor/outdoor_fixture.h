@@ -144,6 +144,10 @@ class OutdoorFixture : public AdsFixture {
   }
 
   void Build(Scene& s) {
+    // The truck is a simulated body: without a floor under the line it would fall for ever.
+    // The floor's top is where the bodies' 1 m boxes, standing on the line, rest.
+    At(s, "Ground", {0, -1.5f, 0}).AddComponent<BoxCollider>().size = {1000, 2, 1000};
+
     // --- actors, cameras and anchors ---
     SceneObject& managerObj = s.CreateObject("OutDoorManager");
     OutDoorManager& m = managerObj.AddComponent<OutDoorManager>();
