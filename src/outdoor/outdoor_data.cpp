@@ -84,7 +84,7 @@ ShopPart FallbackShopPart(int index) {
   part.name = kNames[i];
   part.look = kLooks[i];
   part.stand = {62.0f + 4.0f * static_cast<float>(i), 1.0f, 75.5f};
-  part.view = LookingAt(part.stand + Vector3(0, 1.0f, -3.3f), part.stand + Vector3(0, 0.5f, 0));
+  part.view = LookingAt(part.stand + Vector3(0, 1.1f, -3.3f), part.stand + Vector3(0, 0.15f, 0));
   return part;
 }
 

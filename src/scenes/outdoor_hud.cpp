@@ -161,6 +161,7 @@ void BuildShop(Scene& scene, SceneObject& canvas, const OutdoorData& map, OutDoo
   Clicky(MakeButton(scene, "BackBtn", top, {0, 0.5f}, {20, 0}, {200, 70}, "< BACK", kGrey, 30), ui, "BackBtn");
 
   const float width = 232, gap = 12;
+  Button* coinButtons[OutdoorData::kParts]{};
   for (int i = 0; i < OutdoorData::kParts; ++i) {
     const ShopPart& part = map.parts[static_cast<std::size_t>(i)];
     const int n = i + 1;
@@ -176,13 +177,11 @@ void BuildShop(Scene& scene, SceneObject& canvas, const OutdoorData& map, OutDoo
 
     SceneObject& buy = Widget(scene, "BuyControls", entry, {0.5f, 1}, {0, -8}, {width - 16, 62});
     Fill(buy, kShade, true);
-    SceneObject& dialog = Panel(scene, "Shopcorfirm" + std::to_string(n), shop, {620, 320}, "Buy this part?", kOrange);
-    SceneObject& dialogPanel = *dialog.parent();
-    MakeButton(scene, "CoinsBtn", buy, {0, 0.5f}, {4, 0}, {104, 54}, fmt::format("{}", kShopPartPrice), kOrange, 24)
-        .RequireComponent<Button>()
-        .Bind(ui, "ClickSound")
-        .Bind(camera, kViewOps[i])
-        .Shows(dialogPanel);
+    coinButtons[i] = &MakeButton(scene, "CoinsBtn", buy, {0, 0.5f}, {4, 0}, {104, 54}, fmt::format("{}", kShopPartPrice),
+                                 kOrange, 24)
+                          .RequireComponent<Button>()
+                          .Bind(ui, "ClickSound")
+                          .Bind(camera, kViewOps[i]);
     MakeButton(scene, "VideoBtn", buy, {1, 0.5f}, {-4, 0}, {104, 54}, "VIDEO", kBlue, 24)
         .RequireComponent<Button>()
         .Bind(ui, "ClickSound")
@@ -190,9 +189,15 @@ void BuildShop(Scene& scene, SceneObject& canvas, const OutdoorData& map, OutDoo
         .Bind(ui, "RewardBuyShop" + std::to_string(n));
     static_assert(OutDoorUIManager::kBuyControlsChild == 2);
     ui.ShopBtn.push_back(&entry);
-
+  }
+  // The confirmations after every entry, so that each lies over all of them.
+  for (int i = 0; i < OutdoorData::kParts; ++i) {
+    const int n = i + 1;
+    SceneObject& dialog = Panel(scene, "Shopcorfirm" + std::to_string(n), shop, {620, 320}, "Buy this part?", kOrange);
+    SceneObject& dialogPanel = *dialog.parent();
+    coinButtons[i]->Shows(dialogPanel);
     Label(Widget(scene, "Body", dialog, {0.5f, 0}, {0, 110}, {560, 70}),
-          fmt::format("{} for {} coins?", part.name, kShopPartPrice), 28);
+          fmt::format("{} for {} coins?", map.parts[static_cast<std::size_t>(i)].name, kShopPartPrice), 28);
     Clicky(MakeButton(scene, "YesBtn", dialog, {0.5f, 1}, {-130, -30}, {220, 70}, "BUY", kGreen), ui, "BuyShop" + std::to_string(n));
     MakeButton(scene, "NoBtn", dialog, {0.5f, 1}, {130, -30}, {220, 70}, "CANCEL", kGrey)
         .RequireComponent<Button>()
