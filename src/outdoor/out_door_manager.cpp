@@ -89,9 +89,6 @@ void OutDoorManager::WaitForOrinalCar() {
   stage_ = stage_ == OutdoorStage::GettingInAgain ? OutdoorStage::DrivingToGarage : OutdoorStage::DrivingToShop;
   FakeCar->SetActive(false);
   OriginalCar->SetActive(true);
-  // The vehicle package's switch starts off: the first hand-over has to turn it on, and the
-  // second finds it already on (backbtnfunc).
-  OriginalCar->RequireComponent<VehicleController>().canControl = true;
   SetActionCamera(false);
   RccCamera->SetActive(true);
 }
@@ -132,7 +129,7 @@ void OutDoorManager::shopIn() {
   SetShopCameraMover(true);
   hud.shopcointxt->text = std::to_string(keys::coins.Read(engine().prefs()));
   hud.ShopPanel->SetActive(true);
-  AdsLoader::instance->HideBanner();
+  AdsLoader::Run(engine(), &AdsLoader::HideBanner, "HideBanner");
   hud.TPPanel->SetActive(false);
   hud.MainPanel->SetActive(false);
 }

@@ -157,7 +157,7 @@ void OutDoorUIManager::BuyWithVideo(int part) {
     return;
   }
   keys::adsstatusknown.Write(engine().prefs(), part);
-  AdsLoader::instance->FreeCash();
+  AdsLoader::Run(engine(), &AdsLoader::FreeCash, "FreeCash");
 }
 
 void OutDoorUIManager::buyshopreward(int part) {
@@ -203,7 +203,7 @@ void OutDoorUIManager::LevelCompleteFunc() {
 }
 
 void OutDoorUIManager::waitforcompletelevel() {
-  AdsLoader::instance->HideBanner();
+  AdsLoader::Run(engine(), &AdsLoader::HideBanner, "HideBanner");
   nativeads->SetActive(true);
   PreferenceStore& prefs = engine().prefs();
   ApplyCompletion(prefs);
@@ -215,7 +215,7 @@ void OutDoorUIManager::waitforcompletelevel() {
 
 void OutDoorUIManager::LevelFailedFunc() {
   failed_ = true;
-  AdsLoader::instance->HideBanner();
+  AdsLoader::Run(engine(), &AdsLoader::HideBanner, "HideBanner");
   nativeads->SetActive(true);
   LevelFailed->SetActive(true);
 }
@@ -228,7 +228,7 @@ void OutDoorUIManager::Pausebtn() {
     carControlIsOn = true;
     rcccanfor->SetActive(false);
   }
-  AdsLoader::instance->Pause_HomeAds();
+  AdsLoader::Run(engine(), &AdsLoader::Pause_HomeAds, "Pause_HomeAds");
   nativeads->SetActive(true);
   engine().globalVolume = 0;
   PausePanel->SetActive(true);
@@ -249,7 +249,7 @@ void OutDoorUIManager::Resumebtn() {
 
 void OutDoorUIManager::Replaybtn() {
   ClickSound();
-  AdsLoader::instance->GameOver_RestartAds();
+  AdsLoader::Run(engine(), &AdsLoader::GameOver_RestartAds, "GameOver_RestartAds");
   nativeads->SetActive(false);
   Loading->SetActive(true);
   engine().clock().timeScale = 1;
@@ -259,7 +259,7 @@ void OutDoorUIManager::Replaybtn() {
 void OutDoorUIManager::HomeBTn() {
   ClickSound();
   nativeads->SetActive(false);
-  AdsLoader::instance->GameOver_HomeAds();
+  AdsLoader::Run(engine(), &AdsLoader::GameOver_HomeAds, "GameOver_HomeAds");
   Loading->SetActive(true);
   engine().clock().timeScale = 1;
   CallLater("delayinHome", kSceneChangeSeconds);
@@ -267,7 +267,7 @@ void OutDoorUIManager::HomeBTn() {
 
 void OutDoorUIManager::Nextbtn() {
   ClickSound();
-  AdsLoader::instance->GameOver_RestartAds();
+  AdsLoader::Run(engine(), &AdsLoader::GameOver_RestartAds, "GameOver_RestartAds");
   nativeads->SetActive(false);
   AdvanceToNextLevel(engine().prefs());
   Loading->SetActive(true);

@@ -4,6 +4,7 @@
 
 #include "core/scene_names.h"
 #include "scenes/main_menu_scene.h"
+#include "scenes/garage_scene.h"
 #include "scenes/mission_placeholders.h"
 #include "scenes/outdoor_scene.h"
 #include "scenes/splash_scene.h"
@@ -13,9 +14,8 @@ namespace gy {
 void RegisterGameScenes(SceneManager& scenes) {
   scenes.Register(std::string(kSplashScene), BuildSplashScene);
   scenes.Register(std::string(kMainMenuScene), BuildMainMenuScene);
-  // The mission scenes: "garage_scene" (every crane level) and "OutdoorEnv" (levels 2 and
-  // 13). Stand-ins until the mission issues register their real builders here.
-  scenes.Register(std::string(kGarageScene), BuildGaragePlaceholder);
+  // The mission scenes: "garage_scene" (every crane level), "OutdoorEnv" (levels 2 and 13).
+  scenes.Register(std::string(kGarageScene), BuildGarageScene);
   scenes.Register(std::string(kOutdoorScene), BuildOutdoorScene);
 }
 

@@ -44,7 +44,7 @@ class CarPlayerTest : public OutdoorFixture {
   std::optional<double> Park(const std::vector<TruckMove>& moves, Vector3 zoneAt, Vector3 outsideAt, F counted,
                              double seconds = 8) {
     Truck().transform().SetPosition(zoneAt);
-    while (!CarPlayer::instance->inShopParking() && !CarPlayer::instance->inGarageParking()) engine.Frame(kFrame);
+    RunUntil([] { return CarPlayer::instance->inShopParking() || CarPlayer::instance->inGarageParking(); });
     const double entered = engine.clock().physicsSeconds;  // the step that saw the entry
     std::size_t next = 0;
     std::optional<double> countedAt;
@@ -115,7 +115,7 @@ TEST_F(CarPlayerTest, ACountedShopParkingStopsTheTruckAndGivesTheNextObjective) 
   ReachDrivingToShop();
   ASSERT_TRUE(CarPlayer::instance);
   Move(Truck(), kShopParkingAt, 1);
-  while (stage() != OutdoorStage::GettingOut) engine.Frame(kFrame);
+  RunUntil([&] { return stage() == OutdoorStage::GettingOut; });
   const double counted = engine.clock().gameSeconds;
   EXPECT_FALSE(TruckControl().canControl);
   EXPECT_FALSE(Shown("ShopParking"));
@@ -129,7 +129,7 @@ TEST_F(CarPlayerTest, ACountedShopParkingStopsTheTruckAndGivesTheNextObjective) 
   EXPECT_FALSE(hud().Help->RequireComponent<Animator>().GetBool("Help"));
 
   // The walking controls come back 4 s after the parking counted, 1 s after the character.
-  while (!Shown("TPPanel")) engine.Frame(kFrame);
+  RunUntil([&] { return Shown("TPPanel"); });
   EXPECT_NEAR(engine.clock().gameSeconds - counted, 4.0, kFrame + 1e-6);
   EXPECT_EQ(Obj("Objective").RequireComponent<Text>().text, "purchase all the remaining parts for your vehicle");
 }

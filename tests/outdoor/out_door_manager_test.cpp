@@ -168,8 +168,9 @@ TEST_F(OutDoorManagerTest, LeavingTheShopLetsTheTruckMoveAgainOnceItIsShown) {
   EXPECT_NEAR(engine.clock().gameSeconds - entered, 3.0, kFrame + 0.021);
   EXPECT_EQ(stage(), OutdoorStage::DrivingToGarage);
   EXPECT_TRUE(TruckControl().canControl);
-  // Where it was left: a simulated truck settles a millimetre or two on its brakes first.
-  EXPECT_LT(glm::distance(Truck().transform().position(), kShopParkingAt), 0.05f);
+  // Where it was left on the ground (it stands on its wheels, above the spot it was put on).
+  const Vector3 at = Truck().transform().position();
+  EXPECT_LT(glm::distance(Vector2(at.x, at.z), Vector2(kShopParkingAt.x, kShopParkingAt.z)), 0.05f);
 }
 
 TEST_F(OutDoorManagerTest, AWholeMissionEntersTheTenStagesOnceEachInOrder) {

@@ -187,7 +187,7 @@ TEST_F(OutDoorUIManagerTest, TheCountdownRunsThroughTheParkingCheckAndTheComplet
   ReachDrivingToGarage();
   Move(Truck(), kGarageParkingAt, 1);
   const float parked = hud().time;
-  while (!Shown("LevelComplete")) engine.Frame(kFrame);
+  RunUntil([&] { return Shown("LevelComplete"); });
   // About 4 s have gone from the countdown, and the panel shows the whole seconds left.
   EXPECT_NEAR(parked - hud().time, 4.0f, 0.05f);
   EXPECT_EQ(hud().LevelcomTimer->text, std::to_string(static_cast<int>(hud().time)));

@@ -12,6 +12,8 @@
 // finish or skip them. "MainMenu" and "garage_scene" are empty scenes to load.
 #pragma once
 
+#include <functional>
+
 #include <string>
 
 #include "core/pref_keys.h"
@@ -80,6 +82,14 @@ class OutdoorFixture : public AdsFixture {
   Animator& PropAnimation() { return manager().FakeCar->RequireComponent<Animator>(); }
   Camera& ActionCamera() { return manager().ActionCam->RequireComponent<Camera>(); }
 
+  // Runs frames until `done` holds, for at most `seconds` of game time: a waited-for moment
+  // that never comes fails the test instead of hanging it.
+  void RunUntil(const std::function<bool()>& done, double seconds = 30) {
+    const double from = engine.clock().gameSeconds;
+    while (!done() && engine.clock().gameSeconds - from < seconds) engine.Frame(kFrame);
+    ASSERT_TRUE(done()) << "still waiting after " << seconds << " s";
+  }
+
   // Puts the character or the truck somewhere and lets the physics see it.
   void Move(SceneObject& who, Vector3 to, int frames = 3) {
     who.transform().SetPosition(to);
@@ -144,10 +154,9 @@ class OutdoorFixture : public AdsFixture {
   }
 
   void Build(Scene& s) {
-    // The truck is a simulated body: without a floor under the line it would fall for ever.
-    // The floor's top is where the bodies' 1 m boxes, standing on the line, rest.
-    At(s, "Ground", {0, -1.5f, 0}).AddComponent<BoxCollider>().size = {1000, 2, 1000};
-
+    // The ground the truck stands on: it is a real vehicle, which falls without one.
+    SceneObject& ground = At(s, "Ground", {0, -0.5f, 0});
+    ground.AddComponent<BoxCollider>().size = {1000, 1, 1000};
     // --- actors, cameras and anchors ---
     SceneObject& managerObj = s.CreateObject("OutDoorManager");
     OutDoorManager& m = managerObj.AddComponent<OutDoorManager>();

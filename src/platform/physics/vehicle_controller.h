@@ -51,8 +51,9 @@ class VehicleController final : public ComponentOf<VehicleController> {
   static constexpr int kWheels = 4;
   enum WheelIndex { FrontLeft, FrontRight, RearLeft, RearRight };
 
-  // The driver's input switch; off until the mission hands the car to the player.
-  bool canControl = false;
+  // The driver's input switch. On, as the package comes: a mission switches it off while the
+  // driver is out of the car, and a hidden car is not simulated anyway.
+  bool canControl = true;
 
   // The driver's input this frame: throttle −1..1 (negative reverses), steer −1..1 (right
   // positive), brake 0..1. Ignored while canControl is off. It holds until the next call, so

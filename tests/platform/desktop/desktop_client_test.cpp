@@ -1,6 +1,7 @@
 #include "platform/desktop/desktop_client.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -71,7 +72,7 @@ TEST_F(DesktopTest, SpritesAndFill) {
   Step();
   EXPECT_EQ(At(client->Capture(), 200, 150).r, 0xFF);
   // Two by two pixels, decoded from a PNG the way a downloaded icon is.
-  const std::string file = ::testing::TempDir() + "/gearyard-icon.png";
+  const std::string file = ::testing::TempDir() + "/gearyard-icon-" + std::to_string(::getpid()) + ".png";
   desktop::FramePixels png;
   png.width = png.height = 2;
   png.rgba = {0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255};
@@ -380,7 +381,7 @@ TEST_F(DesktopTest, ToastsShowWhileTheyLast) {
 TEST_F(DesktopTest, ScreenshotWritesPng) {
   Open([](Scene& s) { s.CreateObject("Camera").AddComponent<Camera>().backgroundColor = Color::Hex(0xFF8000); });
   Step();
-  const std::string path = ::testing::TempDir() + "/gearyard-shot.png";
+  const std::string path = ::testing::TempDir() + "/gearyard-shot-" + std::to_string(::getpid()) + ".png";
   std::string error;
   ASSERT_TRUE(client->SaveScreenshot(path, &error)) << error;
   std::ifstream in(path, std::ios::binary);
@@ -398,7 +399,8 @@ TEST_F(DesktopTest, ScreenshotWritesPng) {
 
 // F1 opens the overlay over the game; F12 writes a screenshot into the data directory.
 TEST_F(DesktopTest, OverlayAndScreenshotKeys) {
-  const std::string dir = ::testing::TempDir() + "/gearyard-f12";
+  // Its own folder per process: two test runs on one machine must not count each other's files.
+  const std::string dir = ::testing::TempDir() + "/gearyard-f12-" + std::to_string(::getpid());
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   engine.platform().dataDir = dir;
