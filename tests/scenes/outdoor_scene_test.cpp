@@ -344,6 +344,48 @@ TEST(OutdoorSceneTest, Level2PlaysThroughToNext) {
   EXPECT_EQ(o.engine.log().CountErrors(), 0);
 }
 
+// Zones that appear later never appear under the player: "CarPickShop" wherever the player
+// stands in the shop's entrance (or at CarSitOut) when leaving the shop, "GarageCarParking"
+// wherever in the shop's parking the truck was left.
+TEST(OutdoorSceneTest, ZonesShownLaterNeverAppearUnderThePlayer) {
+  // Corner `i` of a zone's floor (0..3), `inset` metres in.
+  auto corner = [](const OutdoorZone& z, int i, float inset) {
+    const float sx = i % 2 == 0 ? -1.0f : 1.0f, sz = i < 2 ? -1.0f : 1.0f;
+    return z.position + Vector3(sx * (z.size.x / 2 - inset), 0, sz * (z.size.z / 2 - inset));
+  };
+  // The entrance's four corners, its middle, and CarSitOut.
+  for (int i = 0; i <= 5; ++i) {
+    Outdoor o(2, 5000);
+    const Vector3 at = i < 4 ? corner(o.map.shopEntrance, i, 0) : i == 4 ? o.map.shopEntrance.position : o.map.carSitOut.position;
+    SCOPED_TRACE(testing::Message() << "the player at " << at.x << ", " << at.z);
+    o.GetIn();
+    o.ParkAtShop();
+    o.EnterShop();
+    for (int part = 1; part <= 5; ++part) o.hud().buyshopreward(part);
+    o.Put(*o.manager().TP, at);
+    o.hud().BackBtn();
+    o.Seconds(1);
+    EXPECT_EQ(o.stage(), OutdoorStage::OnFootBackToTruck);
+  }
+  // The truck's middle anywhere in the bay, up to a metre from its edge.
+  for (int i = 0; i < 4; ++i) {
+    Outdoor o(13, 5000);
+    const Vector3 at = corner(o.map.shopParking, i, 1);
+    SCOPED_TRACE(testing::Message() << "the truck left at " << at.x << ", " << at.z);
+    o.GetIn();
+    o.Put(o.truck(), at);
+    o.Seconds(2 + 3 + 1.05);
+    ASSERT_EQ(o.stage(), OutdoorStage::OnFootToShop);
+    o.EnterShop();
+    for (int part = 1; part <= 5; ++part) o.hud().buyshopreward(part);
+    o.hud().BackBtn();
+    o.Put(*o.manager().TP, o.map.shopPick.position);
+    o.Seconds(3.05 + 3);
+    EXPECT_EQ(o.stage(), OutdoorStage::DrivingToGarage);
+    EXPECT_FALSE(o.truck().RequireComponent<CarPlayer>().inGarageParking());
+  }
+}
+
 // The truck on the map at full throttle: it keeps to the ground, stops at the fence and at a
 // building instead of passing through, and the driving camera swings round behind it.
 TEST(OutdoorSceneTest, TheTruckDrivesOnTheGroundAndStopsAtWhatIsSolid) {
