@@ -12,6 +12,7 @@
 #include "platform/render/audio_source.h"
 #include "platform/ui/canvas.h"
 #include "scenes/garage_parts.h"
+#include "scenes/help_slide.h"
 #include "scenes/scene_building.h"
 #include "services/ads_loader.h"
 
@@ -160,11 +161,20 @@ void BuildHelp(Scene& scene, SceneObject& canvas, UIManager& ui) {
   auto& typer = line.AddComponent<Typing>();
   typer.textComp = &text;
   typer.typingDelay = 0.03f;
-  SceneObject& up = MakeButton(scene, "HelpUpBtn", help, {1, 0.5f}, {-15, 0}, {60, 60}, "?", kOrange, 32);
-  SceneObject& down = MakeButton(scene, "HelpDownBtn", help, {1, 0.5f}, {-15, 0}, {60, 60}, "x", kGrey, 32);
-  up.RequireComponent<Button>().Bind(ui, "ClickSound").Bind(ui, "HelpUp").Hides(up).Shows(down);
-  down.RequireComponent<Button>().Bind(ui, "ClickSound").Bind(ui, "HelpDown").Hides(down).Shows(up);
+  // "Help" up is the panel gone up off the top of the screen; a new text brings it down (the
+  // HUD sets the flag false and shows child 1, the button that sends it up again). Both
+  // buttons sit at its bottom edge, which stays on screen when it is up.
+  SceneObject& up = MakeButton(scene, "HelpUpBtn", help, {1, 1}, {-12, -8}, {44, 44}, "x", kGrey, 26);
+  SceneObject& down = MakeButton(scene, "HelpDownBtn", help, {1, 1}, {-12, -8}, {44, 44}, "?", kOrange, 26);
+  up.RequireComponent<Button>().Bind(ui, "ClickSound").Bind(ui, "HelpUp");
+  down.RequireComponent<Button>().Bind(ui, "ClickSound").Bind(ui, "HelpDown");
   down.SetActive(false);
+  auto& slide = help.AddComponent<HelpSlide>();
+  slide.openButton = &down;
+  slide.closeButton = &up;
+  slide.openWhen = false;
+  slide.collapseUp = true;
+  slide.shown = 60;
   ui.Help = &help;
   ui.checktx = &typer;
 }

@@ -10,16 +10,20 @@
 
 namespace gy {
 
-void HelpSlide::OnStart() { openX_ = object().RequireComponent<RectTransform>().anchoredPosition.x; }
+void HelpSlide::OnStart() {
+  const RectTransform& rect = object().RequireComponent<RectTransform>();
+  open_ = collapseUp ? rect.anchoredPosition.y : rect.anchoredPosition.x;
+}
 
 void HelpSlide::OnFrame() {
-  const bool open = object().RequireComponent<Animator>().GetBool(std::string(kFlag));
+  const bool open = object().RequireComponent<Animator>().GetBool(std::string(kFlag)) == openWhen;
   RectTransform& rect = object().RequireComponent<RectTransform>();
-  const float target = open ? 0 : -(openX_ + rect.sizeDelta.x - shown);
+  const float length = collapseUp ? rect.sizeDelta.y : rect.sizeDelta.x;
+  const float target = open ? 0 : -(open_ + length - shown);
   // Unscaled, like a UI animation: a paused game still shows its panel move.
-  const float step = rect.sizeDelta.x / std::max(seconds, 0.01f) * engine().clock().unscaledFrameSeconds;
+  const float step = length / std::max(seconds, 0.01f) * engine().clock().unscaledFrameSeconds;
   offset_ += std::clamp(target - offset_, -step, step);
-  rect.anchoredPosition.x = openX_ + offset_;
+  (collapseUp ? rect.anchoredPosition.y : rect.anchoredPosition.x) = open_ + offset_;
   closeButton->SetActive(open);
   openButton->SetActive(!open);
 }

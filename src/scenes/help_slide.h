@@ -1,8 +1,9 @@
-// HelpSlide: shows the help panel's Animator flag "Help" on screen. Open (true), the panel
-// stands at its place; collapsed (false), it slides off to the left until only its edge with
-// the button that opens it again shows. The buttons follow the flag: the close button while
-// open, the open button while collapsed, whoever set it (a button, or the HUD collapsing the
-// panel for a new objective).
+// HelpSlide: shows the help panel's Animator flag "Help" on screen. Open, the panel stands at
+// its place; collapsed, it slides off to the left (or up) until only its edge with the button
+// that opens it again shows. The buttons follow the flag: the close button while open, the
+// open button while collapsed, whoever set it (a button, or a HUD setting it for a new text).
+// Which value of the flag means open is the HUD's: the outdoor panel opens on true; the
+// garage's, which comes down from the top of the screen into view, is open while it is false.
 #pragma once
 
 #include <string_view>
@@ -23,6 +24,8 @@ class HelpSlide final : public ComponentOf<HelpSlide> {
   Ref<SceneObject> closeButton;
   float shown = 70;     // of the panel's width left on screen when collapsed, in canvas units
   float seconds = 0.3f; // a slide's length
+  bool openWhen = true;  // the flag's value that means open
+  bool collapseUp = false;  // slides up off the top instead of left off the side
 
   // The panel's offset from its open place now (0 open, negative collapsed).
   float offset() const { return offset_; }
@@ -31,7 +34,7 @@ class HelpSlide final : public ComponentOf<HelpSlide> {
   void OnFrame() override;
 
  private:
-  float openX_ = 0;
+  float open_ = 0;  // the panel's own place along the axis it slides on
   float offset_ = 0;
 };
 

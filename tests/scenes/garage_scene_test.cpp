@@ -30,6 +30,7 @@
 #include "platform/render/animator.h"
 #include "platform/ui/button.h"
 #include "platform/sdk/analytics_service.h"
+#include "platform/ui/rect_transform.h"
 #include "scenes/scene_registry.h"
 
 namespace gy {
@@ -471,6 +472,30 @@ TEST(GarageSceneTest, TheCraneLevelIsPlayedWithTheSeatAndTheHoldButtons) {
   EXPECT_TRUE(g.Shown("Canvas/LevelComplete"));
   EXPECT_EQ(keys::coins.Read(g.engine.prefs()), 3250);
   EXPECT_EQ(test::Errors(g.engine.log()), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace gy
+
+namespace gy {
+namespace {
+
+TEST(GarageSceneTest, TheHelpPanelGoesUpOnItsButtonAndComesDownWithTheNextText) {
+  Garage g(1);
+  RectTransform& help = g.At("Canvas/Help").RequireComponent<RectTransform>();
+  const float down = help.anchoredPosition.y;
+  EXPECT_TRUE(g.Shown("Canvas/Help/HelpUpBtn"));
+  EXPECT_FALSE(g.Shown("Canvas/Help/HelpDownBtn"));
+  ASSERT_TRUE(g.button("Help/HelpUpBtn").Click());
+  g.Seconds(0.5);
+  EXPECT_LT(help.anchoredPosition.y, down - 50) << "gone up, its bottom edge left on screen";
+  EXPECT_GT(help.anchoredPosition.y + help.sizeDelta.y, 0);
+  EXPECT_TRUE(g.Shown("Canvas/Help/HelpDownBtn"));
+  EXPECT_FALSE(g.Shown("Canvas/Help/HelpUpBtn"));
+  g.hud().HelpTextChanage();  // as a finished job asks for the next text
+  g.Seconds(0.5);
+  EXPECT_FLOAT_EQ(help.anchoredPosition.y, down);
+  EXPECT_TRUE(g.Shown("Canvas/Help/HelpUpBtn"));
 }
 
 }  // namespace
