@@ -5,7 +5,6 @@
 #include "core/scene_names.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/garage_scene.h"
-#include "scenes/mission_placeholders.h"
 #include "scenes/outdoor_scene.h"
 #include "scenes/splash_scene.h"
 

@@ -157,12 +157,6 @@ TEST_F(LevelListTest, StartLoadsTheSceneOfTheLevelWithLevelNoWritten) {
     EXPECT_EQ(Key(keys::LevelNo), c.level);
     Frame();
     EXPECT_EQ(engine().scenes().GetActiveScene()->name(), c.scene);
-    Frame();
-    EXPECT_EQ(TextOf("Canvas/LevelText"), "Level " + std::to_string(c.level) + " (" + std::string(c.scene) + ")");
-    // The stand-in mission leads back to the menu.
-    ASSERT_TRUE(Click("Canvas/HomeBtn"));
-    Frame();
-    EXPECT_EQ(engine().scenes().GetActiveScene()->name(), kMainMenuScene);
   }
 }
 

@@ -18,7 +18,6 @@
 #include "platform/sdk/vehicle_controls.h"
 #include "services/ads_loader.h"
 #include "scenes/main_menu_scene.h"
-#include "scenes/mission_placeholders.h"
 #include "scenes/service_objects.h"
 
 namespace gy::test {
@@ -55,8 +54,10 @@ class MenuTest : public ::testing::Test {
       if (!AdsLoader::instance) BuildServiceObjects(s);
       BuildMainMenuScene(s);
     });
-    engine_->scenes().Register(std::string(kGarageScene), BuildGaragePlaceholder);
-    engine_->scenes().Register(std::string(kOutdoorScene), BuildOutdoorPlaceholder);
+    // The mission scenes are stand-ins: the menu's tests only see which one the menu opens.
+    for (std::string_view mission : {kGarageScene, kOutdoorScene}) {
+      engine_->scenes().Register(std::string(mission), [](Scene& s) { s.CreateObject("Mission"); });
+    }
     engine_->scenes().LoadFirstScene();
     engine_->Frame(kMenuDt);  // scene start
   }
