@@ -14,7 +14,6 @@
 #include "scenes/garage_parts.h"
 #include "scenes/help_slide.h"
 #include "scenes/scene_building.h"
-#include "services/ads_loader.h"
 
 namespace gy::garage {
 
@@ -48,13 +47,6 @@ SceneObject& Panel(Scene& scene, std::string name, SceneObject& canvas, Vector2 
   Label(Widget(scene, "Title", box, {0.5f, 0}, {0, 26}, {size.x - 40, 60}), std::move(title), 46, titleColor, true);
   panel.SetActive(false);
   return box;
-}
-
-// The analytics event a control reports through the facade, when there is one to report to
-// (the facade is made by the splash; a mission opened on its own has none).
-Button& Reports(Button& button, const char* event) {
-  if (AdsLoader::instance) button.Bind(*AdsLoader::instance, event);
-  return button;
 }
 
 // Replay and Home, as the outcome and pause panels all offer them; `homeEvent` is what Home

@@ -69,9 +69,11 @@ Button& Clicky(SceneObject& o, OutDoorUIManager& ui, std::string operation) {
 }
 
 // Replay and Home, as the outcome and pause panels all offer them.
-void EndButtons(Scene& scene, SceneObject& box, OutDoorUIManager& ui, float y, float spread) {
+// `homeEvent`: what Home reports to analytics (back from the pause or from the result).
+void EndButtons(Scene& scene, SceneObject& box, OutDoorUIManager& ui, float y, float spread, const char* homeEvent) {
   Clicky(MakeButton(scene, "Replay", box, {0.5f, 1}, {-spread, y}, {200, 70}, "REPLAY", kBlue), ui, "Replaybtn");
-  Clicky(MakeButton(scene, "Home", box, {0.5f, 1}, {spread, y}, {200, 70}, "HOME", kGrey), ui, "HomeBTn");
+  Reports(Clicky(MakeButton(scene, "Home", box, {0.5f, 1}, {spread, y}, {200, 70}, "HOME", kGrey), ui, "HomeBTn"),
+          homeEvent);
 }
 
 SceneObject& HoldButton(Scene& scene, std::string name, SceneObject& parent, Vector2 position, std::string text,
@@ -112,7 +114,8 @@ void BuildTopBar(Scene& scene, SceneObject& main, OutDoorUIManager& ui) {
   Label(Widget(scene, "Caption", coins, {0, 0.5f}, {12, 0}, {70, 40}), "Coins", 20, kGrey, false, TextAnchor::MiddleLeft);
   ui.Coins = &Label(Widget(scene, "Coins", coins, {1, 0.5f}, {-12, 0}, {110, 50}), "0", 32, kOrange, true,
                     TextAnchor::MiddleRight);
-  Clicky(MakeButton(scene, "PauseBtn", main, {1, 0}, {-20, 20}, {80, 90}, "II", kGrey, 34), ui, "Pausebtn");
+  Reports(Clicky(MakeButton(scene, "PauseBtn", main, {1, 0}, {-20, 20}, {80, 90}, "II", kGrey, 34), ui, "Pausebtn"),
+          "PauseEventLog");
 }
 
 // The objective typed at the top, and below it the collapsible help panel: child 1 marks a
@@ -216,7 +219,7 @@ void BuildShop(Scene& scene, SceneObject& canvas, const OutdoorData& map, OutDoo
 void BuildPanels(Scene& scene, SceneObject& canvas, OutDoorUIManager& ui) {
   SceneObject& pause = Panel(scene, "PausePanel", canvas, {620, 360}, "Paused", kOrange);
   Clicky(MakeButton(scene, "Resume", pause, {0.5f, 0}, {0, 150}, {300, 76}, "RESUME", kGreen, 34), ui, "Resumebtn");
-  EndButtons(scene, pause, ui, -50, 120);
+  EndButtons(scene, pause, ui, -50, 120, "BackToMenuFromPauseEventLog");
   ui.PausePanel = pause.parent();
 
   SceneObject& done = Panel(scene, "LevelComplete", canvas, {700, 420}, "Mission Complete!", kGreen);
@@ -225,13 +228,14 @@ void BuildPanels(Scene& scene, SceneObject& canvas, OutDoorUIManager& ui) {
   Label(Widget(scene, "CoinsCaption", done, {0.5f, 0}, {120, 110}, {260, 44}), "Coins", 28, kGrey);
   ui.totalcoins = &Label(Widget(scene, "totalcoins", done, {0.5f, 0}, {120, 160}, {260, 60}), "0", 48, kOrange, true);
   Label(Widget(scene, "Reward", done, {0.5f, 0}, {0, 228}, {600, 36}), "+250 coins", 26, kGreen, true);
-  EndButtons(scene, done, ui, -50, 230);
-  Clicky(MakeButton(scene, "Next", done, {0.5f, 1}, {0, -50}, {200, 70}, "NEXT", kGreen), ui, "Nextbtn");
+  EndButtons(scene, done, ui, -50, 230, "BackToMenuFromMissionResultEventLog");
+  Reports(Clicky(MakeButton(scene, "Next", done, {0.5f, 1}, {0, -50}, {200, 70}, "NEXT", kGreen), ui, "Nextbtn"),
+          "NextFromMissionResultEventLog");
   ui.LevelComplete = done.parent();
 
   SceneObject& failed = Panel(scene, "LevelFailed", canvas, {620, 340}, "Time's Up!", kRed);
   Label(Widget(scene, "Body", failed, {0.5f, 0}, {0, 120}, {560, 60}), "The parts did not reach the garage in time.", 26);
-  EndButtons(scene, failed, ui, -50, 120);
+  EndButtons(scene, failed, ui, -50, 120, "BackToMenuFromMissionResultEventLog");
   ui.LevelFailed = failed.parent();
 
   // The native-ad panel, shown beside the pause and outcome panels.

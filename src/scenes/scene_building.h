@@ -13,6 +13,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "services/ads_loader.h"
 
 namespace gy::build {
 
@@ -57,6 +58,13 @@ inline SceneObject& MakeButton(Scene& scene, std::string name, SceneObject& pare
   o.AddComponent<Button>().normalColor = color;
   Label(o, std::move(text), fontSize, Color::Hex(0x1B1B1B), true);
   return o;
+}
+
+// The analytics event a control reports through the facade, when there is one to report to
+// (the facade is made by the splash; a scene opened on its own has none).
+inline Button& Reports(Button& button, const char* event) {
+  if (AdsLoader::instance) button.Bind(*AdsLoader::instance, event);
+  return button;
 }
 
 inline MeshRenderer& Mesh(SceneObject& o, PrimitiveType primitive, Color color, std::string texture = {}) {

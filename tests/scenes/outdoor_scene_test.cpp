@@ -26,6 +26,7 @@
 #include "platform/render/animator.h"
 #include "platform/render/follow_camera.h"
 #include "platform/render/render.h"
+#include "platform/sdk/analytics_service.h"
 #include "platform/sdk/driving_controls.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
@@ -427,6 +428,23 @@ TEST(OutdoorSceneTest, TheTruckDrivesOnTheGroundAndStopsAtWhatIsSolid) {
     EXPECT_LT(std::abs(std::remainder(o.manager().RccCamera->RequireComponent<FollowCamera>().yaw - heading, 360.0f)), 10.0f);
   }
   EXPECT_EQ(o.Errors(), 0);
+}
+
+}  // namespace
+}  // namespace gy
+
+namespace gy {
+namespace {
+
+TEST(OutdoorSceneTest, PauseAndHomeReportTheirAnalyticsEvents) {
+  Outdoor o(2);
+  AnalyticsService::Of(o.engine).TakeRecent();  // the start's own events
+  ASSERT_TRUE(o.Press("Canvas/MainPanel/PauseBtn"));
+  ASSERT_TRUE(o.Press("Canvas/PausePanel/Box/Home"));
+  const std::vector<AnalyticsEvent> reported = AnalyticsService::Of(o.engine).TakeRecent();
+  ASSERT_EQ(reported.size(), 2u);
+  EXPECT_TRUE(reported[0].name.starts_with("GamePaused_AtGameTime:")) << reported[0].name;
+  EXPECT_TRUE(reported[1].name.starts_with("BackToMenuFromPause_GameTime:")) << reported[1].name;
 }
 
 }  // namespace
