@@ -15,6 +15,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/slider.h"
 #include "platform/sdk/vehicle_controls.h"
+#include "scenes/hud_palette.h"
 #include "scenes/scene_building.h"
 #include "scenes/vehicle_looks.h"
 #include "services/ads_loader.h"
@@ -22,16 +23,10 @@
 namespace gy {
 
 using namespace build;
+using namespace palette;
 
 namespace {
 
-const Color kInk = Color::Hex(0x1B1B1B);
-const Color kOrange = Color::Hex(0xF2A516);
-const Color kGreen = Color::Hex(0x3FC04A);
-const Color kBlue = Color::Hex(0x3FA0D8);
-const Color kRed = Color::Hex(0xD84A3F);
-const Color kGrey = Color::Hex(0x8A94A6);
-const Color kPanel = Color::Hex(0x263042);
 const Color kNight = Color::Hex(0x1B2233);
 
 constexpr float kShowroomRadius = 10;   // vehicles stand on a circle round the origin,

@@ -20,22 +20,16 @@
 #include "platform/ui/canvas.h"
 #include "scenes/help_slide.h"
 #include "scenes/outdoor_scene.h"
+#include "scenes/hud_palette.h"
 #include "scenes/scene_building.h"
 
 namespace gy::outdoor {
 
 using namespace build;
+using namespace palette;
 
 namespace {
 
-const Color kOrange = Color::Hex(0xF2A516);
-const Color kGreen = Color::Hex(0x3FC04A);
-const Color kBlue = Color::Hex(0x3FA0D8);
-const Color kRed = Color::Hex(0xD84A3F);
-const Color kGrey = Color::Hex(0x8A94A6);
-const Color kPanel = Color::Hex(0x263042);
-const Color kShade = Color::Hex(0x0D1320, 0.75f);
-const Color kPad = Color::Hex(0x0D1320, 0.45f);
 
 // The camera mover's viewpoint operations, part by part.
 const char* const kViewOps[OutdoorData::kParts] = {"Onefun", "Twofun", "ThreeFun", "Fourfun", "FiveFun"};

@@ -4,6 +4,7 @@
 #include "core/shown_in_scene.h"
 #include "platform/core/engine.h"
 #include "platform/ui/canvas.h"
+#include "scenes/hud_palette.h"
 #include "scenes/scene_building.h"
 #include "services/ad_ids.h"
 #include "services/ads_loader.h"
@@ -21,10 +22,10 @@
 namespace gy {
 
 using namespace build;
+using namespace palette;
 
 namespace {
 
-const Color kOrange = Color::Hex(0xF2A516);
 const Color kPanel = Color::Hex(0x1B2233);
 
 // The time reward with its own canvas: the button at the home screen's left edge and the
