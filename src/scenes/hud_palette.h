@@ -1,5 +1,7 @@
 // The colours every screen's widgets share, so the menu and both mission HUDs read as one
-// game: button colours by their role, and the panels' and shades' dark blues.
+// game: button colours by their role, and the panels' and shades' dark blues. Each pairing
+// in use reads at 4.5:1 or more (ink on every button colour, the light colours on the dark
+// ones); the menu's scene test checks every text it shows.
 #pragma once
 
 #include "platform/core/math.h"
@@ -10,10 +12,11 @@ inline const Color kInk = Color::Hex(0x1B1B1B);     // text on a bright button
 inline const Color kOrange = Color::Hex(0xF2A516);  // the main action, counts of coins
 inline const Color kGreen = Color::Hex(0x3FC04A);   // go on: resume, next, buy
 inline const Color kBlue = Color::Hex(0x3FA0D8);    // replay
-inline const Color kRed = Color::Hex(0xD84A3F);     // warnings, the countdown's end
+inline const Color kRed = Color::Hex(0xE65C4F);     // warnings, the countdown's end
 inline const Color kGrey = Color::Hex(0x8A94A6);    // back, home, close; captions
 inline const Color kPanel = Color::Hex(0x263042);   // a dialog's box
 inline const Color kShade = Color::Hex(0x0D1320, 0.75f);  // the HUD's boxes over the 3D view
+inline const Color kLocked = Color::Hex(0x1E2636);  // a locked level's face
 inline const Color kPad = Color::Hex(0x0D1320, 0.45f);    // the on-screen pads' backdrops
 
 }  // namespace gy::palette

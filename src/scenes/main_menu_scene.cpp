@@ -173,6 +173,9 @@ void BuildSettings(Scene& scene, SceneObject& canvas, SceneObject& settingsButto
 void BuildHome(Scene& scene, SceneObject& canvas, Menu_Manager& menu, SceneObject& levels, SceneObject& store) {
   SceneObject& home = Filler(scene, "HomePanel", canvas);
   Fill(home, Color::Hex(0x0D1320, 0.55f));  // lets the showroom show through
+  // The title and tagline have no face of their own: a band keeps them readable whatever
+  // part of the showroom lies behind.
+  Fill(Widget(scene, "TitleBand", home, {0.5f, 0.22f}, {0, 0}, {960, 230}), Color::Hex(0x0D1320, 0.85f));
   Label(Widget(scene, "Title", home, {0.5f, 0.16f}, {0, 0}, {900, 130}), "Gearyard", 96, kOrange, true);
   Label(Widget(scene, "Tagline", home, {0.5f, 0.3f}, {0, 0}, {900, 40}), "Build two cars, part by part.", 28);
   Text* counter = nullptr;
@@ -198,11 +201,11 @@ void BuildHome(Scene& scene, SceneObject& canvas, Menu_Manager& menu, SceneObjec
   Bind(MakeButton(scene, "FreeCoinsBtn", home, {0.5f, 0.72f}, {0, 0}, {380, 72}, "FREE COINS", kBlue), menu,
        "ShowRewardedVideo");
 
-  SceneObject& settings = MakeButton(scene, "SettingsBtn", home, {0.5f, 0.84f}, {-345, 0}, {210, 62}, "SETTINGS", kGrey, 26);
-  Bind(MakeButton(scene, "RateBtn", home, {0.5f, 0.84f}, {-115, 0}, {210, 62}, "RATE US", kGrey, 26), menu, "RateUSBtn");
-  Bind(MakeButton(scene, "MoreGamesBtn", home, {0.5f, 0.84f}, {115, 0}, {210, 62}, "MORE GAMES", kGrey, 26), menu,
+  SceneObject& settings = MakeButton(scene, "SettingsBtn", home, {0.5f, 0.84f}, {-345, 0}, {210, 62}, "SETTINGS", kGrey, 22);
+  Bind(MakeButton(scene, "RateBtn", home, {0.5f, 0.84f}, {-115, 0}, {210, 62}, "RATE US", kGrey, 22), menu, "RateUSBtn");
+  Bind(MakeButton(scene, "MoreGamesBtn", home, {0.5f, 0.84f}, {115, 0}, {210, 62}, "MORE GAMES", kGrey, 22), menu,
        "MoreGameBtn");
-  SceneObject& quit = MakeButton(scene, "QuitBtn", home, {0.5f, 0.84f}, {345, 0}, {210, 62}, "QUIT", kRed, 26);
+  SceneObject& quit = MakeButton(scene, "QuitBtn", home, {0.5f, 0.84f}, {345, 0}, {210, 62}, "QUIT", kRed, 22);
 
   BuildSettings(scene, canvas, settings, menu);
 
@@ -241,7 +244,7 @@ SceneObject& BuildLevelList(Scene& scene, SceneObject& canvas, Menu_Manager& men
   for (const LevelInfo& level : table.levels()) {
     const bool outdoor = level.kind == LevelKind::Outdoor;
     SceneObject& preview = Filler(scene, "Preview" + std::to_string(level.level), previews);
-    Fill(preview, outdoor ? Color::Hex(0x3B6B45) : Color::Hex(0x3A4E6B));
+    Fill(preview, outdoor ? Color::Hex(0x244A2C) : Color::Hex(0x2E3F58));
     Label(Widget(scene, "Number", preview, {0.5f, 0.35f}, {0, 0}, {600, 80}), "Level " + std::to_string(level.level), 60,
           Color::White(), true);
     const std::string kind = outdoor ? "Outdoor drive to the garage shop"
@@ -269,13 +272,17 @@ SceneObject& BuildLevelList(Scene& scene, SceneObject& canvas, Menu_Manager& men
     Bind(b, menu, "LevelBtnFunc");
     b.AddComponent<Animator>().SetEnabled(false);  // pulses only on the marked or picked level
     Label(Widget(scene, "Kind", b, {0.5f, 0}, {0, 6}, {110, 24}), outdoor ? "DRIVE" : "GARAGE", 16, kInk, true);
-    // Wider than the button: the marked level's label reads "Unlock" on one line.
-    Label(Widget(scene, "Label", b, {0.5f, 0.5f}, {0, 0}, {150, 60}), std::to_string(level.level), 32, kInk, true);
+    // Inside the card, at a size where the marked level's "Unlock" fits on one line: the
+    // card's pulse scales the label with it, so it stays inside at the largest swell too.
+    Label(Widget(scene, "Label", b, {0.5f, 0.5f}, {0, 0}, {110, 60}), std::to_string(level.level), 26, kInk, true);
     if (level.level == 1) {
       Filler(scene, "Open", b);  // level 1 is never locked: no mark, the slot keeps the layout
     } else {
+      // The mark is the card's face in greys: ink on a shaded button would not read.
       SceneObject& lock = Filler(scene, "Lock", b);
-      Fill(lock, Color::Hex(0x0D1320, 0.7f));
+      Fill(lock, kLocked);
+      Label(Widget(scene, "Kind", lock, {0.5f, 0}, {0, 6}, {110, 24}), outdoor ? "DRIVE" : "GARAGE", 16, kGrey, true);
+      Label(Widget(scene, "Number", lock, {0.5f, 0.5f}, {0, 0}, {110, 60}), std::to_string(level.level), 32, kGrey, true);
       Label(Widget(scene, "Text", lock, {0.5f, 1}, {0, -8}, {110, 24}), "LOCKED", 16, kGrey, true);
     }
     SceneObject& highlight = Widget(scene, "Highlight", b, {0.5f, 1}, {0, 16}, {kLevelButtonSize, 10});
@@ -293,19 +300,21 @@ SceneObject& BuildLevelList(Scene& scene, SceneObject& canvas, Menu_Manager& men
   scroll.contentWidth = contentWidth;
   menu.levelcontest = &bar;
 
-  SceneObject& start = MakeButton(scene, "StartBtn", panel, {1, 1}, {-30, -24}, {260, 76}, "START", kGreen, 38);
+  SceneObject& start = MakeButton(scene, "StartBtn", panel, {1, 1}, {-30, -70}, {260, 76}, "START", kGreen, 38);
   Bind(start, menu, "LevelBtnnext");
   menu.Levelbtnnextbtn = &start;
   menu.LevelSelectionPanel = &panel;
   return panel;
 }
 
+// Buttons stay above the toasts' band at the foot of the canvas (platform/ui/safe_area.h).
+
 // --- store ---------------------------------------------------------------------------------------
 
 SceneObject& BuildStore(Scene& scene, SceneObject& canvas, Menu_Manager& menu) {
   SceneObject& store = Filler(scene, "StorePanel", canvas);
   SceneObject& top = Widget(scene, "TopBar", store, {0.5f, 0}, {0, 0}, {1280, 90});
-  Fill(top, Color::Hex(0x0D1320, 0.7f));
+  Fill(top, Color::Hex(0x0D1320, 0.85f));
   Label(Widget(scene, "Title", top, {0.5f, 0.5f}, {0, 0}, {600, 60}), "Vehicle Store", 42, kOrange, true);
   Clicky(MakeButton(scene, "BackBtn", store, {0, 0}, {30, 15}, {160, 60}, "BACK", kGrey), menu).Hides(store);
   Text* counter = nullptr;
@@ -315,13 +324,13 @@ SceneObject& BuildStore(Scene& scene, SceneObject& canvas, Menu_Manager& menu) {
   // Vehicle k's panel is named by its ownership key: "GunObj2" for vehicle 1, and so on.
   for (int k = 0; k < kVehicleCount; ++k) {
     const VehicleLook& look = kVehicleLooks[k];
-    SceneObject& info = Widget(scene, "GunObj" + std::to_string(k + 1), store, {0, 1}, {30, -30}, {440, 190});
-    Fill(info, Color::Hex(0x0D1320, 0.8f));
+    SceneObject& info = Widget(scene, "GunObj" + std::to_string(k + 1), store, {0, 1}, {30, -70}, {440, 190});
+    Fill(info, Color::Hex(0x0D1320, 0.9f));
     Label(Widget(scene, "Name", info, {0, 0}, {20, 14}, {400, 50}), look.name, 36, Color::White(), true,
           TextAnchor::MiddleLeft);
     Label(Widget(scene, "Price", info, {0, 0}, {20, 70}, {150, 50}), std::to_string(look.price), 40, kOrange, true,
           TextAnchor::MiddleLeft);
-    Label(Widget(scene, "Coins", info, {0, 0}, {175, 70}, {200, 50}), k == 0 ? "coins - yours already" : "coins", 24,
+    Label(Widget(scene, "Coins", info, {0, 0}, {175, 70}, {250, 50}), k == 0 ? "coins - yours already" : "coins", 20,
           kGrey, false, TextAnchor::MiddleLeft);
     Label(Widget(scene, "Details", info, {0, 0}, {20, 126}, {400, 50}), look.details, 20, Color::White(), false,
           TextAnchor::MiddleLeft);
@@ -340,14 +349,15 @@ SceneObject& BuildStore(Scene& scene, SceneObject& canvas, Menu_Manager& menu) {
   Fill(lock, Color::Hex(0x7A1F1A, 0.9f));
   Label(lock, "LOCKED", 34, Color::White(), true);
   lock.SetActive(false);
-  SceneObject& buy = MakeButton(scene, "Buybtn", store, {1, 1}, {-30, -30}, {260, 80}, "BUY", kOrange, 40);
+  SceneObject& buy = MakeButton(scene, "Buybtn", store, {1, 1}, {-30, -70}, {260, 80}, "BUY", kOrange, 40);
   Bind(buy, menu, "BuyBtnFunc");
   buy.SetActive(false);
-  SceneObject& select = MakeButton(scene, "SelectBtn", store, {1, 1}, {-30, -30}, {260, 80}, "SELECT", kGreen, 40);
+  SceneObject& select = MakeButton(scene, "SelectBtn", store, {1, 1}, {-30, -70}, {260, 80}, "SELECT", kGreen, 40);
   Bind(select, menu, "SelectionBtn");
   // A word that the press was taken; browsing on or leaving the store takes it away.
-  SceneObject& chosen = Widget(scene, "SelectedNote", store, {1, 1}, {-30, -120}, {420, 40});
-  Label(chosen, "Selected for your next mission", 24, kGreen, true, TextAnchor::MiddleRight);
+  SceneObject& chosen = Widget(scene, "SelectedNote", store, {1, 1}, {-30, -160}, {440, 44});
+  Fill(chosen, Color::Hex(0x0D1320, 0.9f));
+  Label(chosen, "Selected for your next mission", 24, kGreen, true);
   chosen.SetActive(false);
   select.RequireComponent<Button>().Shows(chosen);
   for (SceneObject* away : {&left, store.Find("StoreRightbtn"), store.Find("BackBtn")}) {
