@@ -61,6 +61,14 @@ AdView::Control AdView::ControlAt(Vector2 p, const Rect& area, const AdOnScreen&
   return Control::None;
 }
 
+std::vector<Rect> AdView::BannerRects(const Rect& area) const {
+  std::vector<Rect> rects;
+  for (const BannerOnScreen& b : ads_.banners()) {
+    if (b.visible) rects.push_back(BannerRect(b.position, area));
+  }
+  return rects;
+}
+
 bool AdView::OverBanner(Vector2 p, const Rect& area) const {
   for (const BannerOnScreen& b : ads_.banners()) {
     if (b.visible && BannerRect(b.position, area).Contains(p)) return true;

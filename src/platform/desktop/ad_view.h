@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/sdk/ad_services.h"
 #include "platform/ui/rect_transform.h"
@@ -32,6 +33,8 @@ class AdView {
   explicit AdView(AdServices& ads) : ads_(ads) {}
 
   void Draw(Painter& painter, UiRenderer& ui, const Rect& gameArea, float pointerX, float pointerY);
+  // Where the banners on screen lie, for the layout to keep clear of them.
+  std::vector<Rect> BannerRects(const Rect& gameArea) const;
   // Whether a full-screen ad covers the game now.
   bool Covers() const { return ads_.showing().has_value(); }
   // Whether the ad layer took the press or release at `point`.

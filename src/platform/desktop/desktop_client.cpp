@@ -20,6 +20,7 @@
 #include "platform/desktop/audio_player.h"
 #include "platform/ui/canvas_layout.h"
 #include "platform/ui/hit_test.h"
+#include "platform/ui/safe_area.h"
 #include "platform/desktop/debug_overlay.h"
 #include "platform/desktop/display_check.h"
 #include "platform/desktop/frame_pacer.h"
@@ -88,13 +89,20 @@ struct DesktopClient::Parts {
   Vector2 pointerAt{-1, -1};
   std::set<SDL_Scancode> heldKeys;  // mapped keys that are down, released if the window loses focus
 
-  std::vector<UiWidget> Layout(const Engine& engine) const { return BuildCanvasLayout(engine, window.GameArea()); }
+  // The canvases keep clear of the banners on screen and of the toasts' band.
+  SafeArea Safe() const {
+    const Rect area = window.GameArea();
+    return ComputeSafeArea(area, ads ? ads->BannerRects(area) : std::vector<Rect>{});
+  }
+  std::vector<UiWidget> Layout(const Engine& engine) const { return BuildCanvasLayout(engine, Safe().canvas); }
 };
 
 DesktopClient::DesktopClient(Engine& engine, DesktopOptions options)
     : engine_(engine), options_(std::move(options)), parts_(std::make_unique<Parts>(engine)) {}
 
 DesktopClient::~DesktopClient() = default;
+
+std::vector<UiWidget> DesktopClient::Layout() const { return parts_->Layout(engine_); }
 
 bool DesktopClient::Open(std::string* error) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -231,7 +239,7 @@ void DesktopClient::Draw(float frameMs) {
   p.painter.Begin(w, h);
   p.ui.Draw(layout, p.pointer);
   p.ads->Draw(p.painter, p.ui, area, p.pointerAt.x, p.pointerAt.y);
-  p.ui.DrawToasts(engine_.platform().VisibleToasts(engine_.clock().unscaledSeconds), area);
+  p.ui.DrawToasts(engine_.platform().VisibleToasts(engine_.clock().unscaledSeconds), p.Safe().messages);
   p.gameServices->Draw(p.painter, p.ui, area, p.pointerAt);
   NotificationView::Draw(p.painter, p.ui, NotificationService::Of(engine_).banners(), area, engine_.clock().realSeconds);
   p.painter.End();

@@ -18,6 +18,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "platform/ui/canvas_layout.h"
 
 #include "platform/core/math.h"
 
@@ -72,6 +75,8 @@ class DesktopClient {
   Vector2 DrawableToWindow(Vector2 drawable) const;
   int drawableWidth() const;
   int drawableHeight() const;
+  // The canvases as laid out now, in drawable pixels: clear of the banners on screen.
+  std::vector<UiWidget> Layout() const;
   bool overlayVisible() const;
   void SetOverlayVisible(bool visible);
 

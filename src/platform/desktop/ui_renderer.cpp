@@ -7,6 +7,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/safe_area.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 
@@ -88,19 +89,22 @@ void UiRenderer::DrawText(const std::string& text, const Rect& r, int pixelSize,
   painter_.Textured({std::round(x), std::round(y), tw, th}, tex->texture, color);
 }
 
-void UiRenderer::DrawToasts(const std::vector<Toast>& toasts, const Rect& area) {
-  const float scale = area.height / 720.0f;
-  float bottom = area.y + area.height * 0.86f;
-  // The newest toast lies lowest; older ones stack above it.
-  for (auto it = toasts.rbegin(); it != toasts.rend(); ++it) {
-    const int px = static_cast<int>(std::lround(24 * scale));
-    const TextTexture* tex = texts_.Get(it->text, px, false, static_cast<int>(area.width * 0.8f), TextAlign::Center);
-    const float tw = tex ? static_cast<float>(tex->width) : 0, th = tex ? static_cast<float>(tex->height) : px;
-    const float padX = 28 * scale, padY = 12 * scale;
-    const Rect box{area.x + (area.width - tw) / 2 - padX, bottom - th - 2 * padY, tw + 2 * padX, th + 2 * padY};
-    painter_.Fill(box, Color{0.12f, 0.12f, 0.12f, 0.88f});
-    if (tex) painter_.Textured({std::round(box.x + padX), std::round(box.y + padY), tw, th}, tex->texture, Color::White());
-    bottom = box.y - 8 * scale;
+void UiRenderer::DrawToasts(const std::vector<Toast>& toasts, const Rect& band) {
+  if (toasts.empty() || !(band.height > 0)) return;
+  // One toast at a time, the newest, so none ever spills out of its band over a button.
+  const Toast& toast = toasts.back();
+  const float scale = band.height / kMessageBand.height;
+  const int px = static_cast<int>(std::lround(24 * scale));
+  const TextTexture* tex = texts_.Get(toast.text, px, false, 0, TextAlign::Center);
+  const float tw = tex ? std::min(static_cast<float>(tex->width), band.width - 40 * scale) : 0;
+  const float th = tex ? static_cast<float>(tex->height) : static_cast<float>(px);
+  const float padX = 28 * scale, padY = 10 * scale;
+  const float h = std::min(band.height - 4 * scale, th + 2 * padY);
+  const Rect box{band.x + (band.width - tw) / 2 - padX, band.y + (band.height - h) / 2, tw + 2 * padX, h};
+  painter_.Fill(box, Color{0.12f, 0.12f, 0.12f, 0.88f});
+  if (tex) {
+    painter_.Textured({std::round(box.x + padX), std::round(box.y + (h - th) / 2), tw, th}, tex->texture,
+                      Color::White(), {0, 0, tw / static_cast<float>(tex->width), 1});
   }
 }
 

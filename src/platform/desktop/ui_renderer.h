@@ -2,7 +2,8 @@
 // order: its Image (sprite or plain colour, filled from the left by fillAmount), or the
 // face of a Button that has no Image; a Slider's track and fill; a Scrollbar's track and
 // handle; then its Text. Buttons take the hover, pressed and disabled looks from the
-// pointer. Toasts lie on top of every canvas, near the bottom of the game area.
+// pointer. A toast lies in the messages' band that the layout keeps clear (ui/safe_area.h):
+// the newest one, as a phone shows one toast at a time.
 #pragma once
 
 #include <vector>
@@ -26,7 +27,7 @@ class UiRenderer {
       : painter_(painter), texts_(texts), sprites_(sprites) {}
 
   void Draw(const std::vector<UiWidget>& widgets, const UiPointer& pointer);
-  void DrawToasts(const std::vector<Toast>& toasts, const Rect& gameArea);
+  void DrawToasts(const std::vector<Toast>& toasts, const Rect& band);
   // A text in `rect` (drawable pixels) with the Text widget's alignment rules.
   void DrawText(const std::string& text, const Rect& rect, int pixelSize, bool bold, const Color& color,
                 int anchor);

@@ -50,9 +50,7 @@ class DesktopTest : public ::testing::Test {
   }
   // A widget's rectangle in drawable pixels, as laid out now.
   Rect ScreenRectOf(const SceneObject& o) {
-    const Rect area = desktop::Letterbox(static_cast<float>(client->drawableWidth()),
-                                         static_cast<float>(client->drawableHeight()), 16.0f / 9.0f);
-    for (const UiWidget& w : BuildCanvasLayout(engine, area)) {
+    for (const UiWidget& w : client->Layout()) {
       if (w.object == &o) return w.rect;
     }
     ADD_FAILURE() << o.name() << " is not laid out";
