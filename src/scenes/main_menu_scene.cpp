@@ -264,6 +264,13 @@ SceneObject& BuildLevelList(Scene& scene, SceneObject& canvas, Menu_Manager& men
   SceneObject& view = Widget(scene, "LevelList", panel, {0.5f, 0.76f}, {0, 0}, {1280, 150});
   const float contentWidth = kLevelSpacing * static_cast<float>(table.count()) + 20;
   SceneObject& content = Widget(scene, "Content", view, {0, 0.5f}, {0, 0}, {contentWidth, 150});
+  // A locked card says what opens it, where the start button would be.
+  SceneObject& note = Widget(scene, "LockedNote", panel, {1, 1}, {-30, -70}, {520, 76});
+  Fill(note, kPanel);
+  Text& noteText = Label(note, "", 26, Color::White(), true);
+  note.SetActive(false);
+  Engine& engine = scene.engine();
+
   for (const LevelInfo& level : table.levels()) {
     const bool outdoor = level.kind == LevelKind::Outdoor;
     SceneObject& b = Widget(scene, std::to_string(level.level), content, {0, 0.5f},
@@ -285,6 +292,16 @@ SceneObject& BuildLevelList(Scene& scene, SceneObject& canvas, Menu_Manager& men
       Label(Widget(scene, "Number", lock, {0.5f, 0.5f}, {0, 0}, {110, 60}), std::to_string(level.level), 32, kGrey, true);
       Label(Widget(scene, "Text", lock, {0.5f, 1}, {0, -8}, {110, 24}), "LOCKED", 16, kGrey, true);
     }
+    // The card's lock mark (child 2) is shown while the level is locked.
+    b.RequireComponent<Button>().onClick.push_back(
+        UIAction::Call([&engine, card = Ref<SceneObject>(&b), note = Ref<SceneObject>(&note), text = Ref<Text>(&noteText)] {
+          const bool locked = card->GetChild(2).name() == "Lock" && card->GetChild(2).activeSelf();
+          if (locked) {
+            const int unlocked = std::max(1, keys::UnlockLevel.Read(engine.prefs()));
+            text->text = "Complete level " + std::to_string(unlocked) + " to go on";
+          }
+          note->SetActive(locked);
+        }));
     SceneObject& highlight = Widget(scene, "Highlight", b, {0.5f, 1}, {0, 16}, {kLevelButtonSize, 10});
     Fill(highlight, kOrange);
     highlight.SetActive(false);
@@ -419,7 +436,7 @@ void BuildMainMenuScene(Scene& scene) {
   store.SetActive(false);
   BuildHome(scene, canvas, menu, levels, store);
   SceneObject& home = *canvas.Find("HomePanel");
-  levels.Find("BackBtn")->RequireComponent<Button>().Shows(home);
+  levels.Find("BackBtn")->RequireComponent<Button>().Shows(home).Hides(*levels.Find("LockedNote"));
   store.Find("BackBtn")->RequireComponent<Button>().Shows(home);
 
   SceneObject& privacy = Dialog(scene, "PrivacyPolicyDialog", canvas, {780, 380}, "Privacy Policy",

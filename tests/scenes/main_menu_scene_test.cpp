@@ -90,7 +90,7 @@ std::vector<std::string> Unreadable(const Engine& engine) {
   return faults;
 }
 
-class MenuReadabilityTest : public MenuTest {
+class MainMenuSceneTest : public MenuTest {
  protected:
   void Expect(const std::string& screen) {
     const std::vector<std::string> faults = Unreadable(engine());
@@ -100,7 +100,7 @@ class MenuReadabilityTest : public MenuTest {
   }
 };
 
-TEST_F(MenuReadabilityTest, EveryTextOfEveryScreenReads) {
+TEST_F(MainMenuSceneTest, EveryTextOfEveryScreenReads) {
   Launch();  // a first run: the privacy dialog over the loading cover, then over the home panel
   Expect("first run, loading");
   Run(2.5);
@@ -116,7 +116,7 @@ TEST_F(MenuReadabilityTest, EveryTextOfEveryScreenReads) {
 }
 
 // The level list with locked, unlocked, marked and picked cards, the objective typed out.
-TEST_F(MenuReadabilityTest, LevelListReadsLockedOrNot) {
+TEST_F(MainMenuSceneTest, LevelListReadsLockedOrNot) {
   Launch([](PreferenceStore& p) {
     ApplyFirstRun(p);
     keys::Privacypolicycheck.Write(p, 1);
@@ -133,8 +133,34 @@ TEST_F(MenuReadabilityTest, LevelListReadsLockedOrNot) {
   Expect("locked level 7 pressed");
 }
 
+// A locked card says what opens it where the start button would be; an open card, or leaving
+// the list, takes the note away.
+TEST_F(MainMenuSceneTest, ALockedLevelSaysWhatOpensIt) {
+  Launch([](PreferenceStore& p) {
+    ApplyFirstRun(p);
+    keys::Privacypolicycheck.Write(p, 1);
+    keys::UnlockLevel.Write(p, 5);
+  });
+  const std::string note = "Canvas/LevelSelectionPanel/LockedNote";
+  ASSERT_TRUE(Click("Canvas/HomePanel/PlayBtn"));
+  EXPECT_FALSE(Shown(note));
+  ASSERT_TRUE(Click(LevelButton(7)));
+  EXPECT_TRUE(Shown(note));
+  EXPECT_EQ(TextOf(note), "Complete level 5 to go on");
+  EXPECT_FALSE(Shown("Canvas/LevelSelectionPanel/StartBtn"));
+  Expect("the locked note");
+  ASSERT_TRUE(Click(LevelButton(3)));
+  EXPECT_FALSE(Shown(note));
+  EXPECT_TRUE(Shown("Canvas/LevelSelectionPanel/StartBtn"));
+  ASSERT_TRUE(Click(LevelButton(21)));
+  EXPECT_TRUE(Shown(note));
+  ASSERT_TRUE(Click("Canvas/LevelSelectionPanel/BackBtn"));
+  ASSERT_TRUE(Click("Canvas/HomePanel/PlayBtn"));
+  EXPECT_FALSE(Shown(note));
+}
+
 // The store on each vehicle, owned or not, and its dialogs.
-TEST_F(MenuReadabilityTest, StoreReadsOnEveryVehicleAndDialog) {
+TEST_F(MainMenuSceneTest, StoreReadsOnEveryVehicleAndDialog) {
   Launch([](PreferenceStore& p) {
     ApplyFirstRun(p);
     keys::Privacypolicycheck.Write(p, 1);

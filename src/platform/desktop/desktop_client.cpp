@@ -191,8 +191,9 @@ void DesktopClient::HandleEvents() {
         break;
       case SDL_MOUSEWHEEL: {
         if (p.ads->Covers() || p.gameServices->Covers()) break;
-        const float notches = static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
-        p.pointer.Wheel(p.Layout(engine_), p.pointerAt, notches);
+        const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        p.pointer.Wheel(p.Layout(engine_), p.pointerAt, flip * static_cast<float>(e.wheel.y),
+                        flip * static_cast<float>(e.wheel.x));
         break;
       }
       case SDL_MOUSEBUTTONDOWN:

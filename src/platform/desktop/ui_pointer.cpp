@@ -1,8 +1,41 @@
 #include "platform/desktop/ui_pointer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/desktop/widget_geometry.h"
 
 namespace gy::desktop {
+
+namespace {
+
+Scrollbar* Turnable(SceneObject& o) {
+  Scrollbar* s = o.GetComponent<Scrollbar>();
+  return s != nullptr && s->isActiveAndEnabled() && s->interactable ? s : nullptr;
+}
+
+// The scrollbar of the list that `hit` lies in: on it or on an ancestor, or beside one of them;
+// `view` is the ancestor it was found beside (the list's view), or the bar's own object.
+Scrollbar* NearestBar(SceneObject* hit, SceneObject** view = nullptr) {
+  SceneObject* below = nullptr;
+  for (SceneObject* o = hit; o != nullptr; below = o, o = o->parent()) {
+    if (Scrollbar* bar = Turnable(*o)) {
+      if (view) *view = o;
+      return bar;
+    }
+    for (SceneObject* child : o->children()) {
+      if (!child->activeSelf()) continue;
+      if (Scrollbar* bar = Turnable(*child)) {
+        if (view) *view = below != nullptr ? below : o;
+        return bar;
+      }
+    }
+    if (o->GetComponent<Canvas>() != nullptr) break;
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 const UiWidget* UiPointer::WidgetOf(const std::vector<UiWidget>& widgets, const SceneObject& object) {
   for (const UiWidget& w : widgets) {
@@ -24,6 +57,14 @@ void UiPointer::Down(const std::vector<UiWidget>& widgets, Vector2 point) {
   for (SceneObject* o = hit; o != nullptr; o = o->parent()) {
     if (auto* b = o->GetComponent<Button>(); b != nullptr && b->isActiveAndEnabled()) {
       pressed_ = b;
+      // A button of a sideways list may yet become a scroll of the list (see Drag).
+      SceneObject* view = nullptr;
+      if (Scrollbar* bar = NearestBar(o, &view); bar != nullptr && !bar->vertical && view != &bar->object()) {
+        listBar_ = bar;
+        listView_ = view;
+        downAt_ = point;
+        downValue_ = bar->value();
+      }
       b->PointerDown();
       return;
     }
@@ -54,6 +95,21 @@ void UiPointer::Down(const std::vector<UiWidget>& widgets, Vector2 point) {
 }
 
 void UiPointer::Drag(const std::vector<UiWidget>& widgets, Vector2 point) {
+  if (Scrollbar* bar = listBar_.get(); bar != nullptr && listView_) {
+    const UiWidget* view = WidgetOf(widgets, *listView_);
+    if (view != nullptr) {
+      const float dx = point.x - downAt_.x;
+      if (!list_ && std::abs(dx) > kDragThreshold * view->scale) {
+        // Moved too far for a press: the button lets go without a click, the list scrolls.
+        if (Button* b = pressed_.get()) b->PointerUp();
+        pressed_ = nullptr;
+        list_ = bar;
+      }
+      // The content follows the pointer: it runs (1/size − 1) view widths from end to end.
+      const float travel = view->rect.width * (1 / std::max(bar->size, 0.01f) - 1);
+      if (list_ && travel > 0) bar->SetValue(downValue_ - dx / travel);
+    }
+  }
   if (Slider* s = slider_.get()) {
     if (const UiWidget* w = WidgetOf(widgets, s->object())) s->SetValue(SliderValueAt(w->rect, point));
   }
@@ -67,6 +123,9 @@ void UiPointer::Up(const std::vector<UiWidget>& widgets, Vector2 point) {
   if (Slider* s = slider_.get()) s->held = false;
   slider_ = nullptr;
   scrollbar_ = nullptr;
+  listBar_ = nullptr;
+  listView_ = nullptr;
+  list_ = nullptr;
   Button* b = pressed_.get();
   pressed_ = nullptr;
   if (b == nullptr) return;
@@ -77,26 +136,13 @@ void UiPointer::Up(const std::vector<UiWidget>& widgets, Vector2 point) {
   if (FindHandler<Button>(HitTest(widgets, point)) == b) b->Click();
 }
 
-namespace {
-Scrollbar* Turnable(SceneObject& o) {
-  Scrollbar* s = o.GetComponent<Scrollbar>();
-  return s != nullptr && s->isActiveAndEnabled() && s->interactable ? s : nullptr;
-}
-}  // namespace
-
-void UiPointer::Wheel(const std::vector<UiWidget>& widgets, Vector2 point, float notches) {
-  Scrollbar* bar = nullptr;
-  for (SceneObject* o = HitTest(widgets, point); o != nullptr && bar == nullptr; o = o->parent()) {
-    bar = Turnable(*o);
-    for (SceneObject* child : o->children()) {
-      if (bar == nullptr && child->activeSelf()) bar = Turnable(*child);
-    }
-    if (o->GetComponent<Canvas>() != nullptr) break;
-  }
+void UiPointer::Wheel(const std::vector<UiWidget>& widgets, Vector2 point, float notches, float sideways) {
+  Scrollbar* bar = NearestBar(HitTest(widgets, point));
   if (bar == nullptr) return;
-  // A tenth of the track per notch; vertical bars count 1 at the top.
-  const float step = 0.1f * notches;
-  bar->SetValue(bar->value() + (bar->vertical ? step : -step));
+  // A tenth of the track per notch; vertical bars count 1 at the top. A sideways tilt turns
+  // only a sideways bar.
+  const float step = 0.1f * (bar->vertical ? notches : sideways - notches);
+  bar->SetValue(bar->value() + step);
 }
 
 void UiPointer::Cancel() {
@@ -105,6 +151,9 @@ void UiPointer::Cancel() {
   pressed_ = nullptr;
   slider_ = nullptr;
   scrollbar_ = nullptr;
+  listBar_ = nullptr;
+  listView_ = nullptr;
+  list_ = nullptr;
 }
 
 ButtonLook UiPointer::LookOf(const Button& button) const {
