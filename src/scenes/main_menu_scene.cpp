@@ -17,6 +17,7 @@
 #include "platform/sdk/vehicle_controls.h"
 #include "scenes/hud_palette.h"
 #include "scenes/scene_building.h"
+#include "scenes/store_marks.h"
 #include "scenes/vehicle_looks.h"
 #include "services/ads_loader.h"
 
@@ -265,9 +266,9 @@ SceneObject& BuildLevelList(Scene& scene, SceneObject& canvas, Menu_Manager& men
   const float contentWidth = kLevelSpacing * static_cast<float>(table.count()) + 20;
   SceneObject& content = Widget(scene, "Content", view, {0, 0.5f}, {0, 0}, {contentWidth, 150});
   // A locked card says what opens it, where the start button would be.
-  SceneObject& note = Widget(scene, "LockedNote", panel, {1, 1}, {-30, -70}, {520, 76});
+  SceneObject& note = Widget(scene, "LockedNote", panel, {1, 1}, {-30, -70}, {320, 76});
   Fill(note, kPanel);
-  Text& noteText = Label(note, "", 26, Color::White(), true);
+  Text& noteText = Label(note, "", 22, Color::White(), true);
   note.SetActive(false);
   Engine& engine = scene.engine();
 
@@ -347,7 +348,7 @@ SceneObject& BuildStore(Scene& scene, SceneObject& canvas, Menu_Manager& menu) {
           TextAnchor::MiddleLeft);
     Label(Widget(scene, "Price", info, {0, 0}, {20, 70}, {150, 50}), std::to_string(look.price), 40, kOrange, true,
           TextAnchor::MiddleLeft);
-    Label(Widget(scene, "Coins", info, {0, 0}, {175, 70}, {250, 50}), k == 0 ? "coins - yours already" : "coins", 20,
+    Label(Widget(scene, "Coins", info, {0, 0}, {140, 70}, {280, 50}), k == 0 ? "coins - yours already" : "coins", 20,
           kGrey, false, TextAnchor::MiddleLeft);
     Label(Widget(scene, "Details", info, {0, 0}, {20, 126}, {400, 50}), look.details, 20, Color::White(), false,
           TextAnchor::MiddleLeft);
@@ -397,6 +398,25 @@ SceneObject& BuildStore(Scene& scene, SceneObject& canvas, Menu_Manager& menu) {
   Clicky(MakeButton(scene, "NoBtn", confirm, {0.5f, 1}, {120, -28}, {200, 64}, "CANCEL", kGrey), menu).Hides(confirmDialog);
   confirmDialog.SetActive(false);
   menu.BuyConfirmationDialog = &confirmDialog;
+
+  // What the info panel no longer says once a vehicle is owned, and which one is selected.
+  auto& marks = store.AddComponent<StoreMarks>();
+  marks.menu = &menu;
+  SceneObject& mark = Widget(scene, "SelectedMark", store, {1, 1}, {-300, -70}, {200, 80});
+  Fill(mark, Color::Hex(0x0D1320, 0.9f));
+  Label(mark, "SELECTED", 28, kGreen, true);
+  marks.selectedMark = &mark;
+  SceneObject& owned = Widget(scene, "OwnedName", store, {0, 1}, {30, -70}, {440, 80});
+  Fill(owned, Color::Hex(0x0D1320, 0.9f));
+  marks.ownedNameText = &Label(Widget(scene, "Name", owned, {0, 0.5f}, {20, 0}, {400, 60}), "", 32, Color::White(), true,
+                               TextAnchor::MiddleLeft);
+  marks.ownedName = &owned;
+  mark.SetActive(false);  // until the store's first frame says otherwise
+  owned.SetActive(false);
+  marks.confirmQuestion = &confirm.Find("Body")->RequireComponent<Text>();
+  std::vector<std::string> names;
+  for (const VehicleLook& look : kVehicleLooks) names.emplace_back(look.name);
+  marks.names = List<std::string>(std::move(names)).Named("names");
   return store;
 }
 

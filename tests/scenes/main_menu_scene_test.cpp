@@ -93,6 +93,7 @@ std::vector<std::string> Unreadable(const Engine& engine) {
 class MainMenuSceneTest : public MenuTest {
  protected:
   void Expect(const std::string& screen) {
+    Frame();  // what the scene's own components show of a press comes with the next frame
     const std::vector<std::string> faults = Unreadable(engine());
     std::string all;
     for (const std::string& f : faults) all += "\n  " + f;
