@@ -15,6 +15,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/slider.h"
 #include "platform/sdk/vehicle_controls.h"
+#include "scenes/coins_gain_toast.h"
 #include "scenes/hud_palette.h"
 #include "scenes/scene_building.h"
 #include "scenes/store_marks.h"
@@ -199,13 +200,23 @@ void BuildHome(Scene& scene, SceneObject& canvas, Menu_Manager& menu, SceneObjec
     Clicky(leaderboard, menu).Bind(*AdsLoader::instance, "ShowLeaderboardUI");
     Clicky(achievements, menu).Bind(*AdsLoader::instance, "ShowAchievementsUI");
   }
-  Bind(MakeButton(scene, "FreeCoinsBtn", home, {0.5f, 0.72f}, {0, 0}, {380, 72}, "FREE COINS", kBlue), menu,
+  // The button says what the video pays; the gain is said again when it is paid.
+  Bind(MakeButton(scene, "FreeCoinsBtn", home, {0.5f, 0.72f}, {0, 0}, {380, 72}, "FREE COINS +100", kBlue), menu,
        "ShowRewardedVideo");
+  home.AddComponent<CoinsGainToast>();
 
   SceneObject& settings = MakeButton(scene, "SettingsBtn", home, {0.5f, 0.84f}, {-345, 0}, {210, 62}, "SETTINGS", kGrey, 22);
-  Bind(MakeButton(scene, "RateBtn", home, {0.5f, 0.84f}, {-115, 0}, {210, 62}, "RATE US", kGrey, 22), menu, "RateUSBtn");
-  Bind(MakeButton(scene, "MoreGamesBtn", home, {0.5f, 0.84f}, {115, 0}, {210, 62}, "MORE GAMES", kGrey, 22), menu,
-       "MoreGameBtn");
+  SceneObject& rate = MakeButton(scene, "RateBtn", home, {0.5f, 0.84f}, {-115, 0}, {210, 62}, "RATE US", kGrey, 22);
+  SceneObject& more = MakeButton(scene, "MoreGamesBtn", home, {0.5f, 0.84f}, {115, 0}, {210, 62}, "MORE GAMES", kGrey, 22);
+  Bind(rate, menu, "RateUSBtn");
+  Bind(more, menu, "MoreGameBtn");
+  // The store opens in another program, or not at all where none is set up to: the press
+  // is answered here either way (a failure to open is only logged).
+  Engine& engine = scene.engine();
+  for (SceneObject* b : {&rate, &more}) {
+    b->RequireComponent<Button>().onClick.push_back(UIAction::Call(
+        [&engine] { engine.platform().ShowToast("Opening the store\u2026", engine.clock().unscaledSeconds); }));
+  }
   SceneObject& quit = MakeButton(scene, "QuitBtn", home, {0.5f, 0.84f}, {345, 0}, {210, 62}, "QUIT", kRed, 22);
 
   BuildSettings(scene, canvas, settings, menu);

@@ -168,8 +168,15 @@ void DesktopClient::HandleEvents() {
           if (key == SDL_SCANCODE_F12) {
             std::string err;
             const std::string path = ScreenshotPath();
-            if (SaveScreenshot(path, &err)) engine_.log().Info("screenshot: " + path);
-            else engine_.log().Warning("screenshot failed: " + err);
+            // Said on screen too: a key that writes a file silently seems to do nothing.
+            const double now = engine_.clock().unscaledSeconds;
+            if (SaveScreenshot(path, &err)) {
+              engine_.log().Info("screenshot: " + path);
+              engine_.platform().ShowToast("Screenshot saved: " + path, now, 3.5);
+            } else {
+              engine_.log().Warning("screenshot failed: " + err);
+              engine_.platform().ShowToast("The screenshot could not be saved", now);
+            }
           }
           break;
         }

@@ -94,8 +94,14 @@ void UiRenderer::DrawToasts(const std::vector<Toast>& toasts, const Rect& band) 
   // One toast at a time, the newest, so none ever spills out of its band over a button.
   const Toast& toast = toasts.back();
   const float scale = band.height / kMessageBand.height;
-  const int px = static_cast<int>(std::lround(24 * scale));
+  int px = static_cast<int>(std::lround(24 * scale));
   const TextTexture* tex = texts_.Get(toast.text, px, false, 0, TextAlign::Center);
+  // A long one (a file's path) is set smaller to fit the band rather than cut.
+  const float room = band.width - 60 * scale;
+  if (tex != nullptr && static_cast<float>(tex->width) > room && room > 0) {
+    px = std::max(10, static_cast<int>(static_cast<float>(px) * room / static_cast<float>(tex->width)));
+    tex = texts_.Get(toast.text, px, false, 0, TextAlign::Center);
+  }
   const float tw = tex ? std::min(static_cast<float>(tex->width), band.width - 40 * scale) : 0;
   const float th = tex ? static_cast<float>(tex->height) : static_cast<float>(px);
   const float padX = 28 * scale, padY = 10 * scale;
