@@ -72,7 +72,7 @@ void BuildWalkingControls(Scene& scene, SceneObject& canvas, UIManager& ui, Char
   SceneObject& pad = Filler(scene, "TPControls", canvas);
   auto& walking = pad.AddComponent<WalkingControls>();
   walking.character = &character;
-  SceneObject& cross = Widget(scene, "Pad", pad, {0, 1}, {30, -40}, {350, 350});
+  SceneObject& cross = Widget(scene, "Pad", pad, {0, 1}, {30, -60}, {350, 350});  // above the toasts' band
   Fill(cross, kPad);
   struct Way {
     const char* name;

@@ -15,7 +15,7 @@ inline const Color kBlue = Color::Hex(0x3FA0D8);    // replay
 inline const Color kRed = Color::Hex(0xE65C4F);     // warnings, the countdown's end
 inline const Color kGrey = Color::Hex(0x8A94A6);    // back, home, close; captions
 inline const Color kPanel = Color::Hex(0x263042);   // a dialog's box
-inline const Color kShade = Color::Hex(0x0D1320, 0.75f);  // the HUD's boxes over the 3D view
+inline const Color kShade = Color::Hex(0x0D1320, 0.9f);   // the HUD's boxes over the 3D view: dark enough for grey text over any of it
 inline const Color kLocked = Color::Hex(0x1E2636);  // a locked level's face
 inline const Color kPad = Color::Hex(0x0D1320, 0.45f);    // the on-screen pads' backdrops
 

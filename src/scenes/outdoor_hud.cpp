@@ -81,7 +81,7 @@ void BuildWalkingControls(Scene& scene, SceneObject& canvas, OutDoorUIManager& u
   SceneObject& pad = Filler(scene, "TPPanel", canvas);
   auto& walking = pad.AddComponent<WalkingControls>();
   walking.character = &character;
-  SceneObject& cross = Widget(scene, "Pad", pad, {0, 1}, {30, -40}, {350, 350});
+  SceneObject& cross = Widget(scene, "Pad", pad, {0, 1}, {30, -60}, {350, 350});  // above the toasts' band
   Fill(cross, kPad);
   HoldButton(scene, "ForwardBtn", cross, {0, -115}, "^", walking, "ForwardDown", "ForwardUp");
   HoldButton(scene, "BackBtn", cross, {0, 115}, "v", walking, "BackDown", "BackUp");
@@ -167,7 +167,7 @@ void BuildShop(Scene& scene, SceneObject& canvas, const OutdoorData& map, OutDoo
     const ShopPart& part = map.parts[static_cast<std::size_t>(i)];
     const int n = i + 1;
     const float x = (static_cast<float>(i) - 2) * (width + gap);
-    SceneObject& entry = Widget(scene, "ShopBtn" + std::to_string(n), shop, {0.5f, 1}, {x, -20}, {width, 210});
+    SceneObject& entry = Widget(scene, "ShopBtn" + std::to_string(n), shop, {0.5f, 1}, {x, -64}, {width, 210});
     Fill(entry, kShade);
 
     SceneObject& art = MakeButton(scene, "Artwork", entry, {0.5f, 0}, {0, 10}, {width - 20, 60}, "VIEW", part.look.color, 22);
@@ -233,7 +233,7 @@ void BuildPanels(Scene& scene, SceneObject& canvas, OutDoorUIManager& ui) {
   ui.LevelFailed = failed.parent();
 
   // The native-ad panel, shown beside the pause and outcome panels.
-  SceneObject& ads = Widget(scene, "nativeads", canvas, {0.5f, 1}, {0, -12}, {560, 56});
+  SceneObject& ads = Widget(scene, "nativeads", canvas, {0.5f, 1}, {0, -70}, {560, 56});
   Fill(ads, Color::Hex(0x0D1320, 0.85f));
   Label(ads, "Sponsored", 20, kGrey);
   ads.SetActive(false);

@@ -32,6 +32,7 @@
 #include "platform/sdk/analytics_service.h"
 #include "platform/ui/rect_transform.h"
 #include "scenes/scene_registry.h"
+#include "scenes/screen_checks.h"
 
 namespace gy {
 namespace {
@@ -496,6 +497,29 @@ TEST(GarageSceneTest, TheHelpPanelGoesUpOnItsButtonAndComesDownWithTheNextText) 
   g.Seconds(0.5);
   EXPECT_FLOAT_EQ(help.anchoredPosition.y, down);
   EXPECT_TRUE(g.Shown("Canvas/Help/HelpUpBtn"));
+}
+
+}  // namespace
+}  // namespace gy
+
+namespace gy {
+namespace {
+
+// The HUD as a player reads it: every text at 4.5:1 or more, no button under the toasts.
+TEST(GarageSceneTest, TheHudReadsAndKeepsClearOfTheToasts) {
+  for (int level : {1, 4}) {
+    Garage g(level);
+    auto check = [&](const std::string& screen) {
+      SCOPED_TRACE("level " + std::to_string(level) + ", " + screen);
+      EXPECT_EQ(test::Unreadable(g.engine), std::vector<std::string>{});
+      EXPECT_EQ(test::ButtonsUnderToasts(g.engine), std::vector<std::string>{});
+    };
+    g.Seconds(3);  // the help typed out
+    check("start");
+    ASSERT_TRUE(g.button("PauseBtn").Click());
+    g.Frames(1);
+    check("paused");
+  }
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "scenes/help_slide.h"
 #include "scenes/prop_truck_animation.h"
 #include "scenes/scene_registry.h"
+#include "scenes/screen_checks.h"
 
 namespace gy {
 namespace {
@@ -445,6 +446,27 @@ TEST(OutdoorSceneTest, PauseAndHomeReportTheirAnalyticsEvents) {
   ASSERT_EQ(reported.size(), 2u);
   EXPECT_TRUE(reported[0].name.starts_with("GamePaused_AtGameTime:")) << reported[0].name;
   EXPECT_TRUE(reported[1].name.starts_with("BackToMenuFromPause_GameTime:")) << reported[1].name;
+}
+
+}  // namespace
+}  // namespace gy
+
+namespace gy {
+namespace {
+
+// The HUD as a player reads it: every text at 4.5:1 or more, no button under the toasts.
+TEST(OutdoorSceneTest, TheHudReadsAndKeepsClearOfTheToasts) {
+  Outdoor o(2);
+  auto check = [&](const std::string& screen) {
+    SCOPED_TRACE(screen);
+    EXPECT_EQ(test::Unreadable(o.engine), std::vector<std::string>{});
+    EXPECT_EQ(test::ButtonsUnderToasts(o.engine), std::vector<std::string>{});
+  };
+  o.engine.RunFor(3, kDt);
+  check("start");
+  ASSERT_TRUE(o.Press("Canvas/MainPanel/PauseBtn"));
+  o.engine.Frame(kDt);
+  check("paused");
 }
 
 }  // namespace

@@ -57,16 +57,16 @@ DrivingControls& DrivingControls::Build(SceneObject& canvas, VehicleController& 
 
   const Color pedal = Color::Hex(0x5FB06A), brake = Color::Hex(0xD9534F), steer = Color::Hex(0xF2A516);
   HoldButton(root, panel, kThrottleButton, {1, 1}, {-40, -40}, {150, 200}, "GO", pedal, "ThrottleDown", "ThrottleUp");
-  HoldButton(root, panel, kBrakeButton, {1, 1}, {-210, -40}, {150, 140}, "BRAKE", brake, "BrakeDown", "BrakeUp");
+  HoldButton(root, panel, kBrakeButton, {1, 1}, {-210, -60}, {150, 140}, "BRAKE", brake, "BrakeDown", "BrakeUp");
   HoldButton(root, panel, kRightTheTruckButton, {1, 0.5f}, {-40, 0}, {150, 70}, "RIGHT IT", Color::Hex(0x8FA3B5),
              "RightTheTruck", nullptr);
 
-  SceneObject& touch = Widget(root, "TouchSteering", {0, 1}, {40, -40}, {340, 160});
+  SceneObject& touch = Widget(root, "TouchSteering", {0, 1}, {40, -60}, {340, 160});  // above the toasts' band
   HoldButton(touch, panel, kLeftButton, {0, 1}, {0, 0}, {160, 160}, "<", steer, "LeftDown", "LeftUp");
   HoldButton(touch, panel, kRightButton, {1, 1}, {0, 0}, {160, 160}, ">", steer, "RightDown", "RightUp");
   panel.touchSteering = &touch;
 
-  SceneObject& tilt = Widget(root, "TiltSteering", {0, 1}, {40, -40}, {340, 80});
+  SceneObject& tilt = Widget(root, "TiltSteering", {0, 1}, {40, -60}, {340, 80});
   auto& hint = tilt.AddComponent<Text>();
   hint.text = "TILT TO STEER";
   hint.fontSize = 28;
