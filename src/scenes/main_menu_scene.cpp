@@ -470,9 +470,14 @@ void BuildMainMenuScene(Scene& scene) {
   levels.Find("BackBtn")->RequireComponent<Button>().Shows(home).Hides(*levels.Find("LockedNote"));
   store.Find("BackBtn")->RequireComponent<Button>().Shows(home);
 
-  SceneObject& privacy = Dialog(scene, "PrivacyPolicyDialog", canvas, {780, 380}, "Privacy Policy",
-                               "Gearyard shows ads and counts how the game is played. Tap Accept to agree to our "
-                               "privacy policy and start building.");
+  // The desktop build shows no ads, so its dialog does not say it does.
+  const bool desktop = scene.engine().platform().platform == DevicePlatform::Desktop;
+  SceneObject& privacy =
+      Dialog(scene, "PrivacyPolicyDialog", canvas, {780, 380}, "Privacy Policy",
+             desktop ? "Gearyard counts how the game is played. Click Accept to agree to our privacy policy and start "
+                       "building."
+                     : "Gearyard shows ads and counts how the game is played. Tap Accept to agree to our privacy policy "
+                       "and start building.");
   Bind(MakeButton(scene, "AcceptBtn", privacy, {0.5f, 1}, {0, -28}, {240, 68}, "ACCEPT", kGreen), menu,
        "PrivacyPolicyAcceptbtn");
   menu.PrivacyPolicyDialog = privacy.parent();

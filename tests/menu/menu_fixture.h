@@ -43,10 +43,13 @@ class MenuTest : public ::testing::Test {
   }
 
   // Starts the program on the menu: `before` writes saved keys first (a previous session).
-  void Launch(const std::function<void(PreferenceStore&)>& before = {}) {
+  // Android, as the game ships, unless told otherwise.
+  void Launch(const std::function<void(PreferenceStore&)>& before = {},
+              DevicePlatform platform = DevicePlatform::Android) {
     engine_.reset();
     EngineConfig config;
     config.dataDir = dir_;
+    config.platform = platform;
     engine_ = std::make_unique<Engine>(config);
     if (before) before(engine_->prefs());
     // The facade the menu calls is made before the menu, as the splash scene does.

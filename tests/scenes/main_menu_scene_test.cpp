@@ -43,6 +43,16 @@ TEST_F(MainMenuSceneTest, EveryTextOfEveryScreenReads) {
   ASSERT_TRUE(Click("Canvas/QuitDialog/Box/NoBtn"));
 }
 
+// Only a phone's privacy dialog speaks of ads: the desktop shows none.
+TEST_F(MainMenuSceneTest, ThePrivacyDialogSpeaksOfAdsOnlyWhereThereAreAny) {
+  for (const DevicePlatform platform : {DevicePlatform::Android, DevicePlatform::IPhone, DevicePlatform::Desktop}) {
+    SCOPED_TRACE(PlatformName(platform));
+    Launch({}, platform);
+    const std::string body = TextOf("Canvas/PrivacyPolicyDialog/Box/Body");
+    EXPECT_EQ(body.find("ads") != std::string::npos, platform != DevicePlatform::Desktop) << body;
+  }
+}
+
 // The level list with locked, unlocked, marked and picked cards, the objective typed out.
 TEST_F(MainMenuSceneTest, LevelListReadsLockedOrNot) {
   Launch([](PreferenceStore& p) {
