@@ -6,6 +6,7 @@
 #include "scenes/main_menu_scene.h"
 #include "scenes/garage_scene.h"
 #include "scenes/mission_placeholders.h"
+#include "scenes/outdoor_scene.h"
 #include "scenes/splash_scene.h"
 
 namespace gy {
@@ -14,9 +15,9 @@ void RegisterGameScenes(SceneManager& scenes) {
   scenes.Register(std::string(kSplashScene), BuildSplashScene);
   scenes.Register(std::string(kMainMenuScene), BuildMainMenuScene);
   // The mission scenes: "garage_scene" (every crane level) and "OutdoorEnv" (levels 2 and
-  // 13, a stand-in until the outdoor mission registers its real builder here).
+  // 13).
   scenes.Register(std::string(kGarageScene), BuildGarageScene);
-  scenes.Register(std::string(kOutdoorScene), BuildOutdoorPlaceholder);
+  scenes.Register(std::string(kOutdoorScene), BuildOutdoorScene);
 }
 
 }  // namespace gy

@@ -1,0 +1,299 @@
+// The outdoor missions' HUD: one canvas at 1280×720 with OutDoorUIManager and every object it
+// drives: the walking controls, the driving controls (the vehicle package's panel), the main
+// HUD, the parts shop with its confirmations and messages, the tutorial, pause, the outcome
+// panels and the loading cover. Drawn in the order built, so later panels lie over earlier.
+#include <string>
+
+#include <fmt/format.h>
+
+#include "core/pref_keys.h"
+#include "crane/walking_controls.h"
+#include "effects/typing.h"
+#include "menu/cam_lerp.h"
+#include "outdoor/out_door_manager.h"
+#include "outdoor/out_door_ui_manager.h"
+#include "platform/physics/character_controller.h"
+#include "platform/physics/vehicle_controller.h"
+#include "platform/render/animator.h"
+#include "platform/render/audio_source.h"
+#include "platform/sdk/driving_controls.h"
+#include "platform/ui/canvas.h"
+#include "scenes/outdoor_scene.h"
+#include "scenes/scene_building.h"
+
+namespace gy::outdoor {
+
+using namespace build;
+
+namespace {
+
+const Color kOrange = Color::Hex(0xF2A516);
+const Color kGreen = Color::Hex(0x3FC04A);
+const Color kBlue = Color::Hex(0x3FA0D8);
+const Color kRed = Color::Hex(0xD84A3F);
+const Color kGrey = Color::Hex(0x8A94A6);
+const Color kPanel = Color::Hex(0x263042);
+const Color kShade = Color::Hex(0x0D1320, 0.75f);
+const Color kPad = Color::Hex(0x0D1320, 0.45f);
+
+// The camera mover's viewpoint operations, part by part.
+const char* const kViewOps[OutdoorData::kParts] = {"Onefun", "Twofun", "ThreeFun", "Fourfun", "FiveFun"};
+
+// A full-screen backdrop with a box; the box is returned, its backdrop is its parent.
+SceneObject& Panel(Scene& scene, std::string name, SceneObject& parent, Vector2 size, std::string title, Color titleColor) {
+  SceneObject& panel = Filler(scene, std::move(name), parent);
+  Fill(panel, Color::Hex(0x05080F, 0.6f), true);
+  SceneObject& box = Widget(scene, "Box", panel, {0.5f, 0.5f}, {0, 0}, size);
+  Fill(box, kPanel, true);
+  Label(Widget(scene, "Title", box, {0.5f, 0}, {0, 26}, {size.x - 40, 60}), std::move(title), 44, titleColor, true);
+  panel.SetActive(false);
+  return box;
+}
+
+// A message with one OK button that closes it; the backdrop (the message's object) is returned.
+SceneObject& Message(Scene& scene, std::string name, SceneObject& parent, std::string title, std::string body,
+                     OutDoorUIManager& ui) {
+  SceneObject& box = Panel(scene, std::move(name), parent, {640, 320}, std::move(title), kOrange);
+  Label(Widget(scene, "Body", box, {0.5f, 0}, {0, 110}, {580, 90}), std::move(body), 26);
+  SceneObject& panel = *box.parent();
+  MakeButton(scene, "OkBtn", box, {0.5f, 1}, {0, -30}, {220, 70}, "OK", kGreen)
+      .RequireComponent<Button>()
+      .Bind(ui, "ClickSound")
+      .Hides(panel);
+  return panel;
+}
+
+Button& Clicky(SceneObject& o, OutDoorUIManager& ui, std::string operation) {
+  return o.RequireComponent<Button>().Bind(ui, "ClickSound").Bind(ui, std::move(operation));
+}
+
+// Replay and Home, as the outcome and pause panels all offer them.
+void EndButtons(Scene& scene, SceneObject& box, OutDoorUIManager& ui, float y, float spread) {
+  Clicky(MakeButton(scene, "Replay", box, {0.5f, 1}, {-spread, y}, {200, 70}, "REPLAY", kBlue), ui, "Replaybtn");
+  Clicky(MakeButton(scene, "Home", box, {0.5f, 1}, {spread, y}, {200, 70}, "HOME", kGrey), ui, "HomeBTn");
+}
+
+SceneObject& HoldButton(Scene& scene, std::string name, SceneObject& parent, Vector2 position, std::string text,
+                        Component& target, std::string down, std::string up) {
+  SceneObject& b = MakeButton(scene, std::move(name), parent, {0.5f, 0.5f}, position, {110, 110}, std::move(text), kOrange, 40);
+  b.RequireComponent<Button>().OnDown(target, std::move(down)).OnUp(target, std::move(up));
+  return b;
+}
+
+void BuildWalkingControls(Scene& scene, SceneObject& canvas, OutDoorUIManager& ui, CharacterController& character) {
+  SceneObject& pad = Filler(scene, "TPPanel", canvas);
+  auto& walking = pad.AddComponent<WalkingControls>();
+  walking.character = &character;
+  SceneObject& cross = Widget(scene, "Pad", pad, {0, 1}, {30, -40}, {350, 350});
+  Fill(cross, kPad);
+  HoldButton(scene, "ForwardBtn", cross, {0, -115}, "^", walking, "ForwardDown", "ForwardUp");
+  HoldButton(scene, "BackBtn", cross, {0, 115}, "v", walking, "BackDown", "BackUp");
+  HoldButton(scene, "LeftBtn", cross, {-115, 0}, "<", walking, "LeftDown", "LeftUp");
+  HoldButton(scene, "RightBtn", cross, {115, 0}, ">", walking, "RightDown", "RightUp");
+  ui.TPPanel = &pad;
+}
+
+void BuildDrivingHud(Scene& scene, SceneObject& canvas, OutDoorUIManager& ui, VehicleController& truck) {
+  SceneObject& panel = Filler(scene, "RccPanel", canvas);
+  ui.rcccanfor = &DrivingControls::Build(panel, truck).object();
+  panel.SetActive(false);
+  ui.RccPanel = &panel;
+}
+
+void BuildTopBar(Scene& scene, SceneObject& main, OutDoorUIManager& ui) {
+  SceneObject& clock = Widget(scene, "TimerBox", main, {0, 0}, {20, 20}, {180, 90});
+  Fill(clock, kShade);
+  clock.AddComponent<Animator>().SetEnabled(false);  // blinks in the last 10 s
+  ui.timer = &Label(Widget(scene, "Timer", clock, {0.5f, 0.5f}, {0, 0}, {170, 80}), "", 52, Color::White(), true);
+
+  SceneObject& coins = Widget(scene, "CoinBox", main, {1, 0}, {-115, 20}, {200, 90});
+  Fill(coins, kShade);
+  Label(Widget(scene, "Caption", coins, {0, 0.5f}, {12, 0}, {70, 40}), "Coins", 20, kGrey, false, TextAnchor::MiddleLeft);
+  ui.Coins = &Label(Widget(scene, "Coins", coins, {1, 0.5f}, {-12, 0}, {110, 50}), "0", 32, kOrange, true,
+                    TextAnchor::MiddleRight);
+  Clicky(MakeButton(scene, "PauseBtn", main, {1, 0}, {-20, 20}, {80, 90}, "II", kGrey, 34), ui, "Pausebtn");
+}
+
+// The objective typed at the top, and below it the collapsible help panel: child 1 marks a
+// new objective, child 2 holds the first tips, both named by the HUD's indices.
+void BuildObjectiveAndHelp(Scene& scene, SceneObject& main, OutDoorUIManager& ui) {
+  SceneObject& objective = Widget(scene, "Objective", main, {0.5f, 0}, {0, 20}, {640, 56});
+  Fill(objective, kShade);
+  auto& line = Label(objective, "", 26, kOrange, true);
+  auto& typer = objective.AddComponent<Typing>();
+  typer.textComp = &line;
+  typer.typingDelay = 0.03f;
+  ui.checktx = &typer;
+
+  // Below the timer on the left, clear of the objective and of the walking pad.
+  SceneObject& help = Widget(scene, "Help", main, {0, 0}, {20, 190}, {430, 120});
+  help.AddComponent<Animator>().SetBool("Help", true);
+  Fill(Filler(scene, "Frame", help), kShade);
+  static_assert(OutDoorUIManager::kHelpNewChild == 1 && OutDoorUIManager::kHelpOldChild == 2);
+  SceneObject& badge = Widget(scene, "NewObjective", help, {0, 0}, {14, 8}, {300, 30});
+  Label(badge, "New objective!", 22, kGreen, true, TextAnchor::MiddleLeft);
+  badge.SetActive(false);
+  Label(Widget(scene, "Tips", help, {0, 0}, {14, 8}, {330, 30}), "Walk: W A S D or the arrows", 20, kGrey, false,
+        TextAnchor::MiddleLeft);
+  ui.HelpTxt = &Label(Widget(scene, "HelpTxt", help, {0, 0}, {14, 44}, {340, 68}),
+                      "Fetch five parts from the garage shop and bring them to the garage.", 21, Color::White(), false,
+                      TextAnchor::MiddleLeft);
+  SceneObject& up = MakeButton(scene, "HelpUpBtn", help, {1, 0}, {-10, 10}, {50, 50}, "?", kOrange, 28);
+  SceneObject& down = MakeButton(scene, "HelpDownBtn", help, {1, 0}, {-10, 10}, {50, 50}, "x", kGrey, 28);
+  Clicky(up, ui, "HelpUp").Hides(up).Shows(down);
+  Clicky(down, ui, "HelpDown").Hides(down).Shows(up);
+  up.SetActive(false);
+  ui.Help = &help;
+}
+
+// One entry per part along the bottom: child 0 its artwork (a press shows the part), child 1
+// its name and price (with the "bought" mark under the buy controls), child 2 the buy
+// controls, which the HUD hides once the part is bought.
+void BuildShop(Scene& scene, SceneObject& canvas, const OutdoorData& map, OutDoorUIManager& ui, CamLerp& camera) {
+  SceneObject& shop = Filler(scene, "ShopPanel", canvas);
+  SceneObject& top = Widget(scene, "TopBar", shop, {0.5f, 0}, {0, 0}, {1280, 100});
+  Fill(top, kShade);
+  Label(Widget(scene, "Title", top, {0.5f, 0.5f}, {0, 0}, {500, 70}), "GARAGE SHOP", 44, kOrange, true);
+  SceneObject& coins = Widget(scene, "CoinBox", top, {1, 0.5f}, {-20, 0}, {230, 70});
+  Label(Widget(scene, "Caption", coins, {0, 0.5f}, {0, 0}, {90, 40}), "Coins", 22, kGrey, false, TextAnchor::MiddleLeft);
+  ui.shopcointxt = &Label(Widget(scene, "ShopCoins", coins, {1, 0.5f}, {0, 0}, {130, 60}), "0", 34, kOrange, true,
+                          TextAnchor::MiddleRight);
+  Clicky(MakeButton(scene, "BackBtn", top, {0, 0.5f}, {20, 0}, {200, 70}, "< BACK", kGrey, 30), ui, "BackBtn");
+
+  const float width = 232, gap = 12;
+  Button* coinButtons[OutdoorData::kParts]{};
+  for (int i = 0; i < OutdoorData::kParts; ++i) {
+    const ShopPart& part = map.parts[static_cast<std::size_t>(i)];
+    const int n = i + 1;
+    const float x = (static_cast<float>(i) - 2) * (width + gap);
+    SceneObject& entry = Widget(scene, "ShopBtn" + std::to_string(n), shop, {0.5f, 1}, {x, -20}, {width, 210});
+    Fill(entry, kShade);
+
+    SceneObject& art = MakeButton(scene, "Artwork", entry, {0.5f, 0}, {0, 10}, {width - 20, 60}, "VIEW", part.look.color, 22);
+    art.RequireComponent<Button>().Bind(ui, "ClickSound").Bind(camera, kViewOps[i]);
+    SceneObject& label = Widget(scene, "Label", entry, {0.5f, 0}, {0, 74}, {width - 10, 60});
+    Label(label, fmt::format("{}\n{} coins", part.name, kShopPartPrice), 21, Color::White(), true);
+    Label(Widget(scene, "Bought", label, {0.5f, 0}, {0, 68}, {width - 20, 56}), "BOUGHT", 28, kGreen, true);
+
+    SceneObject& buy = Widget(scene, "BuyControls", entry, {0.5f, 1}, {0, -8}, {width - 16, 62});
+    Fill(buy, kShade, true);
+    coinButtons[i] = &MakeButton(scene, "CoinsBtn", buy, {0, 0.5f}, {4, 0}, {104, 54}, fmt::format("{}", kShopPartPrice),
+                                 kOrange, 24)
+                          .RequireComponent<Button>()
+                          .Bind(ui, "ClickSound")
+                          .Bind(camera, kViewOps[i]);
+    MakeButton(scene, "VideoBtn", buy, {1, 0.5f}, {-4, 0}, {104, 54}, "VIDEO", kBlue, 24)
+        .RequireComponent<Button>()
+        .Bind(ui, "ClickSound")
+        .Bind(camera, kViewOps[i])
+        .Bind(ui, "RewardBuyShop" + std::to_string(n));
+    static_assert(OutDoorUIManager::kBuyControlsChild == 2);
+    ui.ShopBtn.push_back(&entry);
+  }
+  // The confirmations after every entry, so that each lies over all of them.
+  for (int i = 0; i < OutdoorData::kParts; ++i) {
+    const int n = i + 1;
+    SceneObject& dialog = Panel(scene, "Shopcorfirm" + std::to_string(n), shop, {620, 320}, "Buy this part?", kOrange);
+    SceneObject& dialogPanel = *dialog.parent();
+    coinButtons[i]->Shows(dialogPanel);
+    Label(Widget(scene, "Body", dialog, {0.5f, 0}, {0, 110}, {560, 70}),
+          fmt::format("{} for {} coins?", map.parts[static_cast<std::size_t>(i)].name, kShopPartPrice), 28);
+    Clicky(MakeButton(scene, "YesBtn", dialog, {0.5f, 1}, {-130, -30}, {220, 70}, "BUY", kGreen), ui, "BuyShop" + std::to_string(n));
+    MakeButton(scene, "NoBtn", dialog, {0.5f, 1}, {130, -30}, {220, 70}, "CANCEL", kGrey)
+        .RequireComponent<Button>()
+        .Bind(ui, "ClickSound")
+        .Hides(dialogPanel);
+    ui.Shopcorfirm.push_back(&dialogPanel);
+  }
+  shop.SetActive(false);
+  ui.ShopPanel = &shop;
+}
+
+void BuildPanels(Scene& scene, SceneObject& canvas, OutDoorUIManager& ui) {
+  SceneObject& pause = Panel(scene, "PausePanel", canvas, {620, 360}, "Paused", kOrange);
+  Clicky(MakeButton(scene, "Resume", pause, {0.5f, 0}, {0, 150}, {300, 76}, "RESUME", kGreen, 34), ui, "Resumebtn");
+  EndButtons(scene, pause, ui, -50, 120);
+  ui.PausePanel = pause.parent();
+
+  SceneObject& done = Panel(scene, "LevelComplete", canvas, {700, 420}, "Mission Complete!", kGreen);
+  Label(Widget(scene, "TimeCaption", done, {0.5f, 0}, {-120, 110}, {260, 44}), "Time left", 28, kGrey);
+  ui.LevelcomTimer = &Label(Widget(scene, "LevelcomTimer", done, {0.5f, 0}, {-120, 160}, {260, 60}), "0", 48, Color::White(), true);
+  Label(Widget(scene, "CoinsCaption", done, {0.5f, 0}, {120, 110}, {260, 44}), "Coins", 28, kGrey);
+  ui.totalcoins = &Label(Widget(scene, "totalcoins", done, {0.5f, 0}, {120, 160}, {260, 60}), "0", 48, kOrange, true);
+  Label(Widget(scene, "Reward", done, {0.5f, 0}, {0, 228}, {600, 36}), "+250 coins", 26, kGreen, true);
+  EndButtons(scene, done, ui, -50, 230);
+  Clicky(MakeButton(scene, "Next", done, {0.5f, 1}, {0, -50}, {200, 70}, "NEXT", kGreen), ui, "Nextbtn");
+  ui.LevelComplete = done.parent();
+
+  SceneObject& failed = Panel(scene, "LevelFailed", canvas, {620, 340}, "Time's Up!", kRed);
+  Label(Widget(scene, "Body", failed, {0.5f, 0}, {0, 120}, {560, 60}), "The parts did not reach the garage in time.", 26);
+  EndButtons(scene, failed, ui, -50, 120);
+  ui.LevelFailed = failed.parent();
+
+  // The native-ad panel, shown beside the pause and outcome panels.
+  SceneObject& ads = Widget(scene, "nativeads", canvas, {0.5f, 1}, {0, -12}, {560, 56});
+  Fill(ads, Color::Hex(0x0D1320, 0.85f));
+  Label(ads, "Sponsored", 20, kGrey);
+  ads.SetActive(false);
+  ui.nativeads = &ads;
+}
+
+}  // namespace
+
+OutDoorUIManager& BuildOutdoorHud(Scene& scene, const OutdoorData& map, const HudWiring& wiring) {
+  SceneObject& canvas = scene.CreateObject("Canvas");
+  canvas.AddComponent<Canvas>().referenceResolution = {1280, 720};
+  canvas.AddComponent<RectTransform>().Stretch();
+  auto& ui = canvas.AddComponent<OutDoorUIManager>();
+
+  auto& click = scene.CreateObject("ClickSound", &canvas).AddComponent<AudioSource>();
+  click.clip = "click";
+  auto& music = scene.CreateObject("MenuMusic", &canvas).AddComponent<AudioSource>();
+  music.clip = "music";
+  music.loop = music.playOnCreate = true;
+  auto& typing = scene.CreateObject("TypingSound", &canvas).AddComponent<AudioSource>();
+  typing.clip = "key";
+  ui.clicksoundaudio = &click;
+  ui.MenuMusic = &music;
+  ui.typingsound = &typing;
+
+  BuildWalkingControls(scene, canvas, ui, *wiring.character);
+  BuildDrivingHud(scene, canvas, ui, *wiring.truck);
+  SceneObject& main = Filler(scene, "MainPanel", canvas);
+  ui.MainPanel = &main;
+  BuildTopBar(scene, main, ui);
+  BuildObjectiveAndHelp(scene, main, ui);
+  BuildShop(scene, canvas, map, ui, *wiring.shopCamera);
+  ui.InsufficentCoins = &Message(scene, "InsufficentCoins", canvas, "Not enough coins",
+                                 "A part costs 500 coins. Watch a video to get it instead.", ui);
+  ui.purcheNotComp = &Message(scene, "purcheNotComp", canvas, "Purchase not complete",
+                              "Buy all five parts before you leave the shop.", ui);
+
+  SceneObject& tutorial = Panel(scene, "RccPaneltutorial", canvas, {780, 400}, "Fetch the parts", kOrange);
+  Label(Widget(scene, "Body", tutorial, {0.5f, 0}, {0, 100}, {700, 180}),
+        "Walk to your truck and get in. Drive to the garage shop and park in the green bay for two seconds. "
+        "Buy the five parts with coins or videos, then drive back and park at the garage before the time runs out. "
+        "Drive with the on-screen pedals or W A S D; R sets the truck back on its wheels.",
+        24);
+  SceneObject& tutorialPanel = *tutorial.parent();
+  Clicky(MakeButton(scene, "CloseBtn", tutorial, {0.5f, 1}, {0, -30}, {240, 70}, "GOT IT", kGreen), ui, "tutorialend")
+      .Hides(tutorialPanel);
+  ui.RccPaneltutorial = &tutorialPanel;
+
+  // The driving HUD's own button: the tutorial again, for a player who forgot the controls.
+  SceneObject& again = MakeButton(scene, "RccPanelbtn", canvas, {0, 0}, {20, 120}, {180, 56}, "HOW TO", kGrey, 24);
+  again.RequireComponent<Button>().Bind(ui, "ClickSound").Shows(tutorialPanel);
+  again.SetActive(false);
+  ui.RccPanelbtn = &again;
+
+  BuildPanels(scene, canvas, ui);
+
+  SceneObject& loading = Filler(scene, "Loading", canvas);
+  Fill(loading, Color::Hex(0x1B2233), true);
+  Label(Widget(scene, "Text", loading, {0.5f, 0.5f}, {0, 0}, {600, 80}), "Loading...", 44, kOrange, true);
+  loading.SetActive(false);
+  ui.Loading = &loading;
+  return ui;
+}
+
+}  // namespace gy::outdoor
