@@ -103,7 +103,13 @@ void TruckDriver::Steer(float steer) {
   steer = std::clamp(steer, -1.0f, 1.0f);
   switch (controls_.scheme()) {
     case MobileController::TouchScreen: {
-      const int side = Feather(steer, steerCarry_);
+      // The buttons turn the front wheels at their own pace: a player holds one until the
+      // wheels stand as far over as wanted, lets go, and taps again as they come back.
+      const VehicleController& car = truck();
+      const float wanted = steer * car.SteerLimit(std::abs(car.forwardSpeed()));
+      const float angle = car.steerAngle();
+      const float band = car.steerSpeed * engine_.clock().frameSeconds / 2;
+      const int side = angle < wanted - band ? 1 : (angle > wanted + band ? -1 : 0);
       if (side <= 0) Set(right_, false);
       if (side >= 0) Set(left_, false);
       if (side > 0) Set(right_, true);

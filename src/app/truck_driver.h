@@ -6,12 +6,13 @@
 //   hands.Hold(0.6f, -0.25f);   // before each frame: throttle, steer (right positive)
 //   hands.Release();            // every finger lifted
 //
-// A finger is on or off, so an input between the stops is held as a player feathers a pedal:
-// on for that share of the frames, spread evenly (each frame's error carried to the next).
-// The pedals are the throttle and the brake/reverse hold buttons; the steering is the scheme's
-// own widget, the only one shown: the left and right hold buttons (touch), the phone tilted
-// sideways (tilt; the device's accelerometer, as the panel reads it) or the wheel held turned
-// (steering wheel). A finger goes down only on a button a finger could press now (the driver's
+// A finger is on or off, so a pedal between the stops is held as a player feathers it: down
+// for that share of the frames, spread evenly (each frame's error carried to the next). The
+// pedals are the throttle and the brake/reverse hold buttons. The steering is the scheme's own
+// widget, the only one shown: the phone tilted sideways (tilt; the device's accelerometer, as
+// the panel reads it), the wheel held turned (steering wheel), or the left and right hold
+// buttons (touch), held while the front wheels turn toward that share of their lock and let
+// go once they stand there, as a player watches them. A finger goes down only on a button a finger could press now (the driver's
 // own check, driver_commands.h): a covered or hidden one raises DriverError.
 #pragma once
 
