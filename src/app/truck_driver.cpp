@@ -109,7 +109,8 @@ void TruckDriver::Steer(float steer) {
       const float wanted = steer * car.SteerLimit(std::abs(car.forwardSpeed()));
       const float angle = car.steerAngle();
       const float band = car.steerSpeed * engine_.clock().frameSeconds / 2;
-      const int side = angle < wanted - band ? 1 : (angle > wanted + band ? -1 : 0);
+      int side = angle < wanted - band ? 1 : (angle > wanted + band ? -1 : 0);
+      if (std::abs(steer) >= 1) side = steer > 0 ? 1 : -1;  // full lock: the button stays down
       if (side <= 0) Set(right_, false);
       if (side >= 0) Set(left_, false);
       if (side > 0) Set(right_, true);
