@@ -22,6 +22,7 @@
 
 #include "app/ads_commands.h"
 #include "app/autopilot_commands.h"
+#include "app/service_commands.h"
 #include "app/automation_driver.h"
 #include "app/stop_signals.h"
 #include "platform/core/engine.h"
@@ -155,6 +156,7 @@ bool ApplySettings(Settings& settings, const ProgramOptions& o) {
 void AddSubsystemCommands(AutomationDriver& driver, Engine& engine) {
   AddAdsCommands(driver, engine);
   AddAutopilotCommands(driver, engine);
+  AddServiceCommands(driver, engine);
 }
 
 // Headless play without a script: frames at the fixed frame time, paced to real time so a

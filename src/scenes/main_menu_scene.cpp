@@ -17,6 +17,7 @@
 #include "platform/sdk/vehicle_controls.h"
 #include "scenes/scene_building.h"
 #include "scenes/vehicle_looks.h"
+#include "services/ads_loader.h"
 
 namespace gy {
 
@@ -188,6 +189,17 @@ void BuildHome(Scene& scene, SceneObject& canvas, Menu_Manager& menu, SceneObjec
   play.RequireComponent<Button>().Shows(levels).Hides(home);
   SceneObject& shop = MakeButton(scene, "StoreBtn", home, {0.5f, 0.6f}, {0, 0}, {380, 72}, "VEHICLE STORE");
   Clicky(shop, menu).Shows(store).Hides(home);
+  // The store's opening is reported, and the game services' screens are opened, through the
+  // facade, which the splash made before the menu.
+  SceneObject& leaderboard =
+      MakeButton(scene, "LeaderboardBtn", home, {1, 0.45f}, {-150, 0}, {260, 80}, "LEADERBOARD", kBlue, 26);
+  SceneObject& achievements =
+      MakeButton(scene, "AchievementsBtn", home, {1, 0.45f}, {-150, 92}, {260, 80}, "ACHIEVEMENTS", kBlue, 26);
+  if (AdsLoader::instance) {
+    shop.RequireComponent<Button>().Bind(*AdsLoader::instance, "OpenShopEventLog");
+    Clicky(leaderboard, menu).Bind(*AdsLoader::instance, "ShowLeaderboardUI");
+    Clicky(achievements, menu).Bind(*AdsLoader::instance, "ShowAchievementsUI");
+  }
   Bind(MakeButton(scene, "FreeCoinsBtn", home, {0.5f, 0.72f}, {0, 0}, {380, 72}, "FREE COINS", kBlue), menu,
        "ShowRewardedVideo");
 

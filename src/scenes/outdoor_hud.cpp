@@ -18,6 +18,7 @@
 #include "platform/render/audio_source.h"
 #include "platform/sdk/driving_controls.h"
 #include "platform/ui/canvas.h"
+#include "scenes/help_slide.h"
 #include "scenes/outdoor_scene.h"
 #include "scenes/scene_building.h"
 
@@ -140,9 +141,12 @@ void BuildObjectiveAndHelp(Scene& scene, SceneObject& main, OutDoorUIManager& ui
                       TextAnchor::MiddleLeft);
   SceneObject& up = MakeButton(scene, "HelpUpBtn", help, {1, 0}, {-10, 10}, {50, 50}, "?", kOrange, 28);
   SceneObject& down = MakeButton(scene, "HelpDownBtn", help, {1, 0}, {-10, 10}, {50, 50}, "x", kGrey, 28);
-  Clicky(up, ui, "HelpUp").Hides(up).Shows(down);
-  Clicky(down, ui, "HelpDown").Hides(down).Shows(up);
+  Clicky(up, ui, "HelpUp");
+  Clicky(down, ui, "HelpDown");
   up.SetActive(false);
+  auto& slide = help.AddComponent<HelpSlide>();
+  slide.openButton = &up;
+  slide.closeButton = &down;
   ui.Help = &help;
 }
 

@@ -14,8 +14,7 @@ namespace gy {
 void RegisterGameScenes(SceneManager& scenes) {
   scenes.Register(std::string(kSplashScene), BuildSplashScene);
   scenes.Register(std::string(kMainMenuScene), BuildMainMenuScene);
-  // The mission scenes: "garage_scene" (every crane level) and "OutdoorEnv" (levels 2 and
-  // 13).
+  // The mission scenes: "garage_scene" (every crane level), "OutdoorEnv" (levels 2 and 13).
   scenes.Register(std::string(kGarageScene), BuildGarageScene);
   scenes.Register(std::string(kOutdoorScene), BuildOutdoorScene);
 }

@@ -70,6 +70,17 @@ void AdsLoader::DeclareOperations(Operations<AdsLoader>& ops) {
   ops.Add("ShowApplovinBannerAd", &A::ShowApplovinBannerAd);
   ops.Add("ShowVideoCrosspromotion", &A::ShowVideoCrosspromotion);
   ops.Add("ShowFullScreenCrosspromotional", &A::ShowFullScreenCrosspromotional);
+  ops.Add("GameQuitLogEvent", &A::GameQuitLogEvent);
+  ops.Add("OpenGarageEventLog", &A::OpenGarageEventLog);
+  ops.Add("OpenShopEventLog", &A::OpenShopEventLog);
+  ops.Add("PauseEventLog", &A::PauseEventLog);
+  ops.Add("BackToMenuFromPauseEventLog", &A::BackToMenuFromPauseEventLog);
+  ops.Add("BackToMenuFromMissionResultEventLog", &A::BackToMenuFromMissionResultEventLog);
+  ops.Add("NextFromMissionResultEventLog", &A::NextFromMissionResultEventLog);
+  ops.Add("ShowLeaderboardUI", &A::ShowLeaderboardUI);
+  ops.Add("ShowAchievementsUI", &A::ShowAchievementsUI);
+  ops.Add("CancelNotification", &A::CancelNotification);
+  ops.Add("ClearAllNotification", &A::ClearAllNotification);
 }
 
 // --- lifecycle ---------------------------------------------------------------------------------

@@ -28,7 +28,9 @@
 #include "platform/render/render.h"
 #include "platform/sdk/driving_controls.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "scenes/help_slide.h"
 #include "scenes/prop_truck_animation.h"
 #include "scenes/scene_registry.h"
 
@@ -220,6 +222,30 @@ TEST(OutdoorSceneTest, ATutorialOnTheFirstPlayHoldsTheCountdownUntilItsButton) {
   o.Seconds(1);
   EXPECT_FALSE(o.Shown("Canvas/RccPaneltutorial"));
   EXPECT_LT(o.hud().time, 499.1f);
+}
+
+// The help panel shows its flag: a new objective slides it off to its edge, its button opens
+// it again, and the buttons follow whoever set the flag.
+TEST(OutdoorSceneTest, TheHelpPanelSlidesAsItsFlagSays) {
+  Outdoor o(13);
+  HelpSlide& slide = o.At("Canvas/MainPanel/Help").RequireComponent<HelpSlide>();
+  EXPECT_EQ(slide.offset(), 0);
+  EXPECT_TRUE(o.Shown("Canvas/MainPanel/Help/HelpDownBtn"));
+  EXPECT_FALSE(o.Shown("Canvas/MainPanel/Help/HelpUpBtn"));
+  o.GetIn();
+  o.Put(o.truck(), o.map.shopParking.position);
+  o.Seconds(2.1);  // the parking counts: a new objective collapses the panel
+  ASSERT_EQ(o.stage(), OutdoorStage::GettingOut);
+  o.Seconds(0.5);
+  const RectTransform& rect = o.At("Canvas/MainPanel/Help").RequireComponent<RectTransform>();
+  EXPECT_FLOAT_EQ(rect.anchoredPosition.x + rect.sizeDelta.x, slide.shown) << "only its edge on screen";
+  EXPECT_TRUE(o.Shown("Canvas/MainPanel/Help/HelpUpBtn"));
+  EXPECT_FALSE(o.Shown("Canvas/MainPanel/Help/HelpDownBtn"));
+  ASSERT_TRUE(o.Press("Canvas/MainPanel/Help/HelpUpBtn"));
+  o.engine.clock().timeScale = 0;  // a UI slide: it moves on a paused game too
+  o.Seconds(0.5);
+  EXPECT_EQ(slide.offset(), 0);
+  EXPECT_TRUE(o.Shown("Canvas/MainPanel/Help/HelpDownBtn"));
 }
 
 // Level 2 from the parked truck to the Next button, through the zones, the cut-scenes, the
