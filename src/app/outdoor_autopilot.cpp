@@ -277,7 +277,7 @@ void OutdoorAutopilot::LetGo() { ReleaseHands(); }
 MissionAutopilot::Step OutdoorAutopilot::Act() {
   OutDoorUIManager* hud = OutDoorUIManager::instance.get();
   OutDoorManager* manager = OutDoorManager::instance.get();
-  if (hud == nullptr || manager == nullptr || CheckPointHandler::instance.get() == nullptr) {
+  if (hud == nullptr || manager == nullptr) {
     if (++waiting_ > kStartFrames) Stuck("the outdoor mission did not start");
     return Step::Playing;
   }
@@ -393,8 +393,11 @@ void OutdoorAutopilot::StartWalk() {
 
 void OutdoorAutopilot::PlanRoute(const SceneObject& zone, Vector2 from) {
   route_.clear();
-  for (const Ref<SceneObject>& point : CheckPointHandler::instance->CheckPoints) {
-    if (const SceneObject* p = point.get()) route_.push_back(Floor(p->transform().position()));
+  // A map without a route is driven straight to its parking.
+  if (const CheckPointHandler* handler = CheckPointHandler::instance.get()) {
+    for (const Ref<SceneObject>& point : handler->CheckPoints) {
+      if (const SceneObject* p = point.get()) route_.push_back(Floor(p->transform().position()));
+    }
   }
   // The route leads from the truck's start to the shop: back to the garage it runs backwards.
   if (zone.CompareTag(CarPlayer::kGarageParkingTag)) std::reverse(route_.begin(), route_.end());
