@@ -15,6 +15,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/slider.h"
 #include "platform/sdk/vehicle_controls.h"
+#include "scenes/promo_panels.h"
 #include "scenes/scene_building.h"
 
 namespace gy {
@@ -224,6 +225,11 @@ void BuildHome(Scene& scene, SceneObject& canvas, Menu_Manager& menu, SceneObjec
        "MoreGameBtn");
   SceneObject& quit = MakeButton(scene, "QuitBtn", home, {0.5f, 0.84f}, {345, 0}, {210, 62}, "QUIT", kRed, 26);
 
+  // The maker's other games: the small panel, and the full-screen window through the facade.
+  Clicky(MakeButton(scene, "CrossPromoBtn", home, {0, 0.45f}, {30, 0}, {230, 72}, "NEW GAMES", kBlue, 28), menu);
+  AddFullscreenPromoOpener(
+      Clicky(MakeButton(scene, "TopPickBtn", home, {0, 0.6f}, {30, 0}, {230, 72}, "TOP PICK", kBlue, 28), menu));
+
   BuildSettings(scene, canvas, settings, menu);
 
   SceneObject& box = Dialog(scene, "QuitDialog", canvas, {580, 300}, "Leave the garage?", "Your progress is saved.");
@@ -431,6 +437,7 @@ void BuildMainMenuScene(Scene& scene) {
   SceneObject& home = *canvas.Find("HomePanel");
   levels.Find("BackBtn")->RequireComponent<Button>().Shows(home);
   store.Find("BackBtn")->RequireComponent<Button>().Shows(home);
+  BuildCrossPromoPanel(scene, canvas, home.Find("CrossPromoBtn")->RequireComponent<Button>());
 
   SceneObject& privacy = Dialog(scene, "PrivacyPolicyDialog", canvas, {780, 380}, "Privacy Policy",
                                "Gearyard shows ads and counts how the game is played. Tap Accept to agree to our "
@@ -439,6 +446,7 @@ void BuildMainMenuScene(Scene& scene) {
        "PrivacyPolicyAcceptbtn");
   menu.PrivacyPolicyDialog = privacy.parent();
   menu.PrivacyPolicyDialog->SetActive(false);  // shown at scene start until accepted
+  BuildFullscreenCrossPromo(scene, canvas);
 
   SceneObject& loading = Cover(scene, "Loading", canvas);
   loading.SetActive(false);

@@ -26,7 +26,8 @@ void BuildServiceObjects(Scene& scene) {
   ids.VideoNetAdId = settings.GetString("ads.ids.VideoNetAdId");
   ids.IronSourceAdId = settings.GetString("ads.ids.IronSourceAdId");
 
-  ads.AddComponent<AdsLoader>();
+  // The menu and the missions carry the full-screen promotion that the facade opens.
+  ads.AddComponent<AdsLoader>().EnableFullscreenCrossPromotion = true;
   ads.AddComponent<OnRewardedComplete>();
   ads.AddComponent<GoogleMobileAdsDemoScript>();
   ads.AddComponent<ApplovinController>();
