@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ads_commands.h"
+#include "app/promo_commands.h"
 #include "app/automation_driver.h"
 #include "app/stop_signals.h"
 #include "platform/core/engine.h"
@@ -151,7 +152,10 @@ bool ApplySettings(Settings& settings, const ProgramOptions& o) {
 }
 
 // Commands of other subsystems join the driver here.
-void AddSubsystemCommands(AutomationDriver& driver, Engine& engine) { AddAdsCommands(driver, engine); }
+void AddSubsystemCommands(AutomationDriver& driver, Engine& engine) {
+  AddAdsCommands(driver, engine);
+  AddPromoCommands(driver, engine);
+}
 
 // Headless play without a script: frames at the fixed frame time, paced to real time so a
 // minute of play is a minute of game time, until the game quits (a stop signal included).

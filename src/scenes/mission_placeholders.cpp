@@ -6,6 +6,7 @@
 #include "core/pref_keys.h"
 #include "core/scene_names.h"
 #include "platform/ui/canvas.h"
+#include "scenes/promo_panels.h"
 #include "scenes/scene_building.h"
 
 namespace gy {
@@ -44,6 +45,14 @@ void BuildPlaceholder(Scene& scene, const char* what, Color tint) {
   SceneObject& home = MakeButton(scene, "HomeBtn", canvas, {0.5f, 0.78f}, {0, 0}, {320, 80}, "BACK TO MENU",
                                 Color::Hex(0x3FC04A));
   home.RequireComponent<Button>().Bind(mission, "HomeBTn");
+
+  // Until the mission's HUD arrives: its native-ad panel and the full-screen promotion.
+  SceneObject& nativeAds = Widget(scene, "Nativeads", canvas, {1, 1}, {-30, -30}, {380, 140});
+  BuildNativeAdPanel(scene, nativeAds);
+  AddFullscreenPromoOpener(
+      MakeButton(scene, "TopPickBtn", canvas, {0, 1}, {30, -30}, {230, 72}, "TOP PICK", Color::Hex(0x3FA0D8), 28)
+          .RequireComponent<Button>());
+  BuildFullscreenCrossPromo(scene, canvas);
 }
 
 }  // namespace

@@ -27,10 +27,24 @@ constexpr const char* kFullscreenMissing =
 class CrossPromoLookupTest : public AdsFixture {};
 
 TEST_F(CrossPromoLookupTest, DisabledLookupsFindNothingAndSayNothing) {
-  Boot();
+  engine.scenes().Register("Boot", [](Scene& s) {
+    BuildServiceObjects(s);
+    s.roots().back()->GetComponent<AdsLoader>()->EnableFullscreenCrossPromotion = false;
+  });
+  engine.scenes().LoadFirstScene();
+  engine.RunFor(3);
   EXPECT_FALSE(ads().FindVideoCrossPromoObject());
   EXPECT_FALSE(ads().FindFullscreenCrosspromo());
   EXPECT_EQ(engine.log().CountErrors(), 0);
+}
+
+TEST_F(CrossPromoLookupTest, TheGamesFacadeLooksForTheFullscreenPromotionOnly) {
+  Boot();
+  EXPECT_TRUE(ads().EnableFullscreenCrossPromotion);
+  EXPECT_FALSE(ads().EnableVideoCrossPromotion);
+  // The splash holds no promotion window: its scene start says so once.
+  EXPECT_EQ(CountLogged(kFullscreenMissing), 1);
+  EXPECT_EQ(CountLogged(kVideoMissing), 0);
 }
 
 TEST_F(CrossPromoLookupTest, EnabledLookupsLogWhenMissingAndOpenOnceThere) {
