@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -70,6 +71,8 @@ class PromoFixture : public ::testing::Test {
   ScratchDir www;   // files the tests serve through file:// addresses
   std::unique_ptr<Engine> engine;
   PromoWiring self, fullscreen, native;
+  // Runs on every new engine before its first scene loads (settings of the run).
+  std::function<void(Engine&)> onLaunch;
   // Which components the scene holds.
   bool withSelf = true, withFullscreen = false, withNative = false;
 
@@ -87,6 +90,7 @@ class PromoFixture : public ::testing::Test {
     config.dataDir = data.path().string();
     config.assetsDir = AssetsDir();
     engine = std::make_unique<Engine>(config);
+    if (onLaunch) onLaunch(*engine);
     engine->scenes().Register("Promo", [this](Scene& scene) { Build(scene); });
     engine->scenes().LoadFirstScene();
     engine->Frame(kFrame);  // the scene-start steps
@@ -98,15 +102,15 @@ class PromoFixture : public ::testing::Test {
     engine->Frame(kFrame);  // the scene-start steps
   }
 
-  // Runs frames until no request has been in flight for a while; loopback answers take real
-  // time, so a frame with a request in flight gives the server a moment.
-  void Settle(int quietFrames = 12) {
+  // Runs frames until no sequence runs and no request is in flight; loopback answers take
+  // real time, so a frame with a request in flight gives the server a moment.
+  void Settle(int quietFrames = 3) {
     int quiet = 0;
-    for (int i = 0; i < 5000 && quiet < quietFrames; ++i) {
+    for (int i = 0; i < 20000 && quiet < quietFrames; ++i) {
       engine->Frame(kFrame);
-      if (engine->web().inFlight() > 0) {
+      if (engine->sequences().CountRunning() > 0 || engine->web().inFlight() > 0) {
         quiet = 0;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        if (engine->web().inFlight() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
       } else {
         ++quiet;
       }
