@@ -59,6 +59,8 @@ void CrossPromoHandler::Info(std::string_view text) const {
 void CrossPromoHandler::Error(std::string_view text) const { engine().log().Error(fmt::format("{}{}", prefix_, text)); }
 
 void CrossPromoHandler::OnStart() {
+  // What the scene shows before an icon arrives, and again in place of one that fails.
+  if (PromoImage) blank_icon_ = PromoImage->sprite;
   // Tests and tools that keep nothing on disk have no place for a cache.
   if (dataDir().empty()) {
     Info("no data directory: nothing is promoted");
@@ -185,15 +187,15 @@ Sequence CrossPromoHandler::updateUI(bool forceReplace) {
   id = items[static_cast<std::size_t>(r)].Id.value_or("");
 
   if (id == engine().platform().packageIdentifier) {
+    // Hidden for the rest of the scene: a later display only changes the picture.
     PromoImage->object().SetActive(false);
-    hidden_image_ = true;
   } else {
     std::string why;
     std::shared_ptr<Sprite> icon = files_.GetSprite(dataDir(), r, &why);
-    // An icon that is missing or does not decode leaves the widget empty; the app is still
-    // offered and the update check still runs, so a newer descriptor can mend it.
+    // An icon that is missing or does not decode leaves the widget as the scene made it; the
+    // app is still offered and the update check still runs, so a newer descriptor can mend it.
     if (!icon) Error(fmt::format("icon {} not shown: {}", r, why));
-    PromoImage->sprite = std::move(icon);
+    PromoImage->sprite = icon ? std::move(icon) : blank_icon_;
   }
 
   // One press opens one page: this display's action takes the place of the earlier one.

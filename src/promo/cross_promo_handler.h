@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -78,7 +79,7 @@ class CrossPromoHandler : public Component {
   std::string_view prefix_;
   std::string_view store_sequence_name_;
   std::string store_link_;
-  bool hidden_image_ = false;
+  std::shared_ptr<Sprite> blank_icon_;
 };
 
 }  // namespace gy

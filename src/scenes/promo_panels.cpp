@@ -30,8 +30,11 @@ void Configure(CrossPromoHandler& handler, Scene& scene, const char* key) {
   handler.logOn = settings.GetBool("promo.logOn", false);
 }
 
+// The icon widget: untinted, so an icon shows in its own colours, and a plain well until one
+// arrives (and in place of one that cannot be shown).
 Image& IconWidget(Scene& scene, SceneObject& parent, Vector2 anchor, Vector2 position, float size) {
-  Image& icon = Fill(Widget(scene, "PromoImage", parent, anchor, position, {size, size}), kIconWell);
+  Image& icon = Fill(Widget(scene, "PromoImage", parent, anchor, position, {size, size}), Color::White());
+  icon.sprite = Sprite::Solid(4, 4, kIconWell, "icon-well");
   return icon;
 }
 
@@ -61,7 +64,7 @@ SelfCrossPromotionHandler& BuildCrossPromoPanel(Scene& scene, SceneObject& canva
 
 FullscreenCrossPromotionHandler& BuildFullscreenCrossPromo(Scene& scene, SceneObject& canvas) {
   SceneObject& window = Filler(scene, "FullscreenPromo", canvas);
-  Fill(window, Color::Hex(0x0D1320, 0.96f), true);
+  Fill(window, Color::Hex(0x0D1320), true);
   Label(Widget(scene, "Caption", window, {0.5f, 0.12f}, {0, 0}, {900, 50}), "TRY OUR OTHER GAME", 30, kGrey, true);
   Label(Widget(scene, "Title", window, {0.5f, 0.22f}, {0, 0}, {900, 70}), "It's free on the store", 52, kOrange, true);
   Image& icon = IconWidget(scene, window, {0.5f, 0.52f}, {0, 0}, 256);
@@ -95,7 +98,7 @@ NativeAdsHandler& BuildNativeAdPanel(Scene& scene, SceneObject& parent) {
   Fill(content, kPanel);
   Label(Widget(scene, "AdTag", content, {0, 0}, {10, 6}, {60, 24}), "AD", 18, kGrey, true, TextAnchor::MiddleLeft);
   Image& icon = IconWidget(scene, content, {0, 0.5f}, {24, 0}, 96);
-  Label(Widget(scene, "Caption", content, {0, 0.5f}, {136, -22}, {220, 40}), "Play our next game", 22, Color::White(),
+  Label(Widget(scene, "Caption", content, {0, 0.5f}, {136, -22}, {236, 40}), "Try our next game", 20, Color::White(),
         true, TextAnchor::MiddleLeft);
   SceneObject& play = MakeButton(scene, "PlayBtn", content, {0, 0.5f}, {136, 26}, {160, 48}, "INSTALL", kGreen, 24);
 

@@ -252,6 +252,7 @@ TEST_F(CrossPromoHandlerTest, IconsThatFailLeaveTheirWidgetEmptyWhileTheDisplayG
        {"SelfCrossPromo: icon 0 not shown: SelfCrossPromo_0.png does not decode: not an image"}},
   };
   self.url = server.Url("/promo.json");
+  blankIcon = Sprite::Solid(4, 4, Color::Hex(0x1B2233), "well");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     engine.reset();
@@ -260,14 +261,15 @@ TEST_F(CrossPromoHandlerTest, IconsThatFailLeaveTheirWidgetEmptyWhileTheDisplayG
     server.Serve("/promo.json", Answer::Ok(Descriptor(1, {{"app.bad", server.Url("/bad.png")}})));
     LaunchAndSettle();
     EXPECT_EQ(Errors(engine->log()), c.errors);
-    EXPECT_FALSE(Icon().sprite);
+    EXPECT_EQ(Icon().sprite, blankIcon);  // as the scene made it, no garbage
     EXPECT_TRUE(Icon().object().activeSelf());
     EXPECT_EQ(Press(), std::vector<std::string>{std::string(kStore) + "app.bad"});
     // The cached list with a broken icon still looks for a newer descriptor next run.
     ServeApps(2, 1);
     LaunchAndSettle();
     EXPECT_EQ(Panel()._currentDesc->Version, 2);
-    EXPECT_TRUE(Icon().sprite);
+    ASSERT_TRUE(Icon().sprite);
+    EXPECT_EQ(Icon().sprite->width, 128);
   }
 }
 

@@ -73,6 +73,8 @@ class PromoFixture : public ::testing::Test {
   PromoWiring self, fullscreen, native;
   // Runs on every new engine before its first scene loads (settings of the run).
   std::function<void(Engine&)> onLaunch;
+  // What the scene gives the icon widgets before an icon arrives.
+  std::shared_ptr<Sprite> blankIcon;
   // Which components the scene holds.
   bool withSelf = true, withFullscreen = false, withNative = false;
 
@@ -165,6 +167,7 @@ class PromoFixture : public ::testing::Test {
     handler.configFileUrl = wiring.url;
     handler.logOn = wiring.logOn;
     handler.PromoImage = &icon.AddComponent<Image>();
+    handler.PromoImage->sprite = blankIcon;
     handler.PlayBtn = &play.AddComponent<Button>();
     if constexpr (requires { handler.PromoWindow; }) {
       SceneObject& window = scene.CreateObject(owner + "Window", &canvas);
