@@ -36,6 +36,10 @@ CrossPromoRun& RunOf(Engine& engine) {
 // thousands of apps pause for a frame after every this many.
 constexpr int kFileChecksPerFrame = 64;
 
+// A descriptor is a short list: one this size parses in about a frame (bench/cross_promo_bench),
+// and a larger answer is refused before it can stall one. Icons keep the requests' own limit.
+constexpr std::size_t kMaxDescriptorBytes = 1u << 20;
+
 // Marks the click action a component adds to its play button, so a later display replaces
 // it instead of adding a second page to the same press.
 std::string StoreActionTag(std::string_view className) { return fmt::format("{}.store", className); }
@@ -84,9 +88,10 @@ void CrossPromoHandler::checkForUpdates() {
 void CrossPromoHandler::loadConfig() {
   std::string text;
   std::string why;
-  // The cache holds one response, so it is read within the responses' own limit.
-  if (!ReadDataFile(files_.GetSettingsFilePath(dataDir()), text, &why, engine().web().maxResponseBytes)) {
-    Error(fmt::format("Json parse error: {}", why));
+  // The cache holds one accepted download, so it is read within the downloads' limit.
+  if (!ReadDataFile(files_.GetSettingsFilePath(dataDir()), text, &why, kMaxDescriptorBytes)) {
+    engine().log().Warning(fmt::format("{}{}", prefix_, why));
+    Error("Json parse error");
     _currentDesc.reset();
     return;
   }
@@ -109,7 +114,11 @@ std::optional<std::string> CrossPromoHandler::Address(const std::string& url, bo
 Sequence CrossPromoHandler::DownloadJsonDescriptor() {
   const std::optional<std::string> address = Address(configFileUrl, false);
   if (!address) co_return;
-  std::shared_ptr<WebRequest> request = engine().web().Get(*address);
+  WebRequests& web = engine().web();
+  const std::size_t limit = web.maxResponseBytes;
+  web.maxResponseBytes = std::min(limit, kMaxDescriptorBytes);  // taken when the request starts
+  std::shared_ptr<WebRequest> request = web.Get(*address);
+  web.maxResponseBytes = limit;
   co_await WaitFor(request);
   if (request->result() != WebRequest::Result::Success) {
     Error(fmt::format("WWW error: {}", request->error()));

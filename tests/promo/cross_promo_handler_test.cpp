@@ -176,13 +176,18 @@ TEST_F(CrossPromoHandlerTest, FailedDescriptorRequestsLeaveTheCacheAndTheDisplay
     const char* name;
     Answer answer;
     const char* line;  // the first error line, or its start
+    std::size_t responseLimit = 0;  // the requests' limit for the run, when not the default
   };
   std::vector<Case> cases;
   cases.push_back({"not found", Answer::Status(404, "Not Found"), "SelfCrossPromo: WWW error: HTTP 404"});
   cases.push_back({"server error", Answer::Status(503, "Service Unavailable"), "SelfCrossPromo: WWW error: HTTP 503"});
   cases.push_back({"reset", Answer::Reset(), "SelfCrossPromo: WWW error: "});
+
   cases.push_back({"oversized", Answer::Ok(std::string(40000, ' ') + "{}").Chunked(),
-                   "SelfCrossPromo: WWW error: response larger than 32768 bytes"});
+                   "SelfCrossPromo: WWW error: response larger than 32768 bytes", 32768});
+  // Far below the requests' 8 MiB, but more than a frame's parse.
+  cases.push_back({"past the descriptors' own limit", Answer::Ok(Descriptor(9, {}) + std::string(1 << 20, ' ')),
+                   "SelfCrossPromo: WWW error: response larger than 1048576 bytes"});
   cases.push_back({"redirect to a file", Answer::Redirect("file://" + Path("Velmora_SelfCrossPromo.json")),
                    "SelfCrossPromo: WWW error: "});
   cases.push_back({"not JSON", Answer::Ok("<html>502 Bad Gateway</html>"), "SelfCrossPromo: Json parse error"});
@@ -197,7 +202,9 @@ TEST_F(CrossPromoHandlerTest, FailedDescriptorRequestsLeaveTheCacheAndTheDisplay
     LaunchAndSettle();
     const std::string shownId = Panel().id;
     server.Serve("/promo.json", c.answer);
-    onLaunch = [](Engine& e) { e.web().maxResponseBytes = 32768; };
+    onLaunch = [&c](Engine& e) {
+      if (c.responseLimit) e.web().maxResponseBytes = c.responseLimit;
+    };
     LaunchAndSettle();
     onLaunch = nullptr;
     const std::vector<std::string> errors = Errors(engine->log());
@@ -285,6 +292,18 @@ TEST_F(CrossPromoHandlerTest, AnUnreadableCacheShowsNothingAndStartsNoCheck) {
   EXPECT_FALSE(Icon().sprite);
   EXPECT_TRUE(Play().onClick.empty());
   EXPECT_FALSE(Panel().updatesChecked());
+}
+
+TEST_F(CrossPromoHandlerTest, ACacheTooLargeToBeADownloadIsNotRead) {
+  ServeApps(5, 1);
+  self.url = server.Url("/promo.json");
+  std::ofstream(Path("Velmora_SelfCrossPromo.json")) << Descriptor(1, {}) << std::string(2 << 20, ' ');
+  LaunchAndSettle();
+  EXPECT_EQ(Errors(engine->log()),
+            (std::vector<std::string>{"SelfCrossPromo: Json parse error", "SelfCrossPromo: desciptor is NULL"}));
+  ASSERT_FALSE(LinesWith("SelfCrossPromo: ").empty());
+  EXPECT_NE(LinesWith("SelfCrossPromo: ").front().find("is larger than 1048576 bytes"), std::string::npos);
+  EXPECT_EQ(server.TotalRequests(), 0);
 }
 
 TEST_F(CrossPromoHandlerTest, AListWithoutAppsShowsNothingButStillLooksForUpdates) {
@@ -381,7 +400,7 @@ TEST_F(CrossPromoHandlerTest, ThousandsOfAppsAreCheckedOverSeveralFrames) {
     std::ofstream(Path("SelfCrossPromo_" + std::to_string(i) + ".png"), std::ios::binary) << IconBytes(i % 4);
   }
   std::string text = Descriptor(7, apps);
-  text.insert(text.size() - 1, ",\"Notes\":\"" + std::string(1 << 20, 'x') + "\"");  // a huge string too
+  text.insert(text.size() - 1, ",\"Notes\":\"" + std::string(600000, 'x') + "\"");  // a huge string too
   std::ofstream(Path("Velmora_SelfCrossPromo.json"), std::ios::binary) << text;
   server.Serve("/promo.json", Answer::Ok(text));
   self.url = server.Url("/promo.json");
