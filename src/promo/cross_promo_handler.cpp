@@ -46,7 +46,7 @@ std::string StoreActionTag(std::string_view className) { return fmt::format("{}.
 
 }  // namespace
 
-bool CrossPromoHandler::updatesChecked() const {
+bool CrossPromoHandler::_updatesChecked() const {
   const auto& flags = RunOf(engine()).updatesChecked;
   const auto it = flags.find(className());
   return it != flags.end() && it->second;
@@ -187,7 +187,7 @@ Sequence CrossPromoHandler::updateUI(bool forceReplace) {
   if (!_currentDesc || _currentDesc->Items.empty()) {
     // Nothing to show, but a newer descriptor may list apps again: the check still runs.
     Error("the descriptor lists no apps: nothing to show");
-    if (!forceReplace && !updatesChecked()) checkForUpdates();
+    if (!forceReplace && !_updatesChecked()) checkForUpdates();
     co_return;
   }
   const std::vector<AppItem>& items = _currentDesc->Items;
@@ -213,7 +213,7 @@ Sequence CrossPromoHandler::updateUI(bool forceReplace) {
   std::erase_if(play.onClick, [&](const UIAction& a) { return !a.target && a.operation == tag; });
   play.onClick.push_back(getBtnAction(id));
 
-  if (!forceReplace && !updatesChecked()) checkForUpdates();
+  if (!forceReplace && !_updatesChecked()) checkForUpdates();
 }
 
 Sequence CrossPromoHandler::downloadImage(int index) {

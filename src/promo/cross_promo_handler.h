@@ -55,7 +55,7 @@ class CrossPromoHandler : public Component {
   UIAction getBtnAction(const std::string& appId);
 
   // Whether this component class has started its update check in this app run (one engine).
-  bool updatesChecked() const;
+  bool _updatesChecked() const;
   const CrossPromoFiles& files() const { return files_; }
   std::string_view prefix() const { return prefix_; }
   const std::string& dataDir() const;

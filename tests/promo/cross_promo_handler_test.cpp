@@ -58,7 +58,7 @@ TEST_F(CrossPromoHandlerTest, FirstRunDownloadsAndCachesLaterStartsOfTheRunStayO
   SelfCrossPromotionHandler& panel = Panel();
   ASSERT_TRUE(panel._currentDesc);
   EXPECT_EQ(panel._currentDesc->Version, 3);
-  EXPECT_TRUE(panel.updatesChecked());
+  EXPECT_TRUE(panel._updatesChecked());
   ASSERT_TRUE(Icon().sprite);
   EXPECT_EQ(Icon().sprite->width, 128);
   EXPECT_EQ(panel.id, "app." + std::to_string(panel.randomNumberofApps));
@@ -291,7 +291,7 @@ TEST_F(CrossPromoHandlerTest, AnUnreadableCacheShowsNothingAndStartsNoCheck) {
   EXPECT_EQ(server.TotalRequests(), 0);
   EXPECT_FALSE(Icon().sprite);
   EXPECT_TRUE(Play().onClick.empty());
-  EXPECT_FALSE(Panel().updatesChecked());
+  EXPECT_FALSE(Panel()._updatesChecked());
 }
 
 TEST_F(CrossPromoHandlerTest, ACacheTooLargeToBeADownloadIsNotRead) {
