@@ -71,19 +71,10 @@ Button& ButtonOf(SceneObject& o) {
   return *b;
 }
 
-// A press needs the button active, interactable and within a finger's reach, as on the
-// screen: a script cannot press through the privacy dialog or a loading cover.
 Button& PressableButton(const AutomationDriver& d, Engine& engine, const Args& args) {
   SceneObject& o = FindObject(engine, args.Word(0, "NAME_OR_PATH"));
   args.NoMoreThan(1);
-  Button& b = ButtonOf(o);
-  if (!o.activeInHierarchy()) throw DriverError(Describe(o) + " is not active");
-  if (!b.enabled()) throw DriverError(Describe(o) + " has its Button disabled");
-  if (!b.interactable) throw DriverError(Describe(o) + " is not interactable");
-  if (std::string cover = WhatCovers(d, BuildCanvasLayout(engine, kScreen), b); !cover.empty()) {
-    throw DriverError(Describe(o) + " is covered by " + cover);
-  }
-  return b;
+  return PressableButton(d, engine, o);
 }
 
 // The operations among a button's actions whose component is alive, as "Class.operation".
@@ -568,6 +559,19 @@ void AddPlatformCommands(AutomationDriver& d, Engine& e) {
 }
 
 }  // namespace
+
+// A press needs the button active, interactable and within a finger's reach, as on the
+// screen: a script cannot press through the privacy dialog or a loading cover.
+Button& PressableButton(const AutomationDriver& d, Engine& engine, SceneObject& o) {
+  Button& b = ButtonOf(o);
+  if (!o.activeInHierarchy()) throw DriverError(Describe(o) + " is not active");
+  if (!b.enabled()) throw DriverError(Describe(o) + " has its Button disabled");
+  if (!b.interactable) throw DriverError(Describe(o) + " is not interactable");
+  if (std::string cover = WhatCovers(d, BuildCanvasLayout(engine, kScreen), b); !cover.empty()) {
+    throw DriverError(Describe(o) + " is covered by " + cover);
+  }
+  return b;
+}
 
 void AddBuiltinCommands(AutomationDriver& driver, Engine& engine) {
   AddTimeCommands(driver, engine);

@@ -8,8 +8,14 @@
 namespace gy {
 
 class AutomationDriver;
+class Button;
 class Engine;
+class SceneObject;
 
 void AddBuiltinCommands(AutomationDriver& driver, Engine& engine);
+
+// The Button of `o` when a finger could press it now, as `press` and `down` require: active,
+// enabled, interactable and not covered. Raises DriverError naming what stands in the way.
+Button& PressableButton(const AutomationDriver& driver, Engine& engine, SceneObject& o);
 
 }  // namespace gy

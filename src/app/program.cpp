@@ -21,6 +21,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ads_commands.h"
+#include "app/autopilot_commands.h"
+#include "app/service_commands.h"
 #include "app/promo_commands.h"
 #include "app/automation_driver.h"
 #include "app/stop_signals.h"
@@ -154,6 +156,8 @@ bool ApplySettings(Settings& settings, const ProgramOptions& o) {
 // Commands of other subsystems join the driver here.
 void AddSubsystemCommands(AutomationDriver& driver, Engine& engine) {
   AddAdsCommands(driver, engine);
+  AddAutopilotCommands(driver, engine);
+  AddServiceCommands(driver, engine);
   AddPromoCommands(driver, engine);
 }
 

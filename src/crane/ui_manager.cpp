@@ -20,17 +20,6 @@ namespace {
 
 constexpr Color kTimerRed{1, 0, 0, 1};
 
-// A placement or banner call on the facade. Its object is made by the splash scene, so a
-// mission opened without it (a test, a damaged start) logs the missing facade and goes on:
-// the button's scene change must still follow.
-void OnFacade(Engine& engine, void (AdsLoader::*operation)(), const char* name) {
-  if (!AdsLoader::instance) {
-    engine.log().Warning(fmt::format("UIManager: no AdsLoader for {}", name));
-    return;
-  }
-  (AdsLoader::instance.Get().*operation)();
-}
-
 }  // namespace
 
 void UIManager::DeclareOperations(Operations<UIManager>& ops) {
@@ -79,6 +68,8 @@ void UIManager::OnStart() {
   typingsound->Play();
   checktx->Typer(checktxt, kTypingStartDelay);
   time = PerLevel(LevelTime, PlayedLevel(prefs));
+  // Shown before the countdown's first step, which a first mission's tutorials hold back.
+  timer->text = std::to_string(static_cast<int>(std::trunc(time)));
   clicksoundaudio->mute = keys::GameSound.Read(prefs) == 1;
   MenuMusic->mute = keys::MenuSound.Read(prefs) == 1;
   coinstxt->text = std::to_string(keys::coins.Read(prefs));
@@ -131,7 +122,7 @@ void UIManager::LevelCompleteFunc() {
 void UIManager::waitforcompletelevel() {
   Engine& e = engine();
   PreferenceStore& prefs = e.prefs();
-  OnFacade(e, &AdsLoader::HideBanner, "HideBanner");
+  AdsLoader::Run(engine(), &AdsLoader::HideBanner, "HideBanner");
   Nativeads->SetActive(true);
   const int level = keys::LevelNo.Read(prefs);
   const int unlocked = keys::UnlockLevel.Read(prefs);
@@ -158,14 +149,14 @@ void UIManager::Replaybtn() {
   engine().clock().timeScale = 1;
   Nativeads->SetActive(false);
   Loading->SetActive(true);
-  OnFacade(engine(), &AdsLoader::GameOver_HomeAds, "GameOver_HomeAds");
+  AdsLoader::Run(engine(), &AdsLoader::GameOver_HomeAds, "GameOver_HomeAds");
   CallLater("Delayreply", kSceneChangeSeconds);
 }
 
 void UIManager::HomeBTn() {
   ClickSound();
   Nativeads->SetActive(false);
-  OnFacade(engine(), &AdsLoader::GameOver_RestartAds, "GameOver_RestartAds");
+  AdsLoader::Run(engine(), &AdsLoader::GameOver_RestartAds, "GameOver_RestartAds");
   Loading->SetActive(true);
   engine().clock().timeScale = 1;
   CallLater("Delayhome", kSceneChangeSeconds);
@@ -178,7 +169,7 @@ void UIManager::Nextbtn() {
   keys::LevelNo.Write(prefs, keys::LevelNo.Read(prefs) + 1);
   Nativeads->SetActive(false);
   Loading->SetActive(true);
-  OnFacade(engine(), &AdsLoader::GameOver_NextAds, "GameOver_NextAds");
+  AdsLoader::Run(engine(), &AdsLoader::GameOver_NextAds, "GameOver_NextAds");
   engine().clock().timeScale = 1;
   CallLater("Delaynext", kSceneChangeSeconds);
 }
@@ -187,9 +178,9 @@ void UIManager::Pausebtn() {
   ClickSound();
   engine().globalVolume = 0;
   PausePanel->SetActive(true);
-  OnFacade(engine(), &AdsLoader::Pause_HomeAds, "Pause_HomeAds");
+  AdsLoader::Run(engine(), &AdsLoader::Pause_HomeAds, "Pause_HomeAds");
   Nativeads->SetActive(true);
-  OnFacade(engine(), &AdsLoader::HideBanner, "HideBanner");
+  AdsLoader::Run(engine(), &AdsLoader::HideBanner, "HideBanner");
   engine().clock().timeScale = 0;
 }
 

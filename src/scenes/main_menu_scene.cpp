@@ -17,6 +17,8 @@
 #include "platform/sdk/vehicle_controls.h"
 #include "scenes/promo_panels.h"
 #include "scenes/scene_building.h"
+#include "scenes/vehicle_looks.h"
+#include "services/ads_loader.h"
 
 namespace gy {
 
@@ -32,22 +34,6 @@ const Color kRed = Color::Hex(0xD84A3F);
 const Color kGrey = Color::Hex(0x8A94A6);
 const Color kPanel = Color::Hex(0x263042);
 const Color kNight = Color::Hex(0x1B2233);
-
-struct VehicleLook {
-  const char* name;
-  const char* details;
-  int price;  // coins; the first vehicle comes with the garage
-  Color color;
-  Vector3 size;  // body width, height, length
-};
-
-// A new player's 3000 coins buy the first of these but not all of them.
-const VehicleLook kVehicles[kVehicleCount] = {
-    {"Yard Runner", "Your garage's own pickup. Steady and easy to drive.", 0, kBlue, {2.0f, 0.7f, 4.0f}},
-    {"Dune Hopper", "A light buggy that corners fast.", 2500, kOrange, {1.8f, 0.5f, 3.4f}},
-    {"Road Hauler", "A long flatbed with a strong engine.", 4000, kGreen, {2.2f, 0.8f, 5.0f}},
-    {"Tow Master", "The heavy tow truck: slow off the line, hard to stop.", 6000, kRed, {2.4f, 0.9f, 5.4f}},
-};
 
 constexpr float kShowroomRadius = 10;   // vehicles stand on a circle round the origin,
 constexpr float kViewpointRadius = 5;   // the camera looks out at them from inside it
@@ -98,7 +84,6 @@ Vector3 OnCircle(int index, float radius, float height) {
 }
 
 SceneObject& BuildVehicle(Scene& scene, SceneObject& showroom, int index) {
-  const VehicleLook& look = kVehicles[index];
   SceneObject& stand = scene.CreateObject("Stand" + std::to_string(index), &showroom);
   stand.transform().SetPosition(OnCircle(index, kShowroomRadius, 0));
   Part(scene, "Turntable", &stand, PrimitiveType::Cylinder, Color::Hex(0x3A4252), {0, 0.05f, 0}, {6.5f, 0.1f, 6.5f});
@@ -106,18 +91,7 @@ SceneObject& BuildVehicle(Scene& scene, SceneObject& showroom, int index) {
   SceneObject& vehicle = scene.CreateObject("Vehicle" + std::to_string(index), &stand);
   vehicle.transform().SetLocalPosition({0, 0.1f, 0});
   vehicle.AddComponent<rotateobject>().speed = 0.3f;  // turns slowly on its stand
-  const Vector3 s = look.size;
-  Part(scene, "Body", &vehicle, PrimitiveType::Box, look.color, {0, 0.45f + s.y / 2, 0}, s);
-  Part(scene, "Cabin", &vehicle, PrimitiveType::Box, look.color, {0, 0.45f + s.y + 0.4f, s.z * 0.12f},
-       {s.x * 0.85f, 0.8f, s.z * 0.38f});
-  Part(scene, "Windscreen", &vehicle, PrimitiveType::Box, Color::Hex(0xA8D8F0), {0, 0.45f + s.y + 0.45f, s.z * 0.31f + 0.02f},
-       {s.x * 0.75f, 0.55f, 0.05f});
-  for (int w = 0; w < 4; ++w) {
-    const float x = (w % 2 == 0 ? -1.0f : 1.0f) * (s.x / 2 + 0.05f);
-    const float z = (w < 2 ? 1.0f : -1.0f) * s.z * 0.32f;
-    Part(scene, "Wheel" + std::to_string(w + 1), &vehicle, PrimitiveType::Cylinder, Color::Hex(0x262626),
-         {x, 0.45f, z}, {0.9f, 0.3f, 0.9f}, {0, 0, 90});
-  }
+  BuildVehicleBody(scene, vehicle, index);
   return vehicle;
 }
 
@@ -216,6 +190,17 @@ void BuildHome(Scene& scene, SceneObject& canvas, Menu_Manager& menu, SceneObjec
   play.RequireComponent<Button>().Shows(levels).Hides(home);
   SceneObject& shop = MakeButton(scene, "StoreBtn", home, {0.5f, 0.6f}, {0, 0}, {380, 72}, "VEHICLE STORE");
   Clicky(shop, menu).Shows(store).Hides(home);
+  // The store's opening is reported, and the game services' screens are opened, through the
+  // facade, which the splash made before the menu.
+  SceneObject& leaderboard =
+      MakeButton(scene, "LeaderboardBtn", home, {1, 0.45f}, {-150, 0}, {260, 80}, "LEADERBOARD", kBlue, 26);
+  SceneObject& achievements =
+      MakeButton(scene, "AchievementsBtn", home, {1, 0.45f}, {-150, 92}, {260, 80}, "ACHIEVEMENTS", kBlue, 26);
+  if (AdsLoader::instance) {
+    shop.RequireComponent<Button>().Bind(*AdsLoader::instance, "OpenShopEventLog");
+    Clicky(leaderboard, menu).Bind(*AdsLoader::instance, "ShowLeaderboardUI");
+    Clicky(achievements, menu).Bind(*AdsLoader::instance, "ShowAchievementsUI");
+  }
   Bind(MakeButton(scene, "FreeCoinsBtn", home, {0.5f, 0.72f}, {0, 0}, {380, 72}, "FREE COINS", kBlue), menu,
        "ShowRewardedVideo");
 
@@ -340,7 +325,7 @@ SceneObject& BuildStore(Scene& scene, SceneObject& canvas, Menu_Manager& menu) {
 
   // Vehicle k's panel is named by its ownership key: "GunObj2" for vehicle 1, and so on.
   for (int k = 0; k < kVehicleCount; ++k) {
-    const VehicleLook& look = kVehicles[k];
+    const VehicleLook& look = kVehicleLooks[k];
     SceneObject& info = Widget(scene, "GunObj" + std::to_string(k + 1), store, {0, 1}, {30, -30}, {440, 190});
     Fill(info, Color::Hex(0x0D1320, 0.8f));
     Label(Widget(scene, "Name", info, {0, 0}, {20, 14}, {400, 50}), look.name, 36, Color::White(), true,

@@ -70,6 +70,17 @@ void AdsLoader::DeclareOperations(Operations<AdsLoader>& ops) {
   ops.Add("ShowApplovinBannerAd", &A::ShowApplovinBannerAd);
   ops.Add("ShowVideoCrosspromotion", &A::ShowVideoCrosspromotion);
   ops.Add("ShowFullScreenCrosspromotional", &A::ShowFullScreenCrosspromotional);
+  ops.Add("GameQuitLogEvent", &A::GameQuitLogEvent);
+  ops.Add("OpenGarageEventLog", &A::OpenGarageEventLog);
+  ops.Add("OpenShopEventLog", &A::OpenShopEventLog);
+  ops.Add("PauseEventLog", &A::PauseEventLog);
+  ops.Add("BackToMenuFromPauseEventLog", &A::BackToMenuFromPauseEventLog);
+  ops.Add("BackToMenuFromMissionResultEventLog", &A::BackToMenuFromMissionResultEventLog);
+  ops.Add("NextFromMissionResultEventLog", &A::NextFromMissionResultEventLog);
+  ops.Add("ShowLeaderboardUI", &A::ShowLeaderboardUI);
+  ops.Add("ShowAchievementsUI", &A::ShowAchievementsUI);
+  ops.Add("CancelNotification", &A::CancelNotification);
+  ops.Add("ClearAllNotification", &A::ClearAllNotification);
 }
 
 // --- lifecycle ---------------------------------------------------------------------------------
@@ -88,8 +99,10 @@ void AdsLoader::OnStart() {
     this->*(p->counter) = 0;
   }
   engine().platform().SetNeverSleep(true);
-  FindVideoCrossPromoObject();
-  FindFullscreenCrosspromo();
+  // The first look, at the splash: no scene holds a promotion window yet, so a missing one is
+  // no error here. A show call that finds none says so.
+  FindCrossPromo(EnableVideoCrossPromotion, "VideoCrossPromotionHandler", videoCrossPromotionHandler, {});
+  FindCrossPromo(EnableFullscreenCrossPromotion, "FullscreenCrossPromotionHandler", fullscreenCrossPromotion, {});
 }
 
 void AdsLoader::OnAfterFrame() {
@@ -132,6 +145,14 @@ void AdsLoader::FreeCash() {
     keys::FreeCash.Write(engine().prefs(), 1);
     ShowVideoNet_RewardedVideo();
   });
+}
+
+void AdsLoader::Run(Engine& engine, void (AdsLoader::*operation)(), std::string_view name) {
+  if (!instance) {
+    engine.log().Warning(fmt::format("AdsLoader: not loaded; {} skipped", name));
+    return;
+  }
+  (instance.Get().*operation)();
 }
 
 }  // namespace gy

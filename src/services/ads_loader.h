@@ -1,6 +1,7 @@
 // AdsLoader: the single ads-and-services facade. Every screen reaches monetisation through
 // `AdsLoader::instance`: the seven ad placements, the free-cash rewarded video, the network
-// entries, the banners and the cross-promotion views.
+// entries, the banners, the cross-promotion views, and the analytics events and local
+// notifications it forwards to the service components sharing its object.
 //
 // Placements rotate: each has its own counter and walks a fixed four-step table of networks,
 // one step per call (the counters live in memory only). The chosen network's entry tests the
@@ -13,6 +14,7 @@
 // facade destroys its own object and the first keeps its counters.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/core/component.h"
@@ -20,6 +22,7 @@
 
 namespace gy {
 
+class Engine;
 class LeaderBoard;
 class LocalPushNotifications;
 class UAnalytical;
@@ -97,6 +100,37 @@ class AdsLoader : public ComponentOf<AdsLoader> {
   void ShowVideoCrosspromotion();
   void ShowFullScreenCrosspromotional();
 
+  // --- analytics events, sent through Analyticals (T: ConvertToTime(TotalGamePlayTime)) -----
+  void GameQuitLogEvent();
+  void OpenGarageEventLog();
+  void OpenShopEventLog();
+  void MissionOrLevelStartedEventLog(int MissionNumber);
+  void MissionResultEventLog(int LevelScore, bool IsMissionSuccessful);
+  void ItemPurchaseEventLog(const std::string& ItemName, int ItemPrice);
+  void PauseEventLog();
+  void BackToMenuFromPauseEventLog();
+  void BackToMenuFromMissionResultEventLog();
+  void NextFromMissionResultEventLog();
+  std::string ConvertToTime(float Seconds) const;
+
+  // --- game services: forwarded to leaderBoard ------------------------------------------------
+  void ShowLeaderboardUI();
+  void PostScoreToLeaderboard(const std::string& LeaderboardID, int Score);
+  void ShowAchievementsUI();
+  void PostAchievementIncrement(const std::string& AchievementID, int IncrementValue);
+  void PostAchievementProgress(const std::string& AchievementID, float ProgressValue);
+
+  // --- notifications: forwarded to localNotification ---------------------------------------
+  void SendSimpleNotification(const std::string& Title, const std::string& Message, double TimeInterval);
+  void CancelNotification();
+  void ClearAllNotification();
+
+  // A screen's call into the facade, by operation. The facade's object is made by the splash
+  // scene; a mission opened without it (a test, a scene loaded on its own) gets one warning
+  // line naming the call, and the caller goes on, so the rest of a button's steps (its scene
+  // change) still run.
+  static void Run(Engine& engine, void (AdsLoader::*operation)(), std::string_view name);
+
   // One placement's counter and rotation table (ads_loader.cpp).
   struct Placement;
 
@@ -104,6 +138,9 @@ class AdsLoader : public ComponentOf<AdsLoader> {
   void RunPlacement(const Placement& placement);
   bool OnPhone() const;
   bool AdsEnabled() const;
+  void SendEvent(const char* operation, const std::string& text);
+  // Looks for a cross-promotion component by class name; `missingLine` (none: quiet) is the
+  // error written when it is enabled and not there.
   bool FindCrossPromo(bool enabled, std::string_view className, Ref<Component>& found, std::string_view missingLine);
 };
 

@@ -1,6 +1,7 @@
 #include "services/on_rewarded_complete.h"
 
 #include "core/pref_keys.h"
+#include "outdoor/out_door_ui_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/instance.h"
 
@@ -8,17 +9,23 @@ namespace gy {
 
 void OnRewardedComplete::OnCreate() { ClaimInstance(instance, *this); }
 
-bool OnRewardedComplete::PayShopItem(int /*item*/) {
+bool OnRewardedComplete::PayShopItem(int item) {
   // The parts shop lives in the outdoor HUD; while no outdoor mission is loaded there is no
   // shop to hand the part to.
-  return false;
+  if (!OutDoorUIManager::instance) return false;
+  OutDoorUIManager& shop = *OutDoorUIManager::instance;
+  // A broken shop entry is the HUD's error line; the video still counts as the item's, so
+  // it is not paid again as free cash.
+  engine().Guard(shop, fmt::format("buyshopreward{}", item), [&] { shop.buyshopreward(item); });
+  return true;
 }
 
 void OnRewardedComplete::GiveReward() {
   PreferenceStore& prefs = engine().prefs();
   const int item = keys::adsstatusknown.Read(prefs);
-  if (item >= 1 && item <= 5) {
+  if (item >= 1 && item <= OutDoorUIManager::kParts) {
     if (PayShopItem(item)) {
+      // "FreeCash" stays as it is: the next video that is not a shop item's pays the coins.
       keys::adsstatusknown.Write(prefs, 0);
       return;
     }

@@ -1,7 +1,9 @@
 // OnRewardedComplete: the one reward dispatcher. Every network's adapter calls GiveReward
 // when a rewarded video has been watched to the end; it pays what the stored flags say is
 // pending: the outdoor shop item in "adsstatusknown" (1 to 5), or else 100 coins when
-// "FreeCash" is 1, or nothing. A skipped or failed video never reaches it.
+// "FreeCash" is 1, or nothing. A skipped or failed video never reaches it. A shop item
+// pending while no outdoor HUD exists (the visit that asked for it is over) is cleared and
+// the video pays as any other.
 #pragma once
 
 #include <string_view>
@@ -23,7 +25,7 @@ class OnRewardedComplete : public ComponentOf<OnRewardedComplete> {
   void GiveReward();
 
  private:
-  // Marks the shop item bought in the outdoor shop; false when no shop is open to take it.
+  // Hands the shop item to the outdoor HUD; false when no outdoor HUD is there to take it.
   bool PayShopItem(int item);
 };
 

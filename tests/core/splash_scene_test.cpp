@@ -57,16 +57,11 @@ TEST(SplashSceneTest, TheGameOpensOnTheSplashAndReachesTheMainMenu) {
   EXPECT_EQ(dots[130], "000");
 
   EXPECT_EQ(CountLines(engine.log(), "scene 'MainMenu' loaded"), 1);
-  // The one error: the facade's look for the full-screen promotion at the splash's start,
-  // which holds none (the menu and the missions do).
-  const std::string missing = "<color=red>Fullscreen CrossPromotion object not found! Please add the Fullscreen "
-                              "CrossPromotion object to the scene.</color>";
-  EXPECT_EQ(CountLines(engine.log(), missing), 1);
-  EXPECT_EQ(engine.log().CountErrors(), 1);
+  EXPECT_EQ(engine.log().CountErrors(), 0);
   EXPECT_FALSE(LoadingManager::instance);  // ended with the splash
   engine.RunFor(5);
   EXPECT_EQ(CountLines(engine.log(), "scene 'MainMenu' loaded"), 1);
-  EXPECT_EQ(engine.log().CountErrors(), 1);
+  EXPECT_EQ(engine.log().CountErrors(), 0);
 }
 
 }  // namespace

@@ -213,8 +213,8 @@ struct Mission {
     auto& typing = helpText.object().AddComponent<Typing>();
     typing.textComp = &helpText;
     ui.checktx = &typing;
-    Hidden(s, "HelpUpBtn", &help);
-    s.CreateObject("HelpDownBtn", &help);
+    s.CreateObject("HelpUpBtn", &help);  // shown while the panel is down
+    Hidden(s, "HelpDownBtn", &help);
     ui.Help = &help;
     ui.Helptext = data.HelpTexts();
     ui.Loading = &Hidden(s, "Loading", &canvas);

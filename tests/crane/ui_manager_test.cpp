@@ -31,6 +31,7 @@ TEST(UIManagerTest, TheFirstMissionShowsBothTutorialsAndHoldsTheCountdown) {
   const float limit = m.level().timeLimit;
   m.Seconds(5);
   EXPECT_FLOAT_EQ(m.hud->time, limit);
+  EXPECT_EQ(m.hud->timer->text, std::to_string(static_cast<int>(limit))) << "the limit shows while it waits";
   m.hud->tutorialend();
   m.Frames(1);
   EXPECT_LT(m.hud->time, limit);

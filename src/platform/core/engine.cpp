@@ -39,6 +39,7 @@ std::vector<SceneObject*> ActiveSubtree(SceneObject& root) {
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
       platform_(log_),
+      wall_clock_(clock_.realSeconds, platform_, log_),
       random_(config_.seed),
       web_(log_),
       physics_(std::make_unique<PhysicsWorld>()),
@@ -342,6 +343,7 @@ void Engine::SetAppPaused(bool paused) {
     if (c && c->lifetime().Alive()) Guard(*c, "OnAppPause", [&] { c->OnAppPause(paused); });
   }
   prefs_.Commit();
+  wall_clock_.Save(true);
 }
 
 void Engine::Quit() {
@@ -351,6 +353,7 @@ void Engine::Quit() {
     if (c && c->lifetime().Alive()) Guard(*c, "OnAppQuit", [&] { c->OnAppQuit(); });
   }
   prefs_.Commit();
+  wall_clock_.Save(true);
   platform_.Quit();
 }
 
@@ -418,6 +421,7 @@ void GuardService(Log& log, std::string_view what, F&& body) {
 
 void Engine::RunServices() {
   web_.Poll();
+  wall_clock_.Save(false);
   ++ticking_;
   const std::size_t count = tickers_.size();  // added while ticking: from the next frame
   for (std::size_t i = 0; i < count; ++i) {

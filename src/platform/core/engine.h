@@ -37,6 +37,7 @@
 #include "platform/core/input.h"
 #include "platform/core/log.h"
 #include "platform/device/platform_services.h"
+#include "platform/device/wall_clock.h"
 #include "platform/io/preference_store.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
@@ -93,6 +94,8 @@ class Engine {
   const std::string& assetsDir() const { return config_.assetsDir; }
   PreferenceStore& prefs() { return prefs_; }
   PlatformServices& platform() { return platform_; }
+  // The local date and time the game sees (see platform/device/wall_clock.h).
+  WallClock& wallClock() { return wall_clock_; }
   Random& random() { return random_; }
   Input& input() { return input_; }
   SceneManager& scenes() { return scenes_; }
@@ -225,6 +228,7 @@ class Engine {
   Log log_;
   PreferenceStore prefs_;
   PlatformServices platform_;
+  WallClock wall_clock_;
   Random random_;
   Input input_;
   SequenceRunner sequences_;

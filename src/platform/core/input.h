@@ -1,10 +1,13 @@
 // Input: the keys of the device as the game sees them in one frame. Presses are queued by the
 // driver or the desktop client at any time and become this frame's "down" keys in the input
-// phase, so a press is seen by exactly one frame's callbacks.
+// phase, so a press is seen by exactly one frame's callbacks. The device's tilt is read as
+// it stands when asked.
 #pragma once
 
 #include <set>
 #include <string>
+
+#include "platform/core/math.h"
 
 namespace gy {
 
@@ -20,6 +23,12 @@ class Input {
   // Queue a press (down now, up next frame) or set a key held / released.
   void QueuePress(KeyCode k) { queued_down_.insert(k); queued_tap_.insert(k); }
   void QueueHold(KeyCode k, bool held) { (held ? queued_down_ : queued_up_).insert(k); }
+
+  // The device's accelerometer in g, as a phone held in landscape reads it: (0, 0, −1) lying
+  // flat, face up; x grows as it tilts to the right, up to 1 standing on its right edge. The
+  // desktop client stands the mouse's horizontal position in for the tilt.
+  Vector3 acceleration() const { return acceleration_; }
+  void SetAcceleration(Vector3 a) { acceleration_ = a; }
 
   // Input phase: queued events become this frame's state.
   void BeginFrame() {
@@ -38,6 +47,7 @@ class Input {
  private:
   std::set<KeyCode> down_, held_, up_, tapped_;
   std::set<KeyCode> queued_down_, queued_up_, queued_tap_;
+  Vector3 acceleration_{0, 0, -1};
 };
 
 }  // namespace gy

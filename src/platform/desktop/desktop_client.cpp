@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <set>
@@ -23,7 +24,9 @@
 #include "platform/desktop/display_check.h"
 #include "platform/desktop/frame_pacer.h"
 #include "platform/desktop/frame_stats.h"
+#include "platform/desktop/game_services_view.h"
 #include "platform/desktop/key_map.h"
+#include "platform/desktop/notification_view.h"
 #include "platform/desktop/painter.h"
 #include "platform/desktop/sanitizer_support.h"
 #include "platform/desktop/scene_renderer.h"
@@ -56,6 +59,14 @@ struct SdlSession {
   }
 };
 
+// A desktop has no gyroscope: the mouse's horizontal position over the game stands in for
+// the sideways tilt, −1 g at the left edge to 1 g at the right, flat in the middle.
+void TiltFromPointer(Engine& engine, Vector2 point, const Rect& area) {
+  if (!(area.width > 0)) return;
+  const float x = std::clamp((point.x - area.x) / area.width * 2 - 1, -1.0f, 1.0f);
+  engine.input().SetAcceleration({x, 0, -std::sqrt(1 - x * x)});
+}
+
 double Seconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 
 }  // namespace
@@ -73,6 +84,7 @@ struct DesktopClient::Parts {
   UiPointer pointer;
   DebugOverlay overlay;
   std::unique_ptr<AdView> ads;
+  std::unique_ptr<GameServicesView> gameServices;
   Vector2 pointerAt{-1, -1};
   std::set<SDL_Scancode> heldKeys;  // mapped keys that are down, released if the window loses focus
 
@@ -108,6 +120,7 @@ bool DesktopClient::Open(std::string* error) {
     engine_.log().Warning(overlayError);
   }
   parts_->ads = std::make_unique<AdView>(AdServices::Of(engine_));
+  parts_->gameServices = std::make_unique<GameServicesView>(GameServices::Of(engine_));
   // No sound card is no reason to stop: the game goes on silent.
   parts_->audio.Open();
   opened_ = true;
@@ -152,6 +165,11 @@ void DesktopClient::HandleEvents() {
           }
           break;
         }
+        // The back key closes a game-services screen instead of reaching the game.
+        if (key == SDL_SCANCODE_ESCAPE && p.gameServices->Covers()) {
+          if (down && e.key.repeat == 0) p.gameServices->Back();
+          break;
+        }
         if (ApplyKey(engine_, key, down, e.key.repeat != 0)) {
           if (down) p.heldKeys.insert(key);
           else p.heldKeys.erase(key);
@@ -161,9 +179,10 @@ void DesktopClient::HandleEvents() {
       case SDL_MOUSEMOTION:
         p.pointerAt = p.window.PointerToDrawable(e.motion.x, e.motion.y);
         p.pointer.Move(p.Layout(engine_), p.pointerAt);
+        TiltFromPointer(engine_, p.pointerAt, p.window.GameArea());
         break;
       case SDL_MOUSEWHEEL: {
-        if (p.ads->Covers()) break;
+        if (p.ads->Covers() || p.gameServices->Covers()) break;
         const float notches = static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
         p.pointer.Wheel(p.Layout(engine_), p.pointerAt, notches);
         break;
@@ -172,8 +191,12 @@ void DesktopClient::HandleEvents() {
       case SDL_MOUSEBUTTONUP:
         if (e.button.button != SDL_BUTTON_LEFT) break;
         p.pointerAt = p.window.PointerToDrawable(e.button.x, e.button.y);
-        // The ads lie over the canvases and take their clicks first.
-        if (e.type == SDL_MOUSEBUTTONDOWN) {
+        // A game-services screen lies over everything; the ads lie over the canvases: each
+        // takes its clicks first.
+        if (p.gameServices->Covers()) {
+          if (e.type == SDL_MOUSEBUTTONUP) p.gameServices->Click(p.pointerAt, p.window.GameArea());
+          p.pointer.Cancel();
+        } else if (e.type == SDL_MOUSEBUTTONDOWN) {
           if (p.ads->Down(p.pointerAt, p.window.GameArea())) p.pointer.Cancel();
           else p.pointer.Down(p.Layout(engine_), p.pointerAt);
         } else if (!p.ads->Up(p.pointerAt, p.window.GameArea())) {
@@ -202,12 +225,15 @@ void DesktopClient::Draw(float frameMs) {
   // The layout may have moved under a resting pointer: hover follows, and the pointer is a
   // hand over what can be clicked.
   if (p.pointerAt.x >= 0) p.pointer.Move(layout, p.pointerAt);
-  SDL_Cursor* cursor = p.pointer.overButton() && !p.ads->Covers() ? p.session.hand : p.session.arrow;
+  SDL_Cursor* cursor =
+      p.pointer.overButton() && !p.ads->Covers() && !p.gameServices->Covers() ? p.session.hand : p.session.arrow;
   if (cursor != nullptr && SDL_GetCursor() != cursor) SDL_SetCursor(cursor);
   p.painter.Begin(w, h);
   p.ui.Draw(layout, p.pointer);
   p.ads->Draw(p.painter, p.ui, area, p.pointerAt.x, p.pointerAt.y);
   p.ui.DrawToasts(engine_.platform().VisibleToasts(engine_.clock().unscaledSeconds), area);
+  p.gameServices->Draw(p.painter, p.ui, area, p.pointerAt);
+  NotificationView::Draw(p.painter, p.ui, NotificationService::Of(engine_).banners(), area, engine_.clock().realSeconds);
   p.painter.End();
   p.overlay.Draw(engine_, frameMs);
 }

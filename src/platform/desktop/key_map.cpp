@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/core/engine.h"
+#include "platform/sdk/driving_controls.h"
 #include "platform/ui/button.h"
 
 namespace gy::desktop {
@@ -25,6 +26,8 @@ constexpr std::array kKeyBindings = {
     KeyBinding{SDL_SCANCODE_SPACE, KeyAction::Hold, KeyCode::Space},
     KeyBinding{SDL_SCANCODE_RETURN, KeyAction::Hold, KeyCode::Return},
     KeyBinding{SDL_SCANCODE_LSHIFT, KeyAction::Hold, KeyCode::LeftShift},
+    // Driving: the "right the truck" button of the driving controls.
+    KeyBinding{SDL_SCANCODE_R, KeyAction::Button, KeyCode::Escape, DrivingControls::kRightTheTruckButton},
 };
 
 Button* ActiveButtonNamed(Engine& engine, std::string_view name) {

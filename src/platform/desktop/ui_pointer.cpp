@@ -30,6 +30,7 @@ void UiPointer::Down(const std::vector<UiWidget>& widgets, Vector2 point) {
     if (auto* s = o->GetComponent<Slider>(); s != nullptr && s->isActiveAndEnabled()) {
       if (s->interactable) {
         slider_ = s;
+        s->held = true;
         Drag(widgets, point);
       }
       return;
@@ -63,6 +64,7 @@ void UiPointer::Drag(const std::vector<UiWidget>& widgets, Vector2 point) {
 
 void UiPointer::Up(const std::vector<UiWidget>& widgets, Vector2 point) {
   Drag(widgets, point);
+  if (Slider* s = slider_.get()) s->held = false;
   slider_ = nullptr;
   scrollbar_ = nullptr;
   Button* b = pressed_.get();
@@ -99,6 +101,7 @@ void UiPointer::Wheel(const std::vector<UiWidget>& widgets, Vector2 point, float
 
 void UiPointer::Cancel() {
   if (Button* b = pressed_.get()) b->PointerUp();
+  if (Slider* s = slider_.get()) s->held = false;
   pressed_ = nullptr;
   slider_ = nullptr;
   scrollbar_ = nullptr;

@@ -22,7 +22,13 @@ struct Transfer {
   std::size_t limit = 0;
   bool tooLarge = false;
   std::string* body = nullptr;
+  std::string sent;                 // a POST's body: curl reads it while the transfer runs
+  curl_slist* headers = nullptr;
+  bool quiet = false;
   char errorText[CURL_ERROR_SIZE] = {};
+  ~Transfer() {
+    if (headers != nullptr) curl_slist_free_all(headers);
+  }
 };
 
 std::size_t Receive(char* bytes, std::size_t size, std::size_t count, void* user) {
@@ -78,13 +84,22 @@ WebRequests::~WebRequests() {
 
 std::size_t WebRequests::inFlight() const { return impl_->transfers.size(); }
 
-std::shared_ptr<WebRequest> WebRequests::Get(const std::string& url) {
+std::shared_ptr<WebRequest> WebRequests::Get(const std::string& url) { return Start(url, nullptr, {}, false); }
+
+std::shared_ptr<WebRequest> WebRequests::Post(const std::string& url, std::string body, const std::string& contentType,
+                                             bool quiet) {
+  return Start(url, &body, contentType, quiet);
+}
+
+std::shared_ptr<WebRequest> WebRequests::Start(const std::string& url, std::string* postBody,
+                                              const std::string& contentType, bool quiet) {
   auto request = std::make_shared<WebRequest>();
   request->url_ = url;
   auto t = std::make_unique<Transfer>();
   t->request = request;
   t->limit = maxResponseBytes;
   t->body = &request->body_;
+  t->quiet = quiet;
   t->easy = curl_easy_init();
   if (t->easy == nullptr || impl_->multi == nullptr) {
     request->result_ = WebRequest::Result::ConnectionError;
@@ -95,9 +110,21 @@ std::shared_ptr<WebRequest> WebRequests::Get(const std::string& url) {
   CURL* e = t->easy;
   const long timeoutMs = static_cast<long>(std::clamp(timeoutSeconds, 0.001, 86400.0) * 1000);
   curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
+  if (postBody != nullptr) {
+    // A POST goes to http or https only and is not sent on along a redirect.
+    t->sent = std::move(*postBody);
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->sent.c_str());
+    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->sent.size()));
+    const std::string header = "Content-Type: " + contentType;
+    t->headers = curl_slist_append(nullptr, header.c_str());
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+  } else {
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+  }
   curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs);
@@ -150,7 +177,7 @@ void WebRequests::Poll() {
       r.result_ = WebRequest::Result::Success;
     }
     r.owner_ = nullptr;
-    if (r.result_ != WebRequest::Result::Success) log_.Warning(fmt::format("web request {}: {}", r.url_, r.error_));
+    if (r.result_ != WebRequest::Result::Success && !t->quiet) log_.Warning(fmt::format("web request {}: {}", r.url_, r.error_));
     curl_multi_remove_handle(impl_->multi, t->easy);
     curl_easy_cleanup(t->easy);
     auto& v = impl_->transfers;

@@ -1,4 +1,4 @@
-// WebRequest: a GET of a URL, run by the engine's web service without blocking a frame.
+// WebRequest: a GET (or a POST) of a URL, run by the engine's web service without blocking a frame.
 //
 //   auto request = engine().web().Get(url);        // starts at once
 //   co_await WaitFor(request);                      // in a sequence: resumes once it is done
@@ -70,6 +70,11 @@ class WebRequests {
 
   // Starts a GET; the request is done at the earliest in the next services phase.
   std::shared_ptr<WebRequest> Get(const std::string& url);
+  // Starts a POST of `body` to an http or https URL (no redirects followed). A failure logs
+  // the usual warning, naming the URL, unless `quiet`: the caller then says what failed
+  // (an address that may carry a key is not written to the log).
+  std::shared_ptr<WebRequest> Post(const std::string& url, std::string body, const std::string& contentType,
+                                   bool quiet = false);
   // Services phase: advances every transfer and finishes those that ended.
   void Poll();
   std::size_t inFlight() const;
@@ -77,6 +82,8 @@ class WebRequests {
  private:
   friend class WebRequest;
   struct Impl;
+  std::shared_ptr<WebRequest> Start(const std::string& url, std::string* postBody, const std::string& contentType,
+                                    bool quiet);
   void Abort(WebRequest& request);
   Log& log_;
   std::unique_ptr<Impl> impl_;

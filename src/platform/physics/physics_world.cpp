@@ -8,7 +8,8 @@
 // The pair filter keeps only the pairs that matter (a dynamic body against a solid collider,
 // two dynamic bodies, and collider pairs that can make a trigger contact). Trigger pairs are
 // left out of the simulation's narrow phase and tested after the step instead, at the poses
-// the step produced.
+// the step produced. A car is a raycast vehicle (raycast_vehicle.h) on its dynamic body's
+// rigid body, an action of the world that steps with it.
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
@@ -22,6 +23,8 @@
 #include "platform/core/scene_object.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_shape.h"
+#include "platform/physics/raycast_vehicle.h"
+#include "platform/physics/vehicle_controller.h"
 
 namespace gy {
 namespace {
@@ -90,6 +93,11 @@ struct BodySlot {
   Vector3 angularVelocity{0};
 };
 
+struct VehicleSlot {
+  Ref<VehicleController> ref;
+  std::unique_ptr<RaycastVehicle> rig;  // while the car's body is simulated
+};
+
 ColliderSlot* ColliderOf(const btCollisionObject* o) {
   return o->getUserIndex() == kColliderObject ? static_cast<ColliderSlot*>(o->getUserPointer()) : nullptr;
 }
@@ -153,6 +161,7 @@ struct PhysicsWorld::Impl {
     world.setForceUpdateAllAabbs(false);
   }
   ~Impl() {
+    vehicles.clear();
     for (auto& b : bodies) DetachBody(*b);
     for (auto& c : colliders) DestroyObject(*c);
   }
@@ -166,6 +175,7 @@ struct PhysicsWorld::Impl {
 
   std::vector<std::unique_ptr<ColliderSlot>> colliders;  // in the order they were added
   std::vector<std::unique_ptr<BodySlot>> bodies;
+  std::vector<std::unique_ptr<VehicleSlot>> vehicles;  // in the order they were added
   std::unordered_map<const Collider*, ColliderSlot*> colliderIndex;
   std::unordered_map<const Rigidbody*, BodySlot*> bodyIndex;
   std::vector<Overlap> overlaps;  // trigger pairs overlapping after the latest step, sorted
@@ -285,6 +295,10 @@ struct PhysicsWorld::Impl {
 
   // Takes the body out of the simulation (its compound points at member shapes).
   void DetachBody(BodySlot& b) {
+    // A car's vehicle holds the body: it goes first.
+    for (auto& v : vehicles) {
+      if (v->rig && b.rb && v->rig->chassis() == b.rb.get()) v->rig.reset();
+    }
     if (b.rb) world.removeRigidBody(b.rb.get());
     b.rb.reset();
     b.shape.reset();
@@ -410,6 +424,53 @@ struct PhysicsWorld::Impl {
       if (!b->ref) deadBodies.push_back(b.get());
     }
     for (BodySlot* b : deadBodies) RemoveBody(b);
+    std::erase_if(vehicles, [](const std::unique_ptr<VehicleSlot>& v) { return !v->ref; });
+  }
+
+  // --- cars ------------------------------------------------------------------------------
+
+  // Builds a car's vehicle once its body is simulated, and again when the body was rebuilt.
+  void SyncVehicles() {
+    for (auto& v : vehicles) {
+      const VehicleController& car = *v->ref;
+      BodySlot* body = nullptr;
+      if (const Rigidbody* rb = car.object().GetComponent<Rigidbody>()) {
+        if (auto it = bodyIndex.find(rb); it != bodyIndex.end()) body = it->second;
+      }
+      btRigidBody* chassis = body != nullptr && body->rb ? body->rb.get() : nullptr;
+      if (v->rig && v->rig->chassis() != chassis) v->rig.reset();
+      if (!v->rig && chassis != nullptr) {
+        // A wheel stands on solid colliders and other bodies: never on a trigger zone, a
+        // body's shadow collider (its compound is met instead) or the car itself.
+        auto ground = [chassis](const btCollisionObject& o) {
+          if (const ColliderSlot* c = ColliderOf(&o)) return SolidObstacle(*c);
+          return o.getUserIndex() == kBodyObject && &o != chassis;
+        };
+        v->rig = std::make_unique<RaycastVehicle>(world, *chassis, body->com, car, ground);
+      }
+    }
+  }
+
+  void ApplyVehicles(float stepSeconds) {
+    for (auto& v : vehicles) {
+      if (v->rig) v->rig->Apply(*v->ref, stepSeconds);
+    }
+  }
+
+  static constexpr int kMostSubsteps = 8;
+
+  int Substeps(float dt) const {
+    int n = 1;
+    for (const auto& v : vehicles) {
+      if (v->rig) n = std::max(n, v->rig->SubstepsFor(dt, kMostSubsteps));
+    }
+    return n;
+  }
+
+  void ReadVehicles() {
+    for (auto& v : vehicles) {
+      if (v->rig) v->ref->TakeWheelResults(v->rig->Results());
+    }
   }
 
   // --- one step --------------------------------------------------------------------------
@@ -590,10 +651,17 @@ std::vector<TriggerContact> PhysicsWorld::Step(float dt) {
   w.world.setGravity(ToBt(gravity));
   w.SyncColliders();
   // One step of exactly dt: the engine already runs at a fixed step.
-  w.world.stepSimulation(dt, 0);
+  w.SyncVehicles();
+  // A fast car cuts the step into substeps (raycast_vehicle.h); the world steps whole
+  // otherwise. In a cut step a kinematic collider's whole move counts in the first piece.
+  const int substeps = w.Substeps(dt);
+  const float sub = dt / static_cast<float>(substeps);
+  w.ApplyVehicles(sub);
+  for (int i = 0; i < substeps; ++i) w.world.stepSimulation(sub, 0);
   for (auto& b : w.bodies) {
     if (b->rb) w.WriteBack(*b);
   }
+  w.ReadVehicles();
   w.FollowTransforms();
   return w.UpdateOverlaps();
 }
@@ -699,5 +767,27 @@ bool PhysicsWorld::Sweep(const Collider& shape, Vector3 displacement, SweepHit& 
 
 int PhysicsWorld::colliderCount() const { return static_cast<int>(impl_->colliders.size()); }
 int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
+
+int PhysicsWorld::vehicleCount() const {
+  return static_cast<int>(std::count_if(impl_->vehicles.begin(), impl_->vehicles.end(),
+                                        [](const std::unique_ptr<VehicleSlot>& v) { return v->rig != nullptr; }));
+}
+
+void PhysicsWorld::Add(VehicleController& v) {
+  Impl& w = *impl_;
+  if (!v.lifetime().Alive()) return;
+  std::erase_if(w.vehicles, [](const std::unique_ptr<VehicleSlot>& s) { return !s->ref; });
+  for (auto& s : w.vehicles) {
+    if (s->ref.get() == &v) return;
+  }
+  auto slot = std::make_unique<VehicleSlot>();
+  slot->ref = &v;
+  w.vehicles.push_back(std::move(slot));
+}
+
+void PhysicsWorld::Remove(VehicleController& v) {
+  // Compared by address only, never followed: the controller may be on its way out.
+  std::erase_if(impl_->vehicles, [&](const std::unique_ptr<VehicleSlot>& s) { return s->ref.get_unchecked() == &v; });
+}
 
 }  // namespace gy

@@ -6,7 +6,9 @@
 // when it is disabled, hidden or destroyed. Each physics step (Step):
 //   1. every collider's pose, shape and owning body are read afresh from its transform, its
 //      fields and the hierarchy (so a teleport or re-parenting is seen on this step);
-//   2. dynamic bodies are simulated for `dt` and written back to their transforms;
+//   2. dynamic bodies are simulated for `dt` (cars with their wheels, as their controllers
+//      ordered in OnPhysicsStep) and written back to their transforms; cars get their
+//      wheels' results;
 //   3. the trigger overlaps of the poses after the step are compared with those after the
 //      previous step: the pairs that began or ended are returned, ended ones first, each
 //      group in the order in which the colliders were added (first the earlier collider).
@@ -34,6 +36,7 @@ namespace gy {
 class Collider;
 class Rigidbody;
 class Transform;
+class VehicleController;
 
 struct TriggerContact {
   Ref<Collider> trigger;       // the collider whose isTrigger is set (the earlier of two triggers)
@@ -77,6 +80,10 @@ class PhysicsWorld {
   void Remove(Collider& c);
   void Add(Rigidbody& b);
   void Remove(Rigidbody& b);
+  // A car (its controller registers itself while enabled): a raycast vehicle is built on the
+  // Rigidbody of the controller's object once that body is simulated, and steps with it.
+  void Add(VehicleController& v);
+  void Remove(VehicleController& v);
 
   // One fixed step of `dt` seconds; returns the trigger contacts that began or ended.
   std::vector<TriggerContact> Step(float dt);
@@ -95,6 +102,7 @@ class PhysicsWorld {
 
   int colliderCount() const;
   int bodyCount() const;
+  int vehicleCount() const;  // cars whose raycast vehicle is built
 
  private:
   struct Impl;

@@ -1,10 +1,11 @@
 // The vehicle package's global settings: which on-screen control scheme the driving scenes
 // use on a phone (touch buttons, gyroscope tilt or a steering wheel).
 //
-// The menu's control buttons set the scheme and the truck reads it when a drive starts. The
-// setting lives in the process, like the package's own global settings asset: it lasts until
-// the program ends and is never written to the preference store, so a restart brings back
-// the default, touch buttons.
+// The menu's control buttons set the scheme; the driving controls read it each time they are
+// shown (driving_controls.h), so it holds for the next drive. The setting lives in the
+// process, like the package's own global settings asset: it lasts until the program ends and
+// is never written to the preference store, so a restart brings back the default, touch
+// buttons.
 #pragma once
 
 #include <string_view>

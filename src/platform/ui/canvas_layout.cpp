@@ -32,6 +32,13 @@ void Collect(SceneObject& o, const CanvasPlacement& place, const Rect& clip, Pos
       pose = pose.Then(s, centre);
       r = Pose{}.Then(s, centre).Apply(r);
     }
+    // A widget's own scale (a button's pulse animation) scales it and what lies under it
+    // about its centre, as the pulse of an Animator does.
+    if (const float own = o.transform().localScale().x; own != 1.0f && own > 0.0f) {
+      const Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
+      pose = pose.Then(own, centre);
+      r = Pose{}.Then(own, centre).Apply(r);
+    }
     out.push_back({&o, r, place.scale * pose.a, clip});
   }
   for (SceneObject* child : o.children()) Collect(*child, place, clip, pose, time, out);

@@ -41,7 +41,8 @@ CanvasPlacement PlaceCanvas(Vector2 reference, const Rect& area);
 
 // A widget with an enabled Animator pulses (the level list's next level, a call to action):
 // it and everything under it scale by PulseScale(game time) about its centre, so a paused
-// game's pulse stands still.
+// game's pulse stands still. A widget whose transform has a local scale other than 1 (a
+// button's scale animation) is scaled by its x the same way.
 float PulseScale(double gameTime);
 
 // Every active object with a RectTransform under every active canvas, in drawing order.

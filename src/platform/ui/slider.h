@@ -14,6 +14,7 @@ class Slider final : public ComponentOf<Slider> {
   float value() const { return value_; }
   void SetValue(float v) { value_ = std::clamp(v, 0.0f, 1.0f); }
   bool interactable = false;  // a progress bar is not dragged
+  bool held = false;          // a finger (or the mouse) is dragging it now
   Color fillColor = Color::Hex(0x3FC04A);
   Color backgroundColor = Color::Hex(0x222222);
 

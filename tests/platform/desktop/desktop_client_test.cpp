@@ -1,6 +1,7 @@
 #include "platform/desktop/desktop_client.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -8,7 +9,10 @@
 #include <iterator>
 
 #include "desktop_fixture.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/vehicle_controller.h"
 #include "platform/render/render.h"
+#include "platform/sdk/driving_controls.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
@@ -68,7 +72,7 @@ TEST_F(DesktopTest, SpritesAndFill) {
   Step();
   EXPECT_EQ(At(client->Capture(), 200, 150).r, 0xFF);
   // Two by two pixels, decoded from a PNG the way a downloaded icon is.
-  const std::string file = ::testing::TempDir() + "/gearyard-icon.png";
+  const std::string file = ::testing::TempDir() + "/gearyard-icon-" + std::to_string(::getpid()) + ".png";
   desktop::FramePixels png;
   png.width = png.height = 2;
   png.rgba = {0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255};
@@ -192,10 +196,12 @@ TEST_F(DesktopTest, SlidersAndScrollbarsFollowDrags) {
   PushMouse(SDL_MOUSEMOTION, {400, 120});
   Step();
   EXPECT_NEAR(volume->value(), 0.75f, 0.01f);
+  EXPECT_TRUE(volume->held);
   PushMouse(SDL_MOUSEMOTION, {900, 500});  // dragged past the end
   PushMouse(SDL_MOUSEBUTTONUP, {900, 500});
   Step();
   EXPECT_FLOAT_EQ(volume->value(), 1.0f);
+  EXPECT_FALSE(volume->held);
   PushMouse(SDL_MOUSEMOTION, {100, 120});  // released: no longer follows
   Step();
   EXPECT_FLOAT_EQ(volume->value(), 1.0f);
@@ -219,6 +225,55 @@ TEST_F(DesktopTest, SlidersAndScrollbarsFollowDrags) {
   PushMouse(SDL_MOUSEBUTTONUP, {300, 320});
   Step();
   EXPECT_NEAR(list->value(), 0.5f, 0.01f);
+}
+
+// Driving on the desktop: the mouse's horizontal position is the phone's tilt, the wheel
+// widget is held while dragged, and key R holds the "right the truck" button.
+TEST_F(DesktopTest, TheMouseTiltsTheWheelDragsAndKeyRRightsTheTruck) {
+  VehicleControls::SetMobileController(MobileController::SteeringWheel);
+  VehicleController* car = nullptr;
+  DrivingControls* panel = nullptr;
+  Open([&](Scene& s) {
+    SceneObject& ground = s.CreateObject("Ground");
+    ground.transform().SetPosition({0, -0.5f, 0});
+    ground.AddComponent<BoxCollider>().size = {100, 1, 100};
+    SceneObject& truck = s.CreateObject("Truck");
+    truck.transform().SetPosition({0, 1.5f, 0});
+    truck.transform().SetEulerAngles({0, 0, 90});  // on its side
+    car = &truck.AddComponent<VehicleController>();
+    car->rightAfterSeconds = -1;
+    panel = &DrivingControls::Build(MakeCanvas(s), *car);
+  });
+  VehicleControls::Reset();
+  car->canControl = true;
+  Step();
+  const Rect area = desktop::Letterbox(static_cast<float>(client->drawableWidth()),
+                                       static_cast<float>(client->drawableHeight()), 16.0f / 9.0f);
+  const struct { float at; float tilt; } tilts[] = {{0.75f, 0.5f}, {0.5f, 0}, {0, -1}, {1, 1}};
+  for (const auto& t : tilts) {
+    PushMouse(SDL_MOUSEMOTION, client->DrawableToWindow({area.x + area.width * t.at, area.y + 10}));
+    Step();
+    EXPECT_NEAR(engine.input().acceleration().x, t.tilt, 0.01f) << t.at;
+  }
+
+  SceneObject& wheel = panel->wheel->object();
+  const Vector2 c = CentreOf(wheel);
+  PushMouse(SDL_MOUSEBUTTONDOWN, c);
+  PushMouse(SDL_MOUSEMOTION, {c.x + 400, c.y});
+  Step();
+  EXPECT_TRUE(panel->wheel->held);
+  EXPECT_GT(car->steerInput(), 0.5f) << "dragged right";
+  PushMouse(SDL_MOUSEBUTTONUP, {c.x + 400, c.y});
+  Step(60);
+  EXPECT_FALSE(panel->wheel->held);
+  EXPECT_EQ(car->steerInput(), 0) << "let go, it turned back";
+
+  ASSERT_TRUE(car->tippedOver());
+  PushKey(SDL_SCANCODE_R, true);
+  Step();
+  PushKey(SDL_SCANCODE_R, false);
+  Step(60);
+  EXPECT_FALSE(car->tippedOver());
 }
 
 // Escape is the device back key; arrows are held while down.
@@ -326,7 +381,7 @@ TEST_F(DesktopTest, ToastsShowWhileTheyLast) {
 TEST_F(DesktopTest, ScreenshotWritesPng) {
   Open([](Scene& s) { s.CreateObject("Camera").AddComponent<Camera>().backgroundColor = Color::Hex(0xFF8000); });
   Step();
-  const std::string path = ::testing::TempDir() + "/gearyard-shot.png";
+  const std::string path = ::testing::TempDir() + "/gearyard-shot-" + std::to_string(::getpid()) + ".png";
   std::string error;
   ASSERT_TRUE(client->SaveScreenshot(path, &error)) << error;
   std::ifstream in(path, std::ios::binary);
@@ -344,7 +399,8 @@ TEST_F(DesktopTest, ScreenshotWritesPng) {
 
 // F1 opens the overlay over the game; F12 writes a screenshot into the data directory.
 TEST_F(DesktopTest, OverlayAndScreenshotKeys) {
-  const std::string dir = ::testing::TempDir() + "/gearyard-f12";
+  // Its own folder per process: two test runs on one machine must not count each other's files.
+  const std::string dir = ::testing::TempDir() + "/gearyard-f12-" + std::to_string(::getpid());
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   engine.platform().dataDir = dir;

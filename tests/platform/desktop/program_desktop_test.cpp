@@ -1,6 +1,7 @@
 // The gearyard program with the desktop client: offscreen screenshots and the no-display
 // message, run as a player would run them.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,7 +26,7 @@ std::string RunShell(const std::string& command, int* status) {
 }
 
 TEST(ProgramDesktopTest, ScreenshotAfterSecondsOffscreen) {
-  const std::string dir = ::testing::TempDir() + "/gearyard-program-shot";
+  const std::string dir = ::testing::TempDir() + "/gearyard-program-shot-" + std::to_string(::getpid());
   const std::string file = dir + "/splash.png";
   std::remove(file.c_str());
   int status = -1;
@@ -51,7 +52,7 @@ TEST(ProgramDesktopTest, ScreenshotAfterSecondsOffscreen) {
 TEST(ProgramDesktopTest, NoDisplaySaysWhatToDo) {
   int status = -1;
   const std::string out = RunShell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(GEARYARD_BINARY) +
-                                  " --data-dir " + ::testing::TempDir() + "/gearyard-no-display",
+                                  " --data-dir " + ::testing::TempDir() + "/gearyard-no-display-" + std::to_string(::getpid()),
                               &status);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << out;
   EXPECT_NE(out.find("--headless"), std::string::npos) << out;

@@ -61,5 +61,27 @@ TEST(CanvasLayoutTest, AnimatedWidgetPulsesWithItsChildren) {
   EXPECT_EQ(layout[2].rect, (Rect{100, 100, 200, 50}));
 }
 
+// A widget's own scale (a button's scale animation) scales it and its children about its
+// centre; the scale 1 it goes back to is the plain layout.
+TEST(CanvasLayoutTest, ScaledWidgetGrowsAboutItsCentreWithItsChildren) {
+  Engine engine;
+  SceneObject* button = nullptr;
+  engine.scenes().Register("Test", [&](Scene& s) {
+    SceneObject& canvas = MakeCanvas(s);
+    button = &MakeWidget(s, canvas, "Reward", {100, 100, 200, 100});
+    MakeWidget(s, *button, "Label", {0, 0, 200, 50});
+  });
+  engine.scenes().LoadFirstScene();
+  button->transform().SetLocalScale({1.5f, 1.5f, 1.5f});
+  auto layout = BuildCanvasLayout(engine, {0, 0, 1280, 720});
+  ASSERT_EQ(layout.size(), 3u);
+  EXPECT_EQ(layout[1].rect, (Rect{50, 75, 300, 150}));
+  EXPECT_EQ(layout[2].rect, (Rect{50, 75, 300, 75}));
+  EXPECT_FLOAT_EQ(layout[1].scale, 1.5f);
+  button->transform().SetLocalScale({1, 1, 1});
+  layout = BuildCanvasLayout(engine, {0, 0, 1280, 720});
+  EXPECT_EQ(layout[1].rect, (Rect{100, 100, 200, 100}));
+}
+
 }  // namespace
 }  // namespace gy::test

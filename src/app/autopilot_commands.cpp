@@ -1,0 +1,129 @@
+#include "app/autopilot_commands.h"
+
+#include <cmath>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "app/automation_driver.h"
+#include "app/crane_autopilot.h"
+#include "app/driver_commands.h"
+#include "app/mission_autopilot.h"
+#include "app/walker.h"
+#include "crane/walking_controls.h"
+#include "platform/core/engine.h"
+#include "platform/ui/button.h"
+
+namespace gy {
+namespace {
+
+// A walk ends this near its point: the character's capsule is 0.3 m across its middle.
+constexpr float kArrivedWithin = 0.3f;
+constexpr double kDefaultAutopilotSeconds = 600;
+
+std::string ActiveSceneName(Engine& e) {
+  const Scene* s = e.scenes().GetActiveScene();
+  return s != nullptr ? s->name() : std::string("none");
+}
+
+// Seconds of play as frames at the driver's frame time, bounded as `step` is.
+long long FramesFor(const AutomationDriver& d, const DriverArgs& args, double seconds) {
+  if (seconds < 0) throw args.Fail("SECONDS must not be negative");
+  const double frames = std::round(seconds / d.frameTime());
+  if (frames > static_cast<double>(AutomationDriver::kMaxFramesPerCommand)) {
+    throw args.Fail(fmt::format("at most {} frames per command", AutomationDriver::kMaxFramesPerCommand));
+  }
+  return static_cast<long long>(frames);
+}
+
+SceneObject* FirstButtonUnder(SceneObject& root) {
+  if (root.GetComponent<Button>() != nullptr) return &root;
+  for (SceneObject* child : root.children()) {
+    if (SceneObject* found = FirstButtonUnder(*child)) return found;
+  }
+  return nullptr;
+}
+
+void Walk(AutomationDriver& d, Engine& e, const DriverArgs& args, DriverValue& reply) {
+  const Vector2 point(static_cast<float>(args.Number(0, "X")), static_cast<float>(args.Number(1, "Z")));
+  const long long limit = FramesFor(d, args, args.Number(2, "SECONDS"));
+  args.NoMoreThan(3);
+  WalkingControls* controls = ShownWalkingControls(e);
+  if (controls == nullptr) {
+    throw DriverError(fmt::format("no walking controls are shown (the active scene is '{}')", ActiveSceneName(e)));
+  }
+  // The stick lies among the panel's buttons: what covers them keeps a thumb off it too.
+  if (SceneObject* pad = FirstButtonUnder(controls->object())) {
+    try {
+      PressableButton(d, e, *pad);
+    } catch (const DriverError& why) {
+      throw DriverError(fmt::format("the walking controls cannot be reached: {}", why.what()));
+    }
+  }
+  Walker walker(*controls);
+  const auto arrived = [&] { return glm::length(point - walker.floor()) <= kArrivedWithin; };
+  long long ran = 0;
+  // The thumb stays on the stick while the controls are up: a close-up that hides them
+  // ends the walk where it is.
+  while (ran < limit && !arrived() && ShownWalkingControls(e) == controls) {
+    walker.PushToward(point);
+    ran += d.RunFrames(1);
+    if (d.quitRequested()) break;
+  }
+  if (ShownWalkingControls(e) == controls) walker.Release();
+  reply.Set("frames", ran);
+  reply.Set("position", walker.position());
+  reply.Set("arrived", arrived());
+}
+
+void Autopilot(AutomationDriver& d, Engine& e, const DriverArgs& args, DriverValue& reply) {
+  const long long limit = FramesFor(d, args, args.size() > 0 ? args.Number(0, "SECONDS") : kDefaultAutopilotSeconds);
+  args.NoMoreThan(1);
+  const MissionAutopilotKind* kind = nullptr;
+  for (const MissionAutopilotKind& k : MissionAutopilotKinds()) {
+    if (k.runs(e)) {
+      kind = &k;
+      break;
+    }
+  }
+  if (kind == nullptr) {
+    throw DriverError(fmt::format("no mission it can play is running (the active scene is '{}')", ActiveSceneName(e)));
+  }
+  std::unique_ptr<MissionAutopilot> pilot = kind->make(d, e);
+  long long ran = 0;
+  try {
+    while (true) {
+      if (pilot->Act() == MissionAutopilot::Step::Completed) break;
+      if (ran >= limit) throw DriverError(fmt::format("not finished after {} frames: {}", ran, pilot->Where()));
+      ran += d.RunFrames(1);
+      if (d.quitRequested()) throw DriverError("the game quit during the mission");
+    }
+  } catch (...) {
+    pilot->LetGo();
+    throw;
+  }
+  reply.Set("mission", kind->name);
+  reply.Set("frames", ran);
+  reply.Set("outcome", "completed");
+}
+
+}  // namespace
+
+const std::vector<MissionAutopilotKind>& MissionAutopilotKinds() {
+  static const std::vector<MissionAutopilotKind> kinds{
+      {"crane", IsCraneMission, MakeCraneAutopilot},
+  };
+  return kinds;
+}
+
+void AddAutopilotCommands(AutomationDriver& driver, Engine& engine) {
+  driver.AddCommand(
+      "walk", [&driver, &engine](const DriverArgs& args, DriverValue& reply) { Walk(driver, engine, args, reply); },
+      "walk X Z SECONDS");
+  driver.AddCommand(
+      "autopilot",
+      [&driver, &engine](const DriverArgs& args, DriverValue& reply) { Autopilot(driver, engine, args, reply); },
+      "autopilot [SECONDS]");
+}
+
+}  // namespace gy

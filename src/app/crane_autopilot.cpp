@@ -1,0 +1,419 @@
+#include "app/crane_autopilot.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "app/automation_driver.h"
+#include "app/crane_solver.h"
+#include "app/driver_commands.h"
+#include "app/walker.h"
+#include "core/pref_keys.h"
+#include "crane/bot_script.h"
+#include "crane/car_assemble.h"
+#include "crane/garage_car_parts.h"
+#include "crane/job_handler.h"
+#include "crane/magnet_table.h"
+#include "crane/magnit.h"
+#include "crane/player_controller.h"
+#include "crane/ui_manager.h"
+#include "crane/walking_controls.h"
+#include "platform/core/engine.h"
+#include "platform/physics/physics.h"
+#include "platform/ui/button.h"
+
+namespace gy {
+namespace {
+
+// Frames the HUD may take to come up after a scene load, and a press may stay refused (a
+// loading cover going), before the run counts as stuck.
+constexpr int kStartFrames = 600;
+constexpr int kRefusedFrames = 600;
+// Plans of a walk after it was blocked, and of the crane after a pose that did not touch.
+constexpr int kMaxReplans = 6;
+constexpr int kMaxCraneTries = 4;
+
+std::string At(Vector3 p) { return fmt::format("({:.2f}, {:.2f}, {:.2f})", p.x, p.y, p.z); }
+
+bool Shown(const Ref<SceneObject>& o) {
+  const SceneObject* p = o.get();
+  return p != nullptr && p->activeInHierarchy();
+}
+
+// The point a volume is centred on: its collider's centre, else its object's origin.
+Vector3 VolumeCentre(const SceneObject& o) {
+  if (const auto* c = o.GetComponent<Collider>()) return o.transform().TransformPoint(c->center);
+  return o.transform().position();
+}
+
+// `root` or its first active descendant tagged `tag`.
+SceneObject* Tagged(SceneObject& root, std::string_view tag) {
+  if (!root.activeInHierarchy()) return nullptr;
+  if (root.CompareTag(tag)) return &root;
+  for (SceneObject* child : root.children()) {
+    if (SceneObject* found = Tagged(*child, tag)) return found;
+  }
+  return nullptr;
+}
+
+bool RunsOperation(const std::vector<UIAction>& actions, std::string_view op) {
+  for (const UIAction& a : actions) {
+    if (a.target.IsSet() && a.operation == op) return true;
+  }
+  return false;
+}
+
+// The first button under `root` (itself included) whose press, or pointer down, runs `op`.
+SceneObject* ButtonRunning(SceneObject& root, std::string_view op, bool onDown) {
+  if (const Button* b = root.GetComponent<Button>()) {
+    if (RunsOperation(onDown ? b->onPointerDown : b->onClick, op)) return &root;
+  }
+  for (SceneObject* child : root.children()) {
+    if (SceneObject* found = ButtonRunning(*child, op, onDown)) return found;
+  }
+  return nullptr;
+}
+
+// Releases every held button under `root`, as fingers lifted off the screen.
+void LiftFingers(SceneObject& root) {
+  if (Button* b = root.GetComponent<Button>(); b != nullptr && b->held()) b->PointerUp();
+  for (SceneObject* child : root.children()) LiftFingers(*child);
+}
+
+class CraneAutopilot final : public MissionAutopilot {
+ public:
+  CraneAutopilot(AutomationDriver& driver, Engine& engine) : driver_(driver), engine_(engine) {}
+
+  Step Act() override;
+  void LetGo() override;
+  std::string Where() const override;
+
+ private:
+  enum class Lift { ToPart, ToDestination, Placed };
+  struct Hold {
+    Ref<SceneObject> button;
+    int frames = 0;
+  };
+
+  [[noreturn]] void Stuck(const std::string& why) const { throw DriverError(why + "; " + Where()); }
+  // Presses a button as a finger would; false while it cannot be pressed yet.
+  bool Press(SceneObject& button);
+  bool PressOperation(SceneObject& root, std::string_view op);
+  // Presses the first of `buttons` a finger can reach.
+  bool PressFirstOf(const std::vector<SceneObject*>& buttons);
+  void Walk(UIManager& hud, Player_Controller& player);
+  void StartWalk();
+  void Crane(UIManager& hud);
+  void PlanCrane(const BotScript& arm, const Magnit& magnet, SceneObject& target, UIManager& hud);
+  bool HoldStep();
+  void ReleaseHold();
+
+  AutomationDriver& driver_;
+  Engine& engine_;
+  bool tookOver_ = false;
+  int waiting_ = 0;
+  int refused_ = 0;
+  std::string refusal_;
+
+  std::optional<Walker> walker_;
+  PathFollower follower_;
+  Ref<SceneObject> goal_;
+  std::string goalName_ = "none yet";
+  int replans_ = 0;
+
+  Lift lift_ = Lift::ToPart;
+  std::vector<Hold> holds_;
+  std::size_t hold_ = 0;
+  int held_ = 0;
+  int craneTries_ = 0;
+  std::optional<CranePlan> plan_;
+  Ref<Magnit> magnet_;
+  Ref<BotScript> arm_;
+};
+
+std::string CraneAutopilot::Where() const {
+  std::string where = fmt::format("job {}", Player_Controller::instance ? Player_Controller::instance->JobNo : -1);
+  if (SceneObject* goal = goal_.get()) {
+    where += fmt::format(", goal: {} '{}' at {}", goalName_, goal->Path(), At(VolumeCentre(*goal)));
+  } else {
+    where += ", goal: " + goalName_;
+  }
+  if (const Player_Controller* player = Player_Controller::instance.get()) {
+    where += ", the character at " + At(player->transform().position());
+  }
+  if (plan_) where += fmt::format(", the magnet planned to {} ({:.2f} m off)", At(plan_->magnet), plan_->distance);
+  return where;
+}
+
+bool CraneAutopilot::Press(SceneObject& button) { return PressFirstOf({&button}); }
+
+bool CraneAutopilot::PressFirstOf(const std::vector<SceneObject*>& buttons) {
+  for (SceneObject* b : buttons) {
+    try {
+      PressableButton(driver_, engine_, *b).Click();
+      refused_ = 0;
+      return true;
+    } catch (const DriverError& e) {
+      refusal_ = e.what();
+    }
+  }
+  if (++refused_ > kRefusedFrames) Stuck("a press is refused: " + refusal_);
+  return false;
+}
+
+bool CraneAutopilot::PressOperation(SceneObject& root, std::string_view op) {
+  SceneObject* button = ButtonRunning(root, op, false);
+  if (button == nullptr) Stuck(fmt::format("'{}' is up with no button that runs {}", root.Path(), op));
+  return Press(*button);
+}
+
+MissionAutopilot::Step CraneAutopilot::Act() {
+  UIManager* hud = UIManager::instance.get();
+  Player_Controller* player = Player_Controller::instance.get();
+  if (hud == nullptr || player == nullptr) {
+    if (++waiting_ > kStartFrames) Stuck("the crane mission did not start");
+    return Step::Playing;
+  }
+  if (!tookOver_) {
+    // Taking over from a player: every finger comes off the controls first.
+    for (const Ref<SceneObject>* panel : {&hud->TPControls, &hud->CraneControls}) {
+      if (SceneObject* p = panel->get()) LiftFingers(*p);
+    }
+    tookOver_ = true;
+  }
+  if (Shown(hud->LevelComplete)) {
+    LetGo();
+    return Step::Completed;
+  }
+  if (Shown(hud->LevelFailed)) {
+    LetGo();
+    Stuck("the mission failed: the countdown ran out");
+  }
+  if (hud->completing()) {
+    // The last job is done: the celebration runs on to the completion panel.
+    LetGo();
+    goal_ = nullptr;
+    goalName_ = "the completion panel";
+    return Step::Playing;
+  }
+  if (Shown(hud->PausePanel)) {
+    PressOperation(*hud->PausePanel, "Resumebtn");
+    return Step::Playing;
+  }
+  // The first mission shows both tutorials, one over the other: close the one on top.
+  std::vector<SceneObject*> closers;
+  for (const Ref<SceneObject>* tutorial : {&hud->CraneControlstutorial, &hud->TPControlsTutorial}) {
+    if (!Shown(*tutorial)) continue;
+    SceneObject* close = ButtonRunning(**tutorial, "tutorialend", false);
+    if (close == nullptr) Stuck(fmt::format("'{}' is up with no button that runs tutorialend", (*tutorial)->Path()));
+    closers.push_back(close);
+  }
+  if (!closers.empty()) {
+    if (walker_) walker_->Release();
+    PressFirstOf(closers);
+    return Step::Playing;
+  }
+  if (Shown(hud->CraneControls)) {
+    Crane(*hud);
+  } else if (Shown(hud->TPControls)) {
+    Walk(*hud, *player);
+  } else {
+    // A close-up or the celebration: nothing to do but wait.
+    goal_ = nullptr;
+    goalName_ = "the end of the close-up";
+  }
+  return Step::Playing;
+}
+
+void CraneAutopilot::Walk(UIManager& hud, Player_Controller& player) {
+  WalkingControls* controls = hud.TPControls->GetComponent<WalkingControls>();
+  if (controls == nullptr) controls = ShownWalkingControls(engine_);
+  if (controls == nullptr) Stuck("the walking controls are shown but have no stick");
+  if (!walker_ || &walker_->controls() != controls) walker_.emplace(*controls);
+
+  const List<Ref<SceneObject>>& markers = JobHandler::instance->JobsPark;
+  if (player.JobNo < 0 || player.JobNo >= static_cast<int>(markers.size())) {
+    Stuck(fmt::format("the job has no marker ({} markers)", markers.size()));
+  }
+  SceneObject& marker = *markers[player.JobNo];
+  SceneObject* goal = nullptr;
+  std::vector<Ref<SceneObject>> buttons;
+  if (marker.activeInHierarchy() && marker.childCount() > 0 && marker.GetChild(0).activeInHierarchy()) {
+    goal = &marker.GetChild(0);
+    goalName_ = goal->CompareTag(Player_Controller::kOperateMachineTag) ? "the crane's operating point" : "the pick point";
+    buttons = {hud.pickpointSmallObjBtn, hud.pickpointBigObjBtn, hud.CranePointObjBtn};
+  } else if (marker.activeInHierarchy() && marker.childCount() > 1) {
+    goal = Tagged(marker.GetChild(1), Player_Controller::kDropPointTag);
+    goalName_ = "the drop point";
+    buttons = {hud.DropPointObjBtn};
+  }
+  if (goal == nullptr) {
+    // Between two jobs: the next marker is not up yet.
+    walker_->Release();
+    goal_ = nullptr;
+    goalName_ = "the next job's marker";
+    return;
+  }
+  for (const Ref<SceneObject>& button : buttons) {
+    if (Shown(button)) {
+      walker_->Release();
+      follower_.Clear();
+      Press(*button);
+      return;
+    }
+  }
+  if (goal_.get() != goal) {
+    goal_ = goal;
+    replans_ = 0;
+    StartWalk();
+  }
+  if (!follower_.Push(*walker_)) {
+    if (++replans_ > kMaxReplans) Stuck("the walk is blocked");
+    StartWalk();
+    follower_.Push(*walker_);
+  }
+}
+
+void CraneAutopilot::StartWalk() {
+  const Vector3 centre = VolumeCentre(*goal_);
+  if (!follower_.Start(engine_, *walker_, {centre.x, centre.z})) Stuck("no path leads there");
+}
+
+void CraneAutopilot::Crane(UIManager& hud) {
+  if (walker_) walker_->Release();
+  const std::optional<MagnetTarget> target = MagnetTargetOfLevel(keys::LevelNo.Read(engine_.prefs()));
+  if (!target) Stuck("the crane controls are up on a level without a crane job");
+  // Looked up once: a search of the scene every frame would cost more than the frame.
+  if (!magnet_) magnet_ = engine_.FindComponent<Magnit>();
+  if (!arm_) arm_ = engine_.FindComponent<BotScript>();
+  const Magnit* magnet = magnet_.get();
+  const BotScript* arm = arm_.get();
+  if (magnet == nullptr || arm == nullptr) Stuck("the crane has no magnet or no arm");
+
+  // What the screen shows: the part hanging under the magnet, then the part on the car.
+  const bool placed = Shown(CarAssemble::instance->carParts[target->job]);
+  const bool lifted = Shown(magnet->CarTop[target->slot]) || !Shown(GarageCarParts::instance->GaragePart[target->job]);
+  if (placed || lift_ == Lift::Placed) {
+    if (lift_ != Lift::Placed) ReleaseHold();
+    lift_ = Lift::Placed;
+    goalName_ = "the count of the crane job";
+    return;
+  }
+  if (lifted && lift_ == Lift::ToPart) {
+    ReleaseHold();
+    lift_ = Lift::ToDestination;
+    holds_.clear();
+    hold_ = 0;
+    craneTries_ = 0;
+  }
+  const std::string_view tag = lift_ == Lift::ToPart ? target->partTag : target->destinationTag;
+  SceneObject* aim = goal_.get();
+  if (aim == nullptr || !aim->activeInHierarchy() || !aim->CompareTag(tag)) {
+    aim = engine_.FindByTag(tag);
+    goal_ = aim;
+    goalName_ = fmt::format("the magnet's target tagged \"{}\"", tag);
+  }
+  if (aim == nullptr) Stuck(fmt::format("no object tagged \"{}\" is shown", tag));
+  if (hold_ >= holds_.size()) PlanCrane(*arm, *magnet, *aim, hud);
+  HoldStep();
+}
+
+void CraneAutopilot::PlanCrane(const BotScript& arm, const Magnit& magnet, SceneObject& target, UIManager& hud) {
+  if (++craneTries_ > kMaxCraneTries) Stuck("the magnet does not touch its target");
+  CranePose pose;
+  pose.turntablePivot = arm.FistBone->transform().position();
+  pose.firstPivot = arm.SecondBone->transform().position();
+  pose.firstRotation = arm.SecondBone->transform().rotation();
+  pose.secondPivot = arm.ThirdBone->transform().position();
+  pose.secondRotation = arm.ThirdBone->transform().rotation();
+  pose.magnet = VolumeCentre(magnet.object());
+  // A second segment under the first in the hierarchy turns with it; one kept on its tip
+  // (ArmJoint) does not.
+  pose.secondTurnsWithFirst = false;
+  for (const SceneObject* p = arm.ThirdBone->parent(); p != nullptr; p = p->parent()) {
+    if (p == arm.SecondBone.get()) pose.secondTurnsWithFirst = true;
+  }
+  const CraneLimits limits{BotScript::kSecondBoneMax, BotScript::kThirdBoneMax, BotScript::kBoneMin};
+  const CranePlan plan = SolveCrane(pose, VolumeCentre(target), limits);
+  plan_ = plan;
+
+  SceneObject& panel = *hud.CraneControls;
+  const auto button = [&](const char* op) -> Ref<SceneObject> {
+    SceneObject* b = ButtonRunning(panel, op, true);
+    if (b == nullptr) Stuck(fmt::format("the crane controls have no button held for {}", op));
+    return b;
+  };
+  const Hold turn{button(plan.turn >= 0 ? "FirstBoneRotationDown" : "FirstBoneRotationDownN"), std::abs(plan.turn)};
+  const Hold first{button(plan.first >= 0 ? "SecondBoneRotationDownP" : "SecondBoneRotationDownN"), std::abs(plan.first)};
+  const Hold second{button(plan.second >= 0 ? "ThirdBoneRotationDownP" : "ThirdBoneRotationDownN"), std::abs(plan.second)};
+  // Lift first, turn, then lower: a load swung low could sweep what stands below it.
+  const bool firstLifts = Moved(pose, 0, plan.first, 0).magnet.y > pose.magnet.y;
+  const bool secondLifts = Moved(pose, 0, 0, plan.second).magnet.y > pose.magnet.y;
+  holds_.clear();
+  hold_ = 0;
+  held_ = 0;
+  for (bool lifting : {true, false}) {
+    if (firstLifts == lifting && first.frames > 0) holds_.push_back(first);
+    if (secondLifts == lifting && second.frames > 0) holds_.push_back(second);
+    if (lifting && turn.frames > 0) holds_.push_back(turn);
+  }
+}
+
+// One frame of the current hold: down at its start, up once it has run its frames.
+bool CraneAutopilot::HoldStep() {
+  while (hold_ < holds_.size()) {
+    Hold& h = holds_[hold_];
+    SceneObject& o = *h.button;
+    if (held_ == 0) {
+      try {
+        PressableButton(driver_, engine_, o).PointerDown();
+      } catch (const DriverError& e) {
+        refusal_ = e.what();
+        if (++refused_ > kRefusedFrames) Stuck("a crane button cannot be held: " + refusal_);
+        return false;
+      }
+      refused_ = 0;
+      held_ = 1;
+      return true;
+    }
+    if (held_ < h.frames) {
+      ++held_;
+      return true;
+    }
+    ReleaseHold();
+    ++hold_;
+  }
+  return false;
+}
+
+void CraneAutopilot::ReleaseHold() {
+  if (hold_ < holds_.size() && held_ > 0) {
+    if (Button* b = holds_[hold_].button ? holds_[hold_].button->GetComponent<Button>() : nullptr; b && b->held()) {
+      b->PointerUp();
+    }
+  }
+  held_ = 0;
+}
+
+void CraneAutopilot::LetGo() {
+  ReleaseHold();
+  if (walker_) walker_->Release();
+}
+
+}  // namespace
+
+bool IsCraneMission(Engine& engine) {
+  // The HUD is published as the scene is created; the controller follows at its start,
+  // which the autopilot waits for.
+  const UIManager* hud = UIManager::instance.get();
+  return hud != nullptr && hud->object().scene() == engine.scenes().GetActiveScene();
+}
+
+std::unique_ptr<MissionAutopilot> MakeCraneAutopilot(AutomationDriver& driver, Engine& engine) {
+  return std::make_unique<CraneAutopilot>(driver, engine);
+}
+
+}  // namespace gy

@@ -1,0 +1,290 @@
+#include "outdoor/out_door_ui_manager.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "core/pref_keys.h"
+#include "core/scene_names.h"
+#include "effects/typing.h"
+#include "outdoor/out_door_manager.h"
+#include "platform/core/engine.h"
+#include "platform/core/instance.h"
+#include "platform/render/animator.h"
+#include "platform/render/audio_source.h"
+#include "platform/ui/text.h"
+#include "services/ads_loader.h"
+
+namespace gy {
+namespace {
+
+const Color kTimerRed{1, 0, 0, 1};
+
+void CheckPart(int part) {
+  if (part < 1 || part > OutDoorUIManager::kParts) {
+    throw IndexOutOfRangeError(fmt::format("shop part {} does not exist (parts 1 to {})", part, OutDoorUIManager::kParts));
+  }
+}
+
+}  // namespace
+
+void OutDoorUIManager::DeclareOperations(Operations<OutDoorUIManager>& ops) {
+  using U = OutDoorUIManager;
+  ops.Add("BuyShop1", &U::BuyShop1);
+  ops.Add("BuyShop2", &U::BuyShop2);
+  ops.Add("BuyShop3", &U::BuyShop3);
+  ops.Add("BuyShop4", &U::BuyShop4);
+  ops.Add("BuyShop5", &U::BuyShop5);
+  ops.Add("RewardBuyShop1", &U::RewardBuyShop1);
+  ops.Add("RewardBuyShop2", &U::RewardBuyShop2);
+  ops.Add("RewardBuyShop3", &U::RewardBuyShop3);
+  ops.Add("RewardBuyShop4", &U::RewardBuyShop4);
+  ops.Add("RewardBuyShop5", &U::RewardBuyShop5);
+  ops.Add("buyshopreward1", &U::buyshopreward1);
+  ops.Add("buyshopreward2", &U::buyshopreward2);
+  ops.Add("buyshopreward3", &U::buyshopreward3);
+  ops.Add("buyshopreward4", &U::buyshopreward4);
+  ops.Add("buyshopreward5", &U::buyshopreward5);
+  ops.Add("BackBtn", &U::BackBtn);
+  ops.Add("tutorialend", &U::tutorialend);
+  ops.Add("Pausebtn", &U::Pausebtn);
+  ops.Add("Resumebtn", &U::Resumebtn);
+  ops.Add("Replaybtn", &U::Replaybtn);
+  ops.Add("HomeBTn", &U::HomeBTn);
+  ops.Add("Nextbtn", &U::Nextbtn);
+  ops.Add("HelpUp", &U::HelpUp);
+  ops.Add("HelpDown", &U::HelpDown);
+  ops.Add("ClickSound", &U::ClickSound);
+  ops.Add("LevelCompleteFunc", &U::LevelCompleteFunc);
+  ops.Add("LevelFailedFunc", &U::LevelFailedFunc);
+  ops.Add("waitforcompletelevel", &U::waitforcompletelevel);
+  ops.Add("delayinreply", &U::delayinreply);
+  ops.Add("delayinHome", &U::delayinHome);
+  ops.Add("delayingarage", &U::delayingarage);
+}
+
+void OutDoorUIManager::OnCreate() {
+  engine().clock().timeScale = 1;
+  // A pause left behind by an end button pressed on the pause panel would otherwise start
+  // this visit without sound.
+  engine().globalVolume = 1;
+  PublishInstance(instance, *this);
+  ShowCoins(keys::coins.Read(engine().prefs()));
+}
+
+void OutDoorUIManager::OnStart() {
+  PreferenceStore& prefs = engine().prefs();
+  carControlIsOn = false;
+  if (!OneTimeDone(prefs, keys::onetimegameplay1)) {
+    onetimecheckComFailed = true;
+    RccPaneltutorial->SetActive(true);
+    keys::onetimegameplay1.Write(prefs, 1);
+  }
+  checktxt = std::string(kFirstObjective);
+  checktx->Typer(checktxt, kTypingStartDelay);
+  typingsound->Play();
+  SetMuted(*clicksoundaudio, FlagIsOne(prefs, keys::GameSound));
+  SetMuted(*MenuMusic, FlagIsOne(prefs, keys::MenuSound));
+}
+
+void OutDoorUIManager::SetMuted(AudioSource& source, bool muted) { source.mute = muted; }
+
+void OutDoorUIManager::ShowCoins(int coins) { Coins->text = std::to_string(coins); }
+
+void OutDoorUIManager::CollapseHelp() {
+  Help->GetChild(kHelpOldChild).SetActive(false);
+  Help->GetChild(kHelpNewChild).SetActive(true);
+  SetHelpOpen(false);
+}
+
+void OutDoorUIManager::SetHelpOpen(bool open) { Help->RequireComponent<Animator>().SetBool("Help", open); }
+
+bool OutDoorUIManager::bought(int part) const {
+  CheckPart(part);
+  return bought_[static_cast<std::size_t>(part - 1)];
+}
+
+// --- countdown ---------------------------------------------------------------------------------
+
+void OutDoorUIManager::OnFrame() {
+  if (onetimecheckComFailed) return;
+  if (time < kRedBelowSeconds) {
+    timer->color = kTimerRed;
+    SceneObject* blinker = timer->object().parent();
+    if (blinker == nullptr) throw MissingReferenceError("'" + timer->object().Path() + "' has no parent to blink");
+    blinker->RequireComponent<Animator>().SetEnabled(true);
+  }
+  if (time >= 0) {
+    time -= engine().clock().frameSeconds;
+    timeint = static_cast<int>(std::trunc(time));
+    timer->text = std::to_string(timeint);
+  } else if (!completing_) {
+    onetimecheckComFailed = true;
+    LevelFailedFunc();
+  }
+  // Once the completion has started the countdown may run out: it stays at 0 and the
+  // completion halts it.
+}
+
+void OutDoorUIManager::tutorialend() {
+  // The tutorial holds the countdown only until the mission has an outcome.
+  if (completing_ || failed_) return;
+  onetimecheckComFailed = false;
+}
+
+// --- shop --------------------------------------------------------------------------------------
+
+void OutDoorUIManager::BuyWithCoins(int part) {
+  CheckPart(part);
+  // A part already bought (by coins or a video) is not on sale any more.
+  if (bought(part)) return;
+  PreferenceStore& prefs = engine().prefs();
+  if (!SpendCoins(prefs, kShopPartPrice)) {
+    InsufficentCoins->SetActive(true);
+    return;
+  }
+  const int coins = keys::coins.Read(prefs);
+  shopcointxt->text = std::to_string(coins);
+  ShowCoins(coins);
+  GrantPart(part);
+}
+
+void OutDoorUIManager::BuyWithVideo(int part) {
+  CheckPart(part);
+  if (bought(part)) return;
+  if (engine().platform().internetReachability() == Reachability::None) {
+    engine().platform().ShowToast(std::string(kNoInternetToast), engine().clock().unscaledSeconds);
+    return;
+  }
+  keys::adsstatusknown.Write(engine().prefs(), part);
+  AdsLoader::Run(engine(), &AdsLoader::FreeCash, "FreeCash");
+}
+
+void OutDoorUIManager::buyshopreward(int part) {
+  CheckPart(part);
+  GrantPart(part);
+}
+
+void OutDoorUIManager::GrantPart(int part) {
+  CheckPart(part);
+  if (bought(part)) return;  // never counted twice: the back button needs exactly five
+  const int i = part - 1;
+  ShopBtn[i]->GetChild(kBuyControlsChild).SetActive(false);
+  bought_[static_cast<std::size_t>(i)] = true;
+  ++butcounter;
+  Shopcorfirm[i]->SetActive(false);
+}
+
+void OutDoorUIManager::BackBtn() {
+  HelpTxt->text = std::string(kBackToGarageHelp);
+  CollapseHelp();
+  if (butcounter == kParts) {
+    OutDoorManager::instance->backbtnfunc();
+  } else {
+    purcheNotComp->SetActive(true);
+  }
+  const int level = keys::LevelNo.Read(engine().prefs());
+  if (level == 2) OutDoorManager::instance->Car1OBJ->SetActive(true);
+  if (level == 13) OutDoorManager::instance->Car2OBJ->SetActive(true);
+}
+
+// --- outcome -----------------------------------------------------------------------------------
+
+void OutDoorUIManager::LevelCompleteFunc() {
+  // A second parking check, or one after the countdown failed the mission, changes nothing.
+  if (completing_ || failed_) return;
+  completing_ = true;
+  Help->SetActive(false);
+  rcccanfor->SetActive(false);
+  EpicParticle->SetActive(true);
+  typingsound->SetEnabled(false);
+  CallLater("waitforcompletelevel", kCelebrationSeconds);
+  if (OutDoorManager::instance) OutDoorManager::instance->EnterStage(OutdoorStage::Complete);
+}
+
+void OutDoorUIManager::waitforcompletelevel() {
+  AdsLoader::Run(engine(), &AdsLoader::HideBanner, "HideBanner");
+  nativeads->SetActive(true);
+  PreferenceStore& prefs = engine().prefs();
+  ApplyCompletion(prefs);
+  LevelcomTimer->text = std::to_string(timeint);
+  totalcoins->text = std::to_string(keys::coins.Read(prefs));
+  LevelComplete->SetActive(true);
+  onetimecheckComFailed = true;
+}
+
+void OutDoorUIManager::LevelFailedFunc() {
+  failed_ = true;
+  AdsLoader::Run(engine(), &AdsLoader::HideBanner, "HideBanner");
+  nativeads->SetActive(true);
+  LevelFailed->SetActive(true);
+}
+
+// --- pause and the end buttons -------------------------------------------------------------------
+
+void OutDoorUIManager::Pausebtn() {
+  ClickSound();
+  if (rcccanfor->activeInHierarchy()) {
+    carControlIsOn = true;
+    rcccanfor->SetActive(false);
+  }
+  AdsLoader::Run(engine(), &AdsLoader::Pause_HomeAds, "Pause_HomeAds");
+  nativeads->SetActive(true);
+  engine().globalVolume = 0;
+  PausePanel->SetActive(true);
+  engine().clock().timeScale = 0;
+}
+
+void OutDoorUIManager::Resumebtn() {
+  ClickSound();
+  if (carControlIsOn) {
+    carControlIsOn = false;
+    rcccanfor->SetActive(true);
+  }
+  nativeads->SetActive(false);
+  engine().globalVolume = 1;
+  engine().clock().timeScale = 1;
+  PausePanel->SetActive(false);
+}
+
+void OutDoorUIManager::Replaybtn() {
+  ClickSound();
+  AdsLoader::Run(engine(), &AdsLoader::GameOver_RestartAds, "GameOver_RestartAds");
+  nativeads->SetActive(false);
+  Loading->SetActive(true);
+  engine().clock().timeScale = 1;
+  CallLater("delayinreply", kSceneChangeSeconds);
+}
+
+void OutDoorUIManager::HomeBTn() {
+  ClickSound();
+  nativeads->SetActive(false);
+  AdsLoader::Run(engine(), &AdsLoader::GameOver_HomeAds, "GameOver_HomeAds");
+  Loading->SetActive(true);
+  engine().clock().timeScale = 1;
+  CallLater("delayinHome", kSceneChangeSeconds);
+}
+
+void OutDoorUIManager::Nextbtn() {
+  ClickSound();
+  AdsLoader::Run(engine(), &AdsLoader::GameOver_RestartAds, "GameOver_RestartAds");
+  nativeads->SetActive(false);
+  AdvanceToNextLevel(engine().prefs());
+  Loading->SetActive(true);
+  engine().clock().timeScale = 1;
+  CallLater("delayingarage", kSceneChangeSeconds);
+}
+
+void OutDoorUIManager::delayinreply() { engine().scenes().LoadScene(object().scene()->name()); }
+
+void OutDoorUIManager::delayinHome() { engine().scenes().LoadScene(kMainMenuScene); }
+
+void OutDoorUIManager::delayingarage() { engine().scenes().LoadScene(kGarageScene); }
+
+void OutDoorUIManager::HelpUp() { SetHelpOpen(true); }
+
+void OutDoorUIManager::HelpDown() { SetHelpOpen(false); }
+
+void OutDoorUIManager::ClickSound() { clicksoundaudio->Play(); }
+
+}  // namespace gy

@@ -1,0 +1,279 @@
+// The crane missions' HUD: one canvas at 1280×720 with UIManager and every object it drives.
+// Which button runs which operation, and which panel a press shows or hides, is wired here.
+#include <string>
+
+#include "crane/bot_script.h"
+#include "crane/player_controller.h"
+#include "crane/ui_manager.h"
+#include "crane/walking_controls.h"
+#include "effects/typing.h"
+#include "platform/physics/character_controller.h"
+#include "platform/render/animator.h"
+#include "platform/render/audio_source.h"
+#include "platform/ui/canvas.h"
+#include "scenes/garage_parts.h"
+#include "scenes/scene_building.h"
+#include "services/ads_loader.h"
+
+namespace gy::garage {
+
+using namespace build;
+
+namespace {
+
+const Color kOrange = Color::Hex(0xF2A516);
+const Color kGreen = Color::Hex(0x3FC04A);
+const Color kBlue = Color::Hex(0x3FA0D8);
+const Color kRed = Color::Hex(0xD84A3F);
+const Color kGrey = Color::Hex(0x8A94A6);
+const Color kPanel = Color::Hex(0x263042);
+const Color kShade = Color::Hex(0x0D1320, 0.75f);
+const Color kPad = Color::Hex(0x0D1320, 0.45f);
+
+// A hold-to-move button: the pointer going down and coming up run the two operations.
+SceneObject& HoldButton(Scene& scene, std::string name, SceneObject& parent, Vector2 anchor, Vector2 position,
+                        std::string text, Component& target, std::string down, std::string up, Color color) {
+  SceneObject& b = MakeButton(scene, std::move(name), parent, anchor, position, {110, 110}, std::move(text), color, 40);
+  b.RequireComponent<Button>().OnDown(target, std::move(down)).OnUp(target, std::move(up));
+  return b;
+}
+
+// A full-screen backdrop with a box; the box is returned, its backdrop is its parent.
+SceneObject& Panel(Scene& scene, std::string name, SceneObject& canvas, Vector2 size, std::string title, Color titleColor) {
+  SceneObject& panel = Filler(scene, std::move(name), canvas);
+  Fill(panel, Color::Hex(0x05080F, 0.6f), true);
+  SceneObject& box = Widget(scene, "Box", panel, {0.5f, 0.5f}, {0, 0}, size);
+  Fill(box, kPanel, true);
+  Label(Widget(scene, "Title", box, {0.5f, 0}, {0, 26}, {size.x - 40, 60}), std::move(title), 46, titleColor, true);
+  panel.SetActive(false);
+  return box;
+}
+
+// The analytics event a control reports through the facade, when there is one to report to
+// (the facade is made by the splash; a mission opened on its own has none).
+Button& Reports(Button& button, const char* event) {
+  if (AdsLoader::instance) button.Bind(*AdsLoader::instance, event);
+  return button;
+}
+
+// Replay and Home, as the outcome and pause panels all offer them; `homeEvent` is what Home
+// reports (back from the pause or from the mission's result).
+void EndButtons(Scene& scene, SceneObject& box, UIManager& ui, float y, float spread, const char* homeEvent) {
+  MakeButton(scene, "Replay", box, {0.5f, 1}, {-spread, y}, {200, 70}, "REPLAY", kBlue)
+      .RequireComponent<Button>()
+      .Bind(ui, "Replaybtn");
+  Reports(MakeButton(scene, "Home", box, {0.5f, 1}, {spread, y}, {200, 70}, "HOME", kGrey)
+              .RequireComponent<Button>()
+              .Bind(ui, "HomeBTn"),
+          homeEvent);
+}
+
+SceneObject& Tutorial(Scene& scene, std::string name, SceneObject& canvas, UIManager& ui, std::string title,
+                      std::string body) {
+  SceneObject& box = Panel(scene, std::move(name), canvas, {760, 360}, std::move(title), kOrange);
+  Label(Widget(scene, "Body", box, {0.5f, 0}, {0, 110}, {680, 140}), std::move(body), 26);
+  SceneObject& panel = *box.parent();
+  MakeButton(scene, "CloseBtn", box, {0.5f, 1}, {0, -30}, {240, 70}, "GOT IT", kGreen)
+      .RequireComponent<Button>()
+      .Bind(ui, "ClickSound")
+      .Bind(ui, "tutorialend")
+      .Hides(panel);
+  return panel;
+}
+
+void BuildWalkingControls(Scene& scene, SceneObject& canvas, UIManager& ui, CharacterController& character) {
+  SceneObject& pad = Filler(scene, "TPControls", canvas);
+  auto& walking = pad.AddComponent<WalkingControls>();
+  walking.character = &character;
+  SceneObject& cross = Widget(scene, "Pad", pad, {0, 1}, {30, -40}, {350, 350});
+  Fill(cross, kPad);
+  struct Way {
+    const char* name;
+    const char* text;
+    Vector2 at;
+    const char* down;
+    const char* up;
+  };
+  const Way ways[] = {{"ForwardBtn", "^", {0, -115}, "ForwardDown", "ForwardUp"},
+                      {"BackBtn", "v", {0, 115}, "BackDown", "BackUp"},
+                      {"LeftBtn", "<", {-115, 0}, "LeftDown", "LeftUp"},
+                      {"RightBtn", ">", {115, 0}, "RightDown", "RightUp"}};
+  for (const Way& w : ways) {
+    HoldButton(scene, w.name, cross, {0.5f, 0.5f}, w.at, w.text, walking, w.down, w.up, kOrange);
+  }
+  ui.TPControls = &pad;
+}
+
+void BuildCraneControls(Scene& scene, SceneObject& canvas, UIManager& ui, BotScript& bot) {
+  SceneObject& panel = Filler(scene, "CraneControls", canvas);
+  struct Pair {
+    const char* name;
+    const char* caption;
+    const char* plus;
+    const char* minus;
+    const char* plusDown;
+    const char* plusUp;
+    const char* minusDown;
+    const char* minusUp;
+  };
+  // Turntable, first segment, second segment: a column of two buttons each, at the bottom
+  // right, where the action buttons were (the seat's button hid itself); the crane's view
+  // shows the loose parts on the left.
+  const Pair pairs[] = {
+      {"Turn", "TURN", "<", ">", "FirstBoneRotationDown", "FirstBoneRotationUp", "FirstBoneRotationDownN",
+       "FirstBoneRotationUpN"},
+      {"Boom", "BOOM", "^", "v", "SecondBoneRotationDownP", "SecondBoneRotationUpP", "SecondBoneRotationDownN",
+       "SecondBoneRotationUpN"},
+      {"Arm", "ARM", "OUT", "IN", "ThirdBoneRotationDownP", "ThirdBoneRotationUpP", "ThirdBoneRotationDownN",
+       "ThirdBoneRotationUpN"},
+  };
+  for (int i = 0; i < 3; ++i) {
+    const Pair& p = pairs[i];
+    SceneObject& column = Widget(scene, p.name, panel, {1, 1}, {-30 - 140.0f * static_cast<float>(2 - i), -90}, {130, 300});
+    Fill(column, kPad);
+    Label(Widget(scene, "Caption", column, {0.5f, 0}, {0, 18}, {130, 30}), p.caption, 22, Color::White(), true);
+    HoldButton(scene, std::string(p.name) + "Plus", column, {0.5f, 0.5f}, {0, -40}, p.plus, bot, p.plusDown, p.plusUp,
+               kOrange);
+    HoldButton(scene, std::string(p.name) + "Minus", column, {0.5f, 0.5f}, {0, 80}, p.minus, bot, p.minusDown,
+               p.minusUp, kOrange);
+  }
+  panel.SetActive(false);
+  ui.CraneControls = &panel;
+}
+
+// An action button: runs the controller's operation and hides itself in the same press, so
+// one stay in a trigger acts once (a second Drop would count the job twice).
+SceneObject& ActionButton(Scene& scene, std::string name, SceneObject& canvas, std::string text, Color color,
+                          Player_Controller& controller, std::string operation, UIManager& ui) {
+  SceneObject& b = MakeButton(scene, std::move(name), canvas, {1, 1}, {-60, -200}, {260, 120}, std::move(text), color, 34);
+  b.RequireComponent<Button>().Bind(ui, "ClickSound").Bind(controller, std::move(operation)).Hides(b);
+  b.SetActive(false);
+  return b;
+}
+
+void BuildHelp(Scene& scene, SceneObject& canvas, UIManager& ui) {
+  SceneObject& help = Widget(scene, "Help", canvas, {0.5f, 0}, {0, 20}, {600, 110});
+  Fill(help, kShade);
+  help.AddComponent<Animator>();
+  SceneObject& line = Widget(scene, "HelpText", help, {0, 0.5f}, {20, 0}, {500, 104});
+  auto& text = Label(line, "", 22, Color::White(), false, TextAnchor::MiddleLeft);
+  auto& typer = line.AddComponent<Typing>();
+  typer.textComp = &text;
+  typer.typingDelay = 0.03f;
+  SceneObject& up = MakeButton(scene, "HelpUpBtn", help, {1, 0.5f}, {-15, 0}, {60, 60}, "?", kOrange, 32);
+  SceneObject& down = MakeButton(scene, "HelpDownBtn", help, {1, 0.5f}, {-15, 0}, {60, 60}, "x", kGrey, 32);
+  up.RequireComponent<Button>().Bind(ui, "ClickSound").Bind(ui, "HelpUp").Hides(up).Shows(down);
+  down.RequireComponent<Button>().Bind(ui, "ClickSound").Bind(ui, "HelpDown").Hides(down).Shows(up);
+  down.SetActive(false);
+  ui.Help = &help;
+  ui.checktx = &typer;
+}
+
+void BuildTopBar(Scene& scene, SceneObject& canvas, UIManager& ui) {
+  SceneObject& clock = Widget(scene, "TimerBox", canvas, {0, 0}, {20, 20}, {180, 90});
+  Fill(clock, kShade);
+  clock.AddComponent<Animator>().SetEnabled(false);  // pulses in the last 10 s
+  // Blank until the countdown first writes it: a tutorial holds it back on a first mission.
+  ui.timer = &Label(Widget(scene, "Timer", clock, {0.5f, 0.5f}, {0, 0}, {170, 80}), "", 52, Color::White(), true);
+
+  SceneObject& coins = Widget(scene, "CoinBox", canvas, {1, 0}, {-115, 20}, {200, 90});
+  Fill(coins, kShade);
+  Label(Widget(scene, "Caption", coins, {0, 0.5f}, {12, 0}, {70, 40}), "Coins", 20, kGrey, false, TextAnchor::MiddleLeft);
+  ui.coinstxt = &Label(Widget(scene, "Count", coins, {1, 0.5f}, {-12, 0}, {110, 50}), "0", 32, kOrange, true,
+                       TextAnchor::MiddleRight);
+
+  Reports(MakeButton(scene, "PauseBtn", canvas, {1, 0}, {-20, 20}, {80, 90}, "II", kGrey, 34)
+              .RequireComponent<Button>()
+              .Bind(ui, "Pausebtn"),
+          "PauseEventLog");
+}
+
+void BuildPanels(Scene& scene, SceneObject& canvas, UIManager& ui) {
+  SceneObject& pause = Panel(scene, "PausePanel", canvas, {620, 360}, "Paused", kOrange);
+  MakeButton(scene, "Resume", pause, {0.5f, 0}, {0, 150}, {300, 76}, "RESUME", kGreen, 34)
+      .RequireComponent<Button>()
+      .Bind(ui, "ClickSound")
+      .Bind(ui, "Resumebtn");
+  EndButtons(scene, pause, ui, -50, 120, "BackToMenuFromPauseEventLog");
+  ui.PausePanel = pause.parent();
+
+  SceneObject& done = Panel(scene, "LevelComplete", canvas, {700, 420}, "Level Complete!", kGreen);
+  Label(Widget(scene, "TimeCaption", done, {0.5f, 0}, {-120, 120}, {260, 44}), "Time left", 28, kGrey);
+  ui.LevelcomTimer = &Label(Widget(scene, "LevelcomTimer", done, {0.5f, 0}, {-120, 170}, {260, 60}), "0", 48, Color::White(), true);
+  Label(Widget(scene, "CoinsCaption", done, {0.5f, 0}, {120, 120}, {260, 44}), "Coins", 28, kGrey);
+  ui.totalcoins = &Label(Widget(scene, "totalcoins", done, {0.5f, 0}, {120, 170}, {260, 60}), "0", 48, kOrange, true);
+  Label(Widget(scene, "Reward", done, {0.5f, 0}, {0, 235}, {600, 36}), "+250 coins", 26, kGreen, true);
+  EndButtons(scene, done, ui, -50, 230, "BackToMenuFromMissionResultEventLog");
+  SceneObject& next = MakeButton(scene, "Next", done, {0.5f, 1}, {0, -50}, {200, 70}, "NEXT", kGreen);
+  Reports(next.RequireComponent<Button>().Bind(ui, "Nextbtn"), "NextFromMissionResultEventLog");
+  ui.levelnextbtn = &next;
+  ui.LevelComplete = done.parent();
+
+  SceneObject& failed = Panel(scene, "LevelFailed", canvas, {620, 340}, "Time's Up!", kRed);
+  Label(Widget(scene, "Body", failed, {0.5f, 0}, {0, 120}, {560, 60}), "The car is not finished yet. Try again!", 26);
+  EndButtons(scene, failed, ui, -50, 120, "BackToMenuFromMissionResultEventLog");
+  ui.LevelFailed = failed.parent();
+
+  // Filled by the cross-promotion's native-ad panel; shown beside the pause and outcome panels.
+  SceneObject& ads = Widget(scene, "Nativeads", canvas, {0.5f, 1}, {0, -70}, {560, 100});
+  ads.SetActive(false);
+  ui.Nativeads = &ads;
+}
+
+}  // namespace
+
+UIManager& BuildGarageHud(Scene& scene, const GarageData& data, const HudWiring& wiring) {
+  SceneObject& canvas = scene.CreateObject("Canvas");
+  canvas.AddComponent<Canvas>().referenceResolution = {1280, 720};
+  canvas.AddComponent<RectTransform>().Stretch();
+  auto& ui = canvas.AddComponent<UIManager>();
+  ui.Helptext = data.HelpTexts().Named("Helptext");
+  ui.LevelTime = data.TimeLimits().Named("LevelTime");
+  ui.jobnumberLevel = data.FirstJobs().Named("jobnumberLevel");
+
+  auto& click = scene.CreateObject("ClickSound", &canvas).AddComponent<AudioSource>();
+  click.clip = "click";
+  auto& music = scene.CreateObject("MenuMusic", &canvas).AddComponent<AudioSource>();
+  music.clip = "music";
+  music.loop = music.playOnCreate = true;
+  auto& typing = scene.CreateObject("TypingSound", &canvas).AddComponent<AudioSource>();
+  typing.clip = "key";
+  ui.clicksoundaudio = &click;
+  ui.MenuMusic = &music;
+  ui.typingsound = &typing;
+
+  BuildWalkingControls(scene, canvas, ui, *wiring.character);
+  BuildCraneControls(scene, canvas, ui, *wiring.bot);
+  Player_Controller& pc = *wiring.controller;
+  ui.pickpointSmallObjBtn = &ActionButton(scene, "PickSmallBtn", canvas, "PICK UP", kOrange, pc, "PickPointSmallOBjFunc", ui);
+  ui.pickpointBigObjBtn = &ActionButton(scene, "PickBigBtn", canvas, "LIFT", kOrange, pc, "PickPointBigOBjFunc", ui);
+  ui.DropPointObjBtn = &ActionButton(scene, "DropBtn", canvas, "DROP", kGreen, pc, "DropPointOBJFunc", ui);
+  ui.CranePointObjBtn = &ActionButton(scene, "CraneBtn", canvas, "TAKE SEAT", kBlue, pc, "CranePick", ui);
+  BuildHelp(scene, canvas, ui);
+  BuildTopBar(scene, canvas, ui);
+  BuildPanels(scene, canvas, ui);
+
+  // The walking tutorial goes on top: a new player reads it first.
+  ui.CraneControlstutorial = &Tutorial(scene, "CraneControlstutorial", canvas, ui, "The crane",
+                                       "On a crane level, walk to the blue ring and TAKE SEAT. Hold TURN, BOOM and ARM to "
+                                       "bring the magnet to the part, then over its place on the car.");
+  ui.TPControlsTutorial = &Tutorial(scene, "TPControlsTutorial", canvas, ui, "Walking",
+                                    "Hold the arrows (or W A S D) to walk. Stand on a yellow ring and press PICK UP, "
+                                    "then carry the part to the green ring at the car and press DROP.");
+
+  SceneObject& loading = Filler(scene, "Loading", canvas);
+  Fill(loading, Color::Hex(0x1B2233), true);
+  Label(Widget(scene, "Text", loading, {0.5f, 0.5f}, {0, 0}, {600, 80}), "Loading...", 44, kOrange, true);
+  loading.SetActive(false);
+  ui.Loading = &loading;
+
+  // The celebration over the car.
+  SceneObject& epic = scene.CreateObject("EpicParticle");
+  epic.transform().SetPosition({0, 2.5f, 1});
+  epic.AddComponent<ParticleSystem>().duration = 2;
+  epic.SetActive(false);
+  ui.EpicParticle = &epic;
+  return ui;
+}
+
+}  // namespace gy::garage

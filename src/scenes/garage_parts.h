@@ -1,0 +1,46 @@
+// Pieces of the garage scene's builder shared by its files: the looks of the data as
+// primitives, and what the crane and the HUD builders hand back for the wiring.
+#pragma once
+
+#include <string>
+
+#include "crane/garage_data.h"
+#include "platform/core/scene.h"
+
+namespace gy {
+
+class BotScript;
+class Magnit;
+class Player_Controller;
+class UIManager;
+class WalkingControls;
+class CharacterController;
+
+namespace garage {
+
+// A primitive of `look` as a child of `parent` at a local pose.
+SceneObject& Look(Scene& scene, std::string name, SceneObject& parent, const PartLook& look,
+                  Vector3 position = {0, 0, 0}, Vector3 euler = {0, 0, 0});
+// An object under `parent` at a world pose.
+SceneObject& At(Scene& scene, std::string name, SceneObject* parent, const Pose& pose);
+// A standing figure of primitives (the walking character's body, the crane operator).
+SceneObject& Figure(Scene& scene, std::string name, SceneObject& parent, Color overalls);
+
+// The crane, from its rig and the magnet table's jobs: turntable, two segments, magnet.
+struct Crane {
+  BotScript* bot = nullptr;
+  Magnit* magnet = nullptr;
+  SceneObject* seat = nullptr;  // where the operator figure sits, on the turntable
+};
+Crane BuildCrane(Scene& scene, const GarageData& data);
+
+// The HUD canvas, wired to the controller, the crane and the character.
+struct HudWiring {
+  Player_Controller* controller = nullptr;
+  BotScript* bot = nullptr;
+  CharacterController* character = nullptr;
+};
+UIManager& BuildGarageHud(Scene& scene, const GarageData& data, const HudWiring& wiring);
+
+}  // namespace garage
+}  // namespace gy

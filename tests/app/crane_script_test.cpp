@@ -1,0 +1,100 @@
+// The crane missions' scripts of docs/automation.md, run for real through the gearyard
+// binary on empty data directories: what the binary prints is what the document shows, byte
+// for byte. Together they play level 1 by the autopilot to Next, level 4 by hand with the
+// walking stick and the crane's hold buttons, and the countdown running out.
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/driver_fixture.h"
+
+namespace gy::test {
+namespace {
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The fenced block that follows the marker line "<!-- MARKER -->".
+std::string BlockAfter(const std::string& doc, const std::string& marker) {
+  const std::size_t at = doc.find("<!-- " + marker + " -->");
+  if (at == std::string::npos) return "(no '" + marker + "' in docs/automation.md)";
+  const std::size_t open = doc.find("```\n", at);
+  const std::size_t close = doc.find("\n```", open + 4);
+  if (open == std::string::npos || close == std::string::npos) return "(no block after '" + marker + "')";
+  return doc.substr(open + 4, close - open - 4) + "\n";
+}
+
+// Runs `script` in the binary on a new data directory; its standard output and exit code.
+std::string RunScript(const std::string& script, int& code) {
+  TempDir io;
+  const std::filesystem::path file = io.path() / "script.txt";
+  std::ofstream(file) << script;
+  const std::string command = std::string(GEARYARD_BINARY) + " --headless --data-dir '" + (io.path() / "data").string() +
+                              "' --script '" + file.string() + "' 2>/dev/null";
+  std::string out;
+  code = -1;
+  if (FILE* p = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, p)) out.append(buffer, n);
+    const int status = ::pclose(p);
+    if (WIFEXITED(status)) code = WEXITSTATUS(status);
+  }
+  return out;
+}
+
+class CraneScriptTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(CraneScriptTest, PrintsWhatTheDocumentShows) {
+  const std::string doc = ReadAll(std::filesystem::path(GEARYARD_SOURCE_DIR) / "docs/automation.md");
+  const std::string name = GetParam();
+  int code = -1;
+  const std::string out = RunScript(BlockAfter(doc, "crane script: " + name), code);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(out, BlockAfter(doc, "crane output: " + name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Documented, CraneScriptTest,
+                         testing::Values("autopilot-level-1", "by-hand-level-4", "countdown-runs-out"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           for (char& c : name) {
+                             if (c == '-') c = '_';
+                           }
+                           return name;
+                         });
+
+// What the scripts are for, so that a block pasted from a run that went wrong still fails.
+TEST(CraneScriptOutcomeTest, TheDocumentedRunsEndAsTheyShould) {
+  const std::string doc = ReadAll(std::filesystem::path(GEARYARD_SOURCE_DIR) / "docs/automation.md");
+  const std::string one = BlockAfter(doc, "crane output: autopilot-level-1");
+  EXPECT_NE(one.find("\"key\":\"coins\",\"type\":\"int\",\"value\":3000"), std::string::npos);
+  EXPECT_NE(one.find("\"outcome\":\"completed\""), std::string::npos);
+  EXPECT_NE(one.find("\"key\":\"coins\",\"type\":\"int\",\"value\":3250"), std::string::npos);
+  EXPECT_NE(one.find("\"key\":\"UnlockLevel\",\"type\":\"int\",\"value\":2"), std::string::npos);
+  EXPECT_NE(one.find("\"key\":\"LevelNo\",\"type\":\"int\",\"value\":2"), std::string::npos);
+  EXPECT_NE(one.find("\"active\":\"OutdoorEnv\""), std::string::npos);
+  EXPECT_EQ(one.find("\"ok\":false"), std::string::npos);
+
+  const std::string script4 = BlockAfter(doc, "crane script: by-hand-level-4");
+  EXPECT_EQ(script4.find("\nautopilot"), std::string::npos) << "level 4 is played by hand";
+  const std::string four = BlockAfter(doc, "crane output: by-hand-level-4");
+  EXPECT_EQ(four.find("\"ok\":false"), std::string::npos);
+  EXPECT_NE(four.find("\"path\":\"Canvas/LevelComplete/Box/LevelcomTimer\""), std::string::npos);
+  EXPECT_NE(four.find("\"key\":\"UnlockLevel\",\"type\":\"int\",\"value\":5"), std::string::npos);
+
+  const std::string failed = BlockAfter(doc, "crane output: countdown-runs-out");
+  EXPECT_NE(failed.find("\"path\":\"Canvas/LevelFailed\""), std::string::npos);
+  EXPECT_NE(failed.find("\"key\":\"coins\",\"type\":\"int\",\"value\":3000"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace gy::test

@@ -1,0 +1,477 @@
+// The real "garage_scene", built through the game's scene registry after the splash has made
+// the services, as a player reaches it: what it holds for every level and vehicle, the wiring
+// the mission depends on, a carry level and a crane level played through the HUD's buttons
+// and the physics' contacts, and the crane's reach over the campaign data.
+#include "scenes/garage_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/pref_keys.h"
+#include "core/scene_names.h"
+#include "crane/arm_joint.h"
+#include "crane/bot_script.h"
+#include "crane/car_assemble.h"
+#include "crane/garage_car_parts.h"
+#include "crane/garage_data.h"
+#include "crane/job_handler.h"
+#include "crane/magnet_table.h"
+#include "crane/player_controller.h"
+#include "crane/ray_cast_controller_script.h"
+#include "crane/ui_manager.h"
+#include "platform/core/engine.h"
+#include "platform/engine_fixture.h"
+#include "platform/physics/physics.h"
+#include "platform/render/animator.h"
+#include "platform/ui/button.h"
+#include "platform/sdk/analytics_service.h"
+#include "scenes/scene_registry.h"
+
+namespace gy {
+namespace {
+
+// A frame time exact in binary, so the 3 s and 2 s delays land on frames.
+constexpr float kDt = 1.0f / 64;
+
+// On the desktop the facade's placements show no ads, so a scene change follows its button's
+// 2 s delay without a full-screen ad holding the game (the placements have their own tests).
+EngineConfig DesktopConfig() {
+  EngineConfig c;
+  c.platform = DevicePlatform::Desktop;
+  return c;
+}
+
+struct Garage {
+  Engine engine{DesktopConfig()};
+  const GarageData& data;
+
+  explicit Garage(int level, int vehicle = 0) : data(GarageData::Of(engine)) {
+    PreferenceStore& prefs = engine.prefs();
+    keys::LevelNo.Write(prefs, level);
+    keys::WeaponNo.Write(prefs, vehicle);
+    keys::UnlockLevel.Write(prefs, level);
+    keys::coins.Write(prefs, 3000);
+    keys::onetimegameplay.Write(prefs, 1);
+    keys::onetimegameplay2.Write(prefs, 1);
+    RegisterGameScenes(engine.scenes());
+    engine.scenes().LoadFirstScene();  // the splash makes the services the HUD calls
+    engine.scenes().LoadScene(kGarageScene);
+    engine.Frame(kDt);  // the garage is built at the end of this frame
+    engine.Frame(kDt);  // and starts in this one
+  }
+
+  SceneObject& At(const std::string& path) {
+    SceneObject* o = engine.scenes().GetActiveScene()->Find(path);
+    if (o == nullptr) throw EngineError("no object " + path);
+    return *o;
+  }
+  SceneObject& player() { return At("Player"); }
+  Player_Controller& controller() const { return *Player_Controller::instance; }
+  UIManager& hud() const { return *UIManager::instance; }
+  Button& button(const std::string& name) { return At("Canvas/" + name).RequireComponent<Button>(); }
+  bool Shown(const std::string& path) { return At(path).activeInHierarchy(); }
+  void Frames(int n) { engine.RunFrames(n, kDt); }
+  void Seconds(double s) { engine.RunFor(s, kDt); }
+
+  // Puts the character on a floor point, facing `yaw`, and lets a physics step see it there.
+  void StandAt(Vector3 point, float yaw) {
+    player().transform().SetPosition({point.x, 0, point.z});
+    player().transform().SetEulerAngles({0, yaw, 0});
+    Frames(2);
+  }
+  // Walks off to an empty stretch of floor, so every trigger the character stood in ends.
+  void StepAway() { StandAt({-8, 0, -3}, 0); }
+};
+
+bool Near(Vector3 a, Vector3 b) { return glm::distance(a, b) < 1e-3f; }
+
+// --- what the scene holds -------------------------------------------------------------------
+
+TEST(GarageSceneTest, EveryCraneLevelBuildsWithEveryVehicleOnItsStartMarker) {
+  for (int level = kFirstLevel; level <= kLevelCount; ++level) {
+    if (IsOutdoorLevel(level)) continue;
+    for (int vehicle = 0; vehicle < kVehicleCount; ++vehicle) {
+      SCOPED_TRACE(testing::Message() << "level " << level << ", vehicle " << vehicle);
+      Garage g(level, vehicle);
+      EXPECT_EQ(test::Errors(g.engine.log()), std::vector<std::string>{});
+      ASSERT_EQ(g.engine.scenes().GetActiveScene()->name(), kGarageScene);
+      const GarageLevel& data = g.data.level(level);
+      // The level's template and its marker, the character on it, the vehicle beside it.
+      EXPECT_NE(g.engine.Find("Level" + std::to_string(level)), nullptr);
+      SceneObject* marker = g.engine.FindByTag("PlayerPos");
+      ASSERT_NE(marker, nullptr);
+      EXPECT_TRUE(Near(marker->transform().position(), data.start.position));
+      EXPECT_TRUE(Near(g.player().transform().position(), data.start.position));
+      SceneObject* car = g.engine.Find("Vehicle" + std::to_string(vehicle));
+      ASSERT_NE(car, nullptr);
+      EXPECT_TRUE(Near(car->transform().position(), data.start.position));
+      // The HUD wrote the level's first job in its creation step; every start read it.
+      EXPECT_EQ(keys::JObNo.Read(g.engine.prefs()), data.firstJob);
+      EXPECT_EQ(g.controller().JobNo, data.firstJob);
+      EXPECT_TRUE(JobHandler::instance->JobsPark[data.firstJob]->activeSelf());
+      EXPECT_EQ(g.hud().time, data.timeLimit - kDt);
+    }
+  }
+}
+
+TEST(GarageSceneTest, ADamagedSavesLevelIsClampedOnceAndTheCharacterStartsOnThatLevelsMarker) {
+  struct Case {
+    int saved, played;
+  };
+  for (const Case& c : {Case{0, 1}, Case{22, 21}, Case{-5, 1}}) {
+    SCOPED_TRACE(testing::Message() << "LevelNo " << c.saved);
+    Garage g(c.saved);
+    EXPECT_EQ(test::Errors(g.engine.log()),
+              std::vector<std::string>{"LevelHandler: \"LevelNo\" " + std::to_string(c.saved) +
+                                       " is out of range (1 to 21); " + std::to_string(c.played) + " is used"});
+    EXPECT_NE(g.engine.Find("Level" + std::to_string(c.played)), nullptr);
+    EXPECT_TRUE(Near(g.player().transform().position(), g.data.level(c.played).start.position));
+  }
+}
+
+TEST(GarageSceneTest, TheGarageShowsTheCarAndPartsOfTheSavedProgress) {
+  struct Case {
+    int level;
+    int firstJob;
+    bool secondCar;
+    bool firstCarsBought, secondCarsBought;
+  };
+  const Case cases[] = {
+      {1, 0, false, false, false},   // the bare first car, every loose part in place
+      {3, 4, false, true, false},    // after the first shop
+      {12, 23, false, true, false},
+      {14, 24, true, false, true},   // the jeep; the first car's parts all fitted
+      {18, 38, true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level);
+    Garage g(c.level);
+    ASSERT_EQ(keys::JObNo.Read(g.engine.prefs()), c.firstJob);
+    const CarAssemble& cars = *CarAssemble::instance;
+    EXPECT_EQ(cars.Car[0]->activeSelf(), !c.secondCar);
+    EXPECT_EQ(cars.Car[2]->activeSelf(), !c.secondCar);
+    EXPECT_EQ(cars.Car[1]->activeSelf(), c.secondCar);
+    EXPECT_EQ(cars.Car[3]->activeSelf(), c.secondCar);
+    const GarageCarParts& parts = *GarageCarParts::instance;
+    for (int j = 0; j < g.data.jobCount(); ++j) {
+      SCOPED_TRACE(testing::Message() << "job " << j);
+      const bool done = j < c.firstJob;
+      SceneObject& onCar = *cars.carParts[j];
+      EXPECT_EQ(onCar.activeSelf(), done);
+      EXPECT_EQ(onCar.GetChild(CarAssemble::kBeforeLookChild).activeSelf(), !done);
+      EXPECT_EQ(onCar.GetChild(CarAssemble::kFittedLookChild).activeSelf(), done);
+      EXPECT_EQ(parts.GaragePart[j]->activeSelf(), !done);
+      EXPECT_EQ(JobHandler::instance->JobsPark[j]->activeSelf(), j == c.firstJob);
+      // A part on the car leaves with its car when the other one is built.
+      EXPECT_EQ(onCar.parent() == cars.Car[CarOfJob(j)].get(), true);
+    }
+    EXPECT_EQ(parts.car1buyParts->activeSelf(), c.firstCarsBought);
+    EXPECT_EQ(parts.car2buyParts->activeSelf(), c.secondCarsBought);
+    EXPECT_EQ(parts.car1buyParts->parent(), cars.Car[0].get());
+    EXPECT_EQ(parts.car2buyParts->parent(), cars.Car[1].get());
+  }
+}
+
+TEST(GarageSceneTest, EachPickPointsParentHoldsTheJobsNextMarkerAsChildOne) {
+  Garage g(1);
+  for (const GarageJob& job : g.data.jobs()) {
+    SCOPED_TRACE(testing::Message() << "job " << job.job);
+    SceneObject& marker = *JobHandler::instance->JobsPark[job.job];
+    SceneObject& pick = marker.GetChild(0);
+    const char* tag = job.kind == PartKind::Crane ? "OperateMachine" : job.kind == PartKind::Big ? "PickPointBig" : "PickPoint";
+    EXPECT_EQ(pick.tag(), tag);
+    EXPECT_TRUE(Near(pick.transform().position(), job.pick.position));
+    // Flat on the floor, below the ray's origin inside the character.
+    const auto& volume = pick.RequireComponent<BoxCollider>();
+    EXPECT_TRUE(volume.isTrigger);
+    EXPECT_LT(volume.center.y + volume.size.y / 2, 1.0f);
+    SceneObject& next = *pick.parent()->children()[1];
+    EXPECT_FALSE(next.activeSelf());
+    if (job.kind == PartKind::Crane) {
+      EXPECT_EQ(next.childCount(), 0);
+      // The operating point faces the crane's seat, a carry job's pick point its rack.
+      continue;
+    }
+    ASSERT_EQ(next.childCount(), 1);
+    SceneObject& drop = next.GetChild(0);
+    EXPECT_EQ(drop.tag(), "DropPoint");
+    EXPECT_TRUE(Near(drop.transform().position(), job.drop.position));
+    EXPECT_GT(glm::dot(pick.transform().forward(), job.rest.position - job.pick.position), 0) << "faces its rack";
+  }
+}
+
+// --- playing through the HUD ------------------------------------------------------------------
+// Whether the character's capsule (0.3 m round its axis, up to 1.8 m) reaches into a solid box.
+bool InsideASolid(Garage& g) {
+  const Vector3 at = g.player().transform().position();
+  for (BoxCollider* box : g.engine.FindComponents<BoxCollider>()) {
+    if (box->isTrigger || box->attachedRigidbody() != nullptr) continue;
+    const Transform& t = box->object().transform();
+    const Vector3 scale = t.lossyScale();
+    const Vector3 half = box->size * scale * 0.5f;
+    const Vector3 centre = t.TransformPoint(box->center);
+    if (centre.y - half.y > 1.8f || centre.y + half.y < 0) continue;
+    const Vector3 local = glm::inverse(t.rotation()) * (at - centre);
+    const float reach = 0.3f - 0.02f;  // the capsule, less the gap the controller keeps
+    if (std::abs(local.x) < half.x + reach && std::abs(local.z) < half.z + reach &&
+        std::hypot(std::max(std::abs(local.x) - half.x, 0.0f), std::max(std::abs(local.z) - half.z, 0.0f)) < reach) {
+      return true;
+    }
+  }
+  return false;
+}
+
+TEST(GarageSceneTest, WalkingIntoTheCarTheRacksAndTheWallsNeverPassesThroughThem) {
+  Garage g(14);  // the jeep, and every rack
+  const Vector3 start = g.player().transform().position();
+  float farthest = 0;
+  for (const char* way : {"ForwardBtn", "LeftBtn", "BackBtn", "RightBtn", "ForwardBtn"}) {
+    SCOPED_TRACE(way);
+    Button& hold = g.button(std::string("TPControls/Pad/") + way);
+    ASSERT_TRUE(hold.PointerDown());
+    for (int frame = 0; frame < 8 * 64; ++frame) {
+      g.Frames(1);
+      const Vector3 at = g.player().transform().position();
+      ASSERT_FALSE(InsideASolid(g)) << "at " << at.x << ", " << at.z;
+      ASSERT_TRUE(at.x > -15 && at.x < 15 && at.z > -12.5f && at.z < 10.5f) << "left the hall at " << at.x << ", " << at.z;
+      farthest = std::max(farthest, glm::distance(start, g.player().transform().position()));
+    }
+    ASSERT_TRUE(hold.PointerUp());
+  }
+  EXPECT_GT(farthest, 8) << "the character walked";
+}
+
+
+TEST(GarageSceneTest, ACarryLevelPlaysThroughItsButtonsAndTwoDropsInOneFrameCountOnce) {
+  Garage g(1);
+  const GarageLevel& level = g.data.level(1);
+  for (int j = level.firstJob; j <= level.lastJob(); ++j) {
+    SCOPED_TRACE(testing::Message() << "job " << j);
+    const GarageJob& job = g.data.job(j);
+    g.StandAt(job.pick.position, job.pick.rotation.y);
+    ASSERT_TRUE(g.Shown("Canvas/PickSmallBtn"));
+    EXPECT_TRUE(g.button("PickSmallBtn").Click());
+    EXPECT_FALSE(g.Shown("Canvas/PickSmallBtn")) << "hides itself in the press";
+    EXPECT_TRUE(g.controller().jobsObj[j]->activeSelf());
+    g.StandAt(job.drop.position, job.drop.rotation.y);
+    ASSERT_TRUE(g.Shown("Canvas/DropBtn"));
+    // A second press in the same frame finds the button gone and counts nothing.
+    EXPECT_TRUE(g.button("DropBtn").Click());
+    EXPECT_FALSE(g.button("DropBtn").Click());
+    EXPECT_EQ(g.controller().JobNo, j + 1);
+    EXPECT_EQ(g.controller().comcheck, j - level.firstJob + 1);
+    EXPECT_TRUE(g.Shown("ActionCam"));
+    g.Seconds(3.1);  // the close-up
+    EXPECT_FALSE(g.Shown("ActionCam"));
+    EXPECT_TRUE(CarAssemble::instance->carParts[j]->GetChild(CarAssemble::kFittedLookChild).activeSelf());
+  }
+  g.Seconds(2.1);  // the celebration
+  EXPECT_TRUE(g.Shown("Canvas/LevelComplete"));
+  EXPECT_FALSE(g.Shown("Canvas/LevelFailed"));
+  EXPECT_EQ(keys::coins.Read(g.engine.prefs()), 3250);
+  EXPECT_EQ(keys::UnlockLevel.Read(g.engine.prefs()), 2);
+  EXPECT_EQ(test::Errors(g.engine.log()), std::vector<std::string>{});
+}
+
+TEST(GarageSceneTest, TheRayOffersASmallPartsPickAt45DegreesButNotABigOnes) {
+  struct Case {
+    int level;  // its first job's pick point is tested
+    const char* button;
+    bool offered;
+  };
+  const Case cases[] = {{1, "PickSmallBtn", true}, {4, "PickBigBtn", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    Garage g(c.level);
+    const GarageJob& job = g.data.job(g.data.level(c.level).firstJob);
+    g.StandAt(job.pick.position, job.pick.rotation.y + 45);
+    ASSERT_TRUE(g.Shown(std::string("Canvas/") + c.button)) << "the trigger shows it on entry";
+    g.At(std::string("Canvas/") + c.button).SetActive(false);  // from here on only the ray can show it
+    g.Frames(2);
+    EXPECT_NEAR(RayCastControllerScript::instance->angle, 45, 0.5f);
+    EXPECT_EQ(g.Shown(std::string("Canvas/") + c.button), c.offered);
+  }
+}
+
+TEST(GarageSceneTest, ThePanelsButtonsPauseResumeAndChangeSceneAsTheirNamesSay) {
+  struct Case {
+    const char* panel;   // opened by the pause button, the completion or the countdown's end
+    const char* button;
+    const char* scene;   // where the game is 2.5 s after the press
+    int levelNo, jobNo;  // the saved keys then ("JObNo" as the reloaded HUD wrote it)
+    std::vector<std::string> events;  // the analytics events the presses report, by their start
+  };
+  const std::string paused = "GamePaused_AtGameTime:";
+  const Case cases[] = {
+      {"PausePanel", "Resume", "garage_scene", 3, 4, {paused}},
+      {"PausePanel", "Replay", "garage_scene", 3, 4, {paused}},
+      {"PausePanel", "Home", "MainMenu", 3, 4, {paused, "BackToMenuFromPause_GameTime:"}},
+      {"LevelComplete", "Next", "garage_scene", 4, 6, {"NextMissionFromGameOver_GameTime"}},  // level 4 starts at its own first job
+      {"LevelComplete", "Home", "MainMenu", 3, 4, {"BackToMenuFromMission_GameTime:"}},
+      {"LevelFailed", "Replay", "garage_scene", 3, 4, {}},
+      {"LevelFailed", "Home", "MainMenu", 3, 4, {"BackToMenuFromMission_GameTime:"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.panel << "/" << c.button);
+    Garage g(3);
+    AnalyticsService::Of(g.engine).TakeRecent();  // the start's own events
+    const std::string panel = c.panel;
+    if (panel == "PausePanel") {
+      ASSERT_TRUE(g.button("PauseBtn").Click());
+      EXPECT_EQ(g.engine.clock().timeScale, 0);
+    } else if (panel == "LevelComplete") {
+      g.hud().LevelCompleteFunc();  // as the controller calls it after the last job
+      g.Seconds(2.1);
+    } else {
+      g.hud().LevelFailedFunc();  // as the countdown runs it
+    }
+    ASSERT_TRUE(g.Shown("Canvas/" + panel));
+    const Ref<UIManager> before = UIManager::instance;
+    ASSERT_TRUE(g.button(panel + "/Box/" + c.button).Click());
+    std::vector<AnalyticsEvent> reported = AnalyticsService::Of(g.engine).TakeRecent();
+    ASSERT_EQ(reported.size(), c.events.size());
+    for (std::size_t i = 0; i < reported.size(); ++i) EXPECT_TRUE(reported[i].name.starts_with(c.events[i])) << reported[i].name;
+    g.Seconds(2.5);
+    EXPECT_EQ(g.engine.scenes().GetActiveScene()->name(), c.scene);
+    EXPECT_EQ(g.engine.clock().timeScale, 1);
+    EXPECT_EQ(keys::LevelNo.Read(g.engine.prefs()), c.levelNo);
+    EXPECT_EQ(keys::JObNo.Read(g.engine.prefs()), c.jobNo);
+    if (std::string(c.button) == "Resume") {
+      EXPECT_FALSE(g.Shown("Canvas/PausePanel"));
+      EXPECT_EQ(UIManager::instance, before) << "the same mission goes on";
+    } else if (std::string(c.scene) == "garage_scene") {
+      EXPECT_NE(UIManager::instance, before) << "the scene was loaded again";
+      EXPECT_TRUE(JobHandler::instance->JobsPark[c.jobNo]->activeSelf());
+    }
+    EXPECT_EQ(test::Errors(g.engine.log()), std::vector<std::string>{});
+  }
+}
+
+// --- the crane -----------------------------------------------------------------------------
+
+// The crane's segments at world yaw and raise angles, with the joints moved as a frame would.
+struct ArmPose {
+  float yaw, first, second;
+};
+
+Vector3 MagnetAt(Garage& g, const ArmPose& pose) {
+  g.At("Crane/FistBone").transform().SetEulerAngles({0, pose.yaw, 0});
+  g.At("Crane/FistBone/SecondBone").transform().SetLocalEulerAngles({0, 0, pose.first});
+  g.At("Crane/FistBone/ThirdBone").transform().SetLocalEulerAngles({0, 0, pose.second});
+  g.At("Crane/FistBone/ThirdBone").RequireComponent<ArmJoint>().Follow();
+  g.At("Crane/FistBone/Magnet").RequireComponent<ArmJoint>().Follow();
+  return g.At("Crane/FistBone/Magnet").transform().position();
+}
+
+// Whether the magnet's sphere at `centre` overlaps a box collider.
+bool Touches(Garage& g, Vector3 centre, const BoxCollider& box) {
+  const float radius = g.At("Crane/FistBone/Magnet").RequireComponent<SphereCollider>().radius;
+  const Transform& t = box.object().transform();
+  const Vector3 local = glm::inverse(t.rotation()) * (centre - t.position()) - box.center;
+  const Vector3 half = box.size * 0.5f;
+  return glm::distance(local, glm::clamp(local, -half, half)) < radius;
+}
+
+// A pose within the segments' limits (kept a degree inside them) that brings the magnet
+// onto `box`, pointing the arm at it.
+std::optional<ArmPose> Reach(Garage& g, const BoxCollider& box) {
+  const Vector3 base = g.At("Crane/FistBone").transform().position();
+  const Vector3 target = box.object().transform().position();
+  const float yaw = glm::degrees(std::atan2(target.x - base.x, target.z - base.z)) - 90;
+  for (float first = 2; first <= 49; first += 1) {
+    for (float second = 2; second <= 89; second += 1) {
+      if (Touches(g, MagnetAt(g, {yaw, first, second}), box)) return ArmPose{yaw, first, second};
+    }
+  }
+  return std::nullopt;
+}
+
+TEST(GarageSceneTest, EveryCraneJobsPartAndDestinationAreInTheMagnetsReach) {
+  for (const MagnetTarget& t : kMagnetTable) {
+    SCOPED_TRACE(testing::Message() << "level " << t.level);
+    Garage g(t.level);
+    const auto& loose = GarageCarParts::instance->GaragePart[t.job]->RequireComponent<BoxCollider>();
+    EXPECT_EQ(loose.object().tag(), t.partTag);
+    EXPECT_TRUE(Reach(g, loose).has_value()) << "the loose part";
+    SceneObject* destination = g.engine.FindByTag(t.destinationTag);
+    ASSERT_NE(destination, nullptr);
+    EXPECT_TRUE(Reach(g, destination->RequireComponent<BoxCollider>()).has_value()) << "the destination";
+    // At rest the magnet hangs clear of both.
+    const Vector3 rest = MagnetAt(g, {g.data.crane().base.rotation.y - 90, 40, 45});
+    EXPECT_FALSE(Touches(g, rest, loose));
+    EXPECT_FALSE(Touches(g, rest, destination->RequireComponent<BoxCollider>()));
+  }
+}
+
+// Holds a crane button for `frames` frames (1° each).
+void Hold(Garage& g, const std::string& name, int frames) {
+  if (frames <= 0) return;
+  Button& b = g.button("CraneControls/" + name);
+  ASSERT_TRUE(b.PointerDown());
+  g.Frames(frames);
+  ASSERT_TRUE(b.PointerUp());
+}
+
+// Drives the arm from where it stands to `to` with the hold buttons: raises it clear first,
+// turns, then lowers each segment onto the target.
+void DriveTo(Garage& g, const ArmPose& to) {
+  auto world = [&](const char* path) { return g.At(std::string("Crane/FistBone") + path).transform().eulerAngles(); };
+  Hold(g, "Boom/BoomPlus", static_cast<int>(std::lround(49 - world("/SecondBone").z)));
+  const float turn = std::remainder(to.yaw - world("").y, 360.0f);
+  Hold(g, turn > 0 ? "Turn/TurnPlus" : "Turn/TurnMinus", static_cast<int>(std::lround(std::abs(turn))));
+  const float second = to.second - world("/ThirdBone").z;
+  Hold(g, second > 0 ? "Arm/ArmPlus" : "Arm/ArmMinus", static_cast<int>(std::lround(std::abs(second))));
+  Hold(g, "Boom/BoomMinus", static_cast<int>(std::lround(world("/SecondBone").z - to.first)));
+}
+
+TEST(GarageSceneTest, TheCraneLevelIsPlayedWithTheSeatAndTheHoldButtons) {
+  Garage g(4);
+  const GarageLevel& level = g.data.level(4);
+  // The level's carry job first: a big part.
+  const GarageJob& carry = g.data.job(level.firstJob);
+  ASSERT_EQ(carry.kind, PartKind::Big);
+  g.StandAt(carry.pick.position, carry.pick.rotation.y);
+  EXPECT_TRUE(g.button("PickBigBtn").Click());
+  EXPECT_FALSE(g.Shown("Canvas/PickBigBtn"));
+  EXPECT_TRUE(g.controller().PlayerAnimator->GetBool("BigObjWalk"));
+  g.StandAt(carry.drop.position, carry.drop.rotation.y);
+  EXPECT_TRUE(g.button("DropBtn").Click());
+  g.Seconds(3.1);
+
+  // The crane job: the seat, then the magnet to the roof and onto the car.
+  const GarageJob& crane = g.data.job(level.lastJob());
+  g.StandAt(crane.pick.position, crane.pick.rotation.y);
+  ASSERT_TRUE(g.Shown("Canvas/CraneBtn"));
+  EXPECT_TRUE(g.button("CraneBtn").Click());
+  EXPECT_FALSE(g.Shown("Canvas/CraneBtn"));
+  EXPECT_TRUE(g.Shown("Canvas/CraneControls"));
+  EXPECT_FALSE(g.Shown("Canvas/TPControls"));
+  EXPECT_TRUE(g.Shown("ActionCam"));
+  EXPECT_TRUE(g.Shown("GarageCarParts/Part7/SeatMarker"));
+
+  const auto& loose = GarageCarParts::instance->GaragePart[crane.job]->RequireComponent<BoxCollider>();
+  const auto& destination = g.engine.FindByTag("CarRoofDestination")->RequireComponent<BoxCollider>();
+  const std::optional<ArmPose> lift = Reach(g, loose), fit = Reach(g, destination);
+  ASSERT_TRUE(lift && fit);
+  MagnetAt(g, {g.data.crane().base.rotation.y - 90, 40, 45});  // back at rest, as the scene began
+  DriveTo(g, *lift);
+  g.Frames(2);
+  EXPECT_TRUE(g.Shown("Crane/FistBone/Magnet/CarTop0")) << "the roof hangs under the magnet";
+  EXPECT_FALSE(GarageCarParts::instance->GaragePart[crane.job]->activeSelf());
+  DriveTo(g, *fit);
+  g.Frames(2);
+  EXPECT_FALSE(g.Shown("Crane/FistBone/Magnet/CarTop0"));
+  EXPECT_TRUE(CarAssemble::instance->carParts[crane.job]->activeSelf());
+  g.Seconds(2.1 + 2.1);  // the magnet's wait, then the celebration
+  EXPECT_TRUE(g.Shown("Canvas/LevelComplete"));
+  EXPECT_EQ(keys::coins.Read(g.engine.prefs()), 3250);
+  EXPECT_EQ(test::Errors(g.engine.log()), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace gy

@@ -1,0 +1,92 @@
+// GiveReward while an outdoor mission is loaded: a completed video pays the pending shop part
+// to the outdoor HUD and leaves "FreeCash" for the next video; with no part pending, or the
+// part already bought, no shop video ever pays coins.
+#include <gtest/gtest.h>
+
+#include "outdoor/outdoor_fixture.h"
+#include "services/on_rewarded_complete.h"
+
+namespace gy::test {
+namespace {
+
+class ShopRewardTest : public OutdoorFixture {
+ protected:
+  void InShop() {
+    keys::coins.Write(prefs(), 1000);
+    Play(2);
+    ReachShop();
+  }
+  // A rewarded video asked of one network's entry, ended as given.
+  void Video(const char* entry, bool finished) {
+    ads().CallOperation(entry);
+    ASSERT_TRUE(showing());
+    Settle();
+    ASSERT_TRUE(finished ? sdks().Finish() : sdks().Skip());
+    Settle();
+  }
+};
+
+TEST_F(ShopRewardTest, AShopVideoPaysItsPartAndLeavesFreeCashForTheNextVideo) {
+  InShop();
+  hud().RewardBuyShop3();
+  EXPECT_EQ(keys::adsstatusknown.Read(prefs()), 3);
+  EXPECT_EQ(keys::FreeCash.Read(prefs()), 1);
+  Settle();
+  ASSERT_TRUE(sdks().Finish());
+  Settle();
+  EXPECT_EQ(keys::adsstatusknown.Read(prefs()), 0);
+  EXPECT_TRUE(hud().bought(3));
+  EXPECT_EQ(hud().butcounter, 1);
+  EXPECT_EQ(keys::FreeCash.Read(prefs()), 1);
+  EXPECT_EQ(keys::coins.Read(prefs()), 1000);
+
+  // The next video that is not a shop part's pays the free cash.
+  Video("ShowApplovinRewarded", true);
+  EXPECT_EQ(keys::coins.Read(prefs()), 1100);
+  EXPECT_EQ(keys::FreeCash.Read(prefs()), 0);
+  EXPECT_EQ(hud().butcounter, 1);
+}
+
+TEST_F(ShopRewardTest, ASkippedShopVideoLeavesThePartPendingForTheNextVideoFromAnySource) {
+  InShop();
+  hud().RewardBuyShop5();
+  Settle();
+  ASSERT_TRUE(sdks().Skip());
+  Settle();
+  EXPECT_EQ(keys::adsstatusknown.Read(prefs()), 5);
+  EXPECT_FALSE(hud().bought(5));
+
+  Video("ShowIronSourceRewarded", true);
+  EXPECT_TRUE(hud().bought(5));
+  EXPECT_EQ(keys::adsstatusknown.Read(prefs()), 0);
+  EXPECT_EQ(keys::coins.Read(prefs()), 1000);  // the part, not the coins
+  EXPECT_EQ(keys::FreeCash.Read(prefs()), 1);
+}
+
+TEST_F(ShopRewardTest, APendingPartAlreadyBoughtIsClearedWithoutPayingCoins) {
+  InShop();
+  hud().BuyShop2();
+  keys::adsstatusknown.Write(prefs(), 2);
+  keys::FreeCash.Write(prefs(), 1);
+  OnRewardedComplete::instance->GiveReward();
+  EXPECT_EQ(keys::adsstatusknown.Read(prefs()), 0);
+  EXPECT_EQ(keys::coins.Read(prefs()), 500);
+  EXPECT_EQ(keys::FreeCash.Read(prefs()), 1);
+  EXPECT_EQ(hud().butcounter, 1);
+}
+
+TEST_F(ShopRewardTest, APartLeftPendingByAnEndedVisitIsClearedAndTheVideoPaysCoins) {
+  InShop();
+  keys::adsstatusknown.Write(prefs(), 4);
+  keys::FreeCash.Write(prefs(), 1);
+  hud().HomeBTn();
+  engine.RunFor(2.2);
+  ASSERT_EQ(engine.scenes().GetActiveScene()->name(), "MainMenu");
+  ASSERT_FALSE(OutDoorUIManager::instance);
+  Video("ShowVideoNet_RewardedVideo", true);
+  EXPECT_EQ(keys::adsstatusknown.Read(prefs()), 0);
+  EXPECT_EQ(keys::coins.Read(prefs()), 1100);
+}
+
+}  // namespace
+}  // namespace gy::test
