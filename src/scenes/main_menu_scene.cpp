@@ -211,9 +211,10 @@ void BuildHome(Scene& scene, SceneObject& canvas, Menu_Manager& menu, SceneObjec
   SceneObject& quit = MakeButton(scene, "QuitBtn", home, {0.5f, 0.84f}, {345, 0}, {210, 62}, "QUIT", kRed, 26);
 
   // The maker's other games: the small panel, and the full-screen window through the facade.
-  Clicky(MakeButton(scene, "CrossPromoBtn", home, {0, 0.45f}, {30, 0}, {230, 72}, "NEW GAMES", kBlue, 28), menu);
+  // They stand under the time reward's button, as the game services' stand on the right.
+  Clicky(MakeButton(scene, "CrossPromoBtn", home, {0, 0.45f}, {150, 88}, {260, 72}, "NEW GAMES", kBlue, 26), menu);
   AddFullscreenPromoOpener(
-      Clicky(MakeButton(scene, "TopPickBtn", home, {0, 0.6f}, {30, 0}, {230, 72}, "TOP PICK", kBlue, 28), menu));
+      Clicky(MakeButton(scene, "TopPickBtn", home, {0, 0.45f}, {150, 172}, {260, 72}, "TOP PICK", kBlue, 26), menu));
 
   BuildSettings(scene, canvas, settings, menu);
 
