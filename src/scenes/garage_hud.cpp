@@ -13,6 +13,7 @@
 #include "platform/ui/canvas.h"
 #include "scenes/garage_parts.h"
 #include "scenes/help_slide.h"
+#include "scenes/promo_panels.h"
 #include "scenes/hud_palette.h"
 #include "scenes/scene_building.h"
 
@@ -204,14 +205,17 @@ void BuildPanels(Scene& scene, SceneObject& canvas, UIManager& ui) {
   Reports(next.RequireComponent<Button>().Bind(ui, "Nextbtn"), "NextFromMissionResultEventLog");
   ui.levelnextbtn = &next;
   ui.LevelComplete = done.parent();
+  AddTopPickButton(scene, done);
 
   SceneObject& failed = Panel(scene, "LevelFailed", canvas, {620, 340}, "Time's Up!", kRed);
   Label(Widget(scene, "Body", failed, {0.5f, 0}, {0, 120}, {560, 60}), "The car is not finished yet. Try again!", 26);
   EndButtons(scene, failed, ui, -50, 120, "BackToMenuFromMissionResultEventLog");
   ui.LevelFailed = failed.parent();
+  AddTopPickButton(scene, failed);
 
   // Filled by the cross-promotion's native-ad panel; shown beside the pause and outcome panels.
   SceneObject& ads = Widget(scene, "Nativeads", canvas, {0.5f, 1}, {0, -70}, {560, 100});
+  BuildNativeAdPanel(scene, ads);
   ads.SetActive(false);
   ui.Nativeads = &ads;
 }
@@ -262,6 +266,7 @@ UIManager& BuildGarageHud(Scene& scene, const GarageData& data, const HudWiring&
   Label(Widget(scene, "Text", loading, {0.5f, 0.5f}, {0, 0}, {600, 80}), "Loading...", 44, kOrange, true);
   loading.SetActive(false);
   ui.Loading = &loading;
+  BuildFullscreenCrossPromo(scene, canvas);  // last, so it covers everything, the cover too
 
   // The celebration over the car.
   SceneObject& epic = scene.CreateObject("EpicParticle");

@@ -16,6 +16,7 @@
 #include "platform/ui/slider.h"
 #include "platform/sdk/vehicle_controls.h"
 #include "scenes/hud_palette.h"
+#include "scenes/promo_panels.h"
 #include "scenes/scene_building.h"
 #include "scenes/vehicle_looks.h"
 #include "services/ads_loader.h"
@@ -203,6 +204,12 @@ void BuildHome(Scene& scene, SceneObject& canvas, Menu_Manager& menu, SceneObjec
   Bind(MakeButton(scene, "MoreGamesBtn", home, {0.5f, 0.84f}, {115, 0}, {210, 62}, "MORE GAMES", kGrey, 26), menu,
        "MoreGameBtn");
   SceneObject& quit = MakeButton(scene, "QuitBtn", home, {0.5f, 0.84f}, {345, 0}, {210, 62}, "QUIT", kRed, 26);
+
+  // The maker's other games: the small panel, and the full-screen window through the facade.
+  // They stand under the time reward's button, as the game services' stand on the right.
+  Clicky(MakeButton(scene, "CrossPromoBtn", home, {0, 0.45f}, {150, 88}, {260, 72}, "NEW GAMES", kBlue, 26), menu);
+  AddFullscreenPromoOpener(
+      Clicky(MakeButton(scene, "TopPickBtn", home, {0, 0.45f}, {150, 172}, {260, 72}, "TOP PICK", kBlue, 26), menu));
 
   BuildSettings(scene, canvas, settings, menu);
 
@@ -411,6 +418,7 @@ void BuildMainMenuScene(Scene& scene) {
   SceneObject& home = *canvas.Find("HomePanel");
   levels.Find("BackBtn")->RequireComponent<Button>().Shows(home);
   store.Find("BackBtn")->RequireComponent<Button>().Shows(home);
+  BuildCrossPromoPanel(scene, canvas, home.Find("CrossPromoBtn")->RequireComponent<Button>());
 
   SceneObject& privacy = Dialog(scene, "PrivacyPolicyDialog", canvas, {780, 380}, "Privacy Policy",
                                "Gearyard shows ads and counts how the game is played. Tap Accept to agree to our "
@@ -419,6 +427,7 @@ void BuildMainMenuScene(Scene& scene) {
        "PrivacyPolicyAcceptbtn");
   menu.PrivacyPolicyDialog = privacy.parent();
   menu.PrivacyPolicyDialog->SetActive(false);  // shown at scene start until accepted
+  BuildFullscreenCrossPromo(scene, canvas);
 
   SceneObject& loading = Cover(scene, "Loading", canvas);
   loading.SetActive(false);

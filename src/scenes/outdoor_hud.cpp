@@ -21,6 +21,7 @@
 #include "scenes/help_slide.h"
 #include "scenes/outdoor_scene.h"
 #include "scenes/hud_palette.h"
+#include "scenes/promo_panels.h"
 #include "scenes/scene_building.h"
 
 namespace gy::outdoor {
@@ -226,16 +227,17 @@ void BuildPanels(Scene& scene, SceneObject& canvas, OutDoorUIManager& ui) {
   Reports(Clicky(MakeButton(scene, "Next", done, {0.5f, 1}, {0, -50}, {200, 70}, "NEXT", kGreen), ui, "Nextbtn"),
           "NextFromMissionResultEventLog");
   ui.LevelComplete = done.parent();
+  AddTopPickButton(scene, done);
 
   SceneObject& failed = Panel(scene, "LevelFailed", canvas, {620, 340}, "Time's Up!", kRed);
   Label(Widget(scene, "Body", failed, {0.5f, 0}, {0, 120}, {560, 60}), "The parts did not reach the garage in time.", 26);
   EndButtons(scene, failed, ui, -50, 120, "BackToMenuFromMissionResultEventLog");
   ui.LevelFailed = failed.parent();
+  AddTopPickButton(scene, failed);
 
-  // The native-ad panel, shown beside the pause and outcome panels.
-  SceneObject& ads = Widget(scene, "nativeads", canvas, {0.5f, 1}, {0, -12}, {560, 56});
-  Fill(ads, Color::Hex(0x0D1320, 0.85f));
-  Label(ads, "Sponsored", 20, kGrey);
+  // Filled by the cross-promotion's native-ad panel; shown beside the pause and outcome panels.
+  SceneObject& ads = Widget(scene, "nativeads", canvas, {0.5f, 1}, {0, -70}, {560, 100});
+  BuildNativeAdPanel(scene, ads);
   ads.SetActive(false);
   ui.nativeads = &ads;
 }
@@ -295,6 +297,7 @@ OutDoorUIManager& BuildOutdoorHud(Scene& scene, const OutdoorData& map, const Hu
   Label(Widget(scene, "Text", loading, {0.5f, 0.5f}, {0, 0}, {600, 80}), "Loading...", 44, kOrange, true);
   loading.SetActive(false);
   ui.Loading = &loading;
+  BuildFullscreenCrossPromo(scene, canvas);  // last, so it covers everything, the cover too
   return ui;
 }
 
