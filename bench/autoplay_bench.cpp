@@ -1,5 +1,7 @@
-// Headless autoplay: a whole crane level played by the autopilot with a player's inputs only,
-// from the scene's load to its completion panel, at the driver's 1/60 s frames. The counter
+// Headless autoplay: a whole level played by the autopilot with a player's inputs only, from
+// the scene's load to its completion panel, at the driver's 1/60 s frames: a crane level of
+// the garage, and an outdoor level with the truck's vehicle physics on the map (the walks,
+// both drives, the shop). The counter
 // is game seconds per wall second: how many times faster than real time a headless run plays
 // (what bounds the suite's end-to-end tests and a campaign's playability check).
 #include <benchmark/benchmark.h>
@@ -16,8 +18,7 @@
 namespace gy {
 namespace {
 
-void BM_AutoplayCraneLevel(benchmark::State& state) {
-  const int level = static_cast<int>(state.range(0));
+void Autoplay(benchmark::State& state, int level, const char* scene) {
   double gameSeconds = 0;
   long long frames = 0;
   for (auto _ : state) {
@@ -32,7 +33,8 @@ void BM_AutoplayCraneLevel(benchmark::State& state) {
     engine->RunFrames(2);
     keys::LevelNo.Write(engine->prefs(), level);
     keys::UnlockLevel.Write(engine->prefs(), level);
-    engine->scenes().LoadScene("garage_scene");
+    keys::coins.Write(engine->prefs(), 3000);  // what the menu's first run pays
+    engine->scenes().LoadScene(scene);
     engine->RunFrames(1);
     AutomationDriver driver(*engine);
     AddAutopilotCommands(driver, *engine);
@@ -55,8 +57,13 @@ void BM_AutoplayCraneLevel(benchmark::State& state) {
   state.counters["game_s_per_wall_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
   state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
 }
+void BM_AutoplayCraneLevel(benchmark::State& state) { Autoplay(state, static_cast<int>(state.range(0)), "garage_scene"); }
 // Level 1 (four carry jobs) and level 4 (a carry job and the crane).
 BENCHMARK(BM_AutoplayCraneLevel)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The first run's 3000 coins buy the five parts: on the desktop no video is shown.
+void BM_AutoplayOutdoorLevel(benchmark::State& state) { Autoplay(state, static_cast<int>(state.range(0)), "OutdoorEnv"); }
+BENCHMARK(BM_AutoplayOutdoorLevel)->Arg(2)->Arg(13)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace gy

@@ -9,9 +9,13 @@
 #include "app/crane_autopilot.h"
 #include "app/driver_commands.h"
 #include "app/mission_autopilot.h"
+#include "app/outdoor_autopilot.h"
+#include "app/truck_driver.h"
 #include "app/walker.h"
 #include "crane/walking_controls.h"
 #include "platform/core/engine.h"
+#include "platform/physics/vehicle_controller.h"
+#include "platform/sdk/driving_controls.h"
 #include "platform/ui/button.h"
 
 namespace gy {
@@ -76,6 +80,43 @@ void Walk(AutomationDriver& d, Engine& e, const DriverArgs& args, DriverValue& r
   reply.Set("arrived", arrived());
 }
 
+// A pedal or the steering, −1 to 1.
+float Travel(const DriverArgs& args, std::size_t i, std::string_view what) {
+  const double v = args.Number(i, what);
+  if (v < -1 || v > 1) throw args.Fail(fmt::format("{} must lie between -1 and 1, got {}", what, args.Word(i, what)));
+  return static_cast<float>(v);
+}
+
+void Drive(AutomationDriver& d, Engine& e, const DriverArgs& args, DriverValue& reply) {
+  const float throttle = Travel(args, 0, "THROTTLE");
+  const float steer = Travel(args, 1, "STEER");
+  const long long limit = FramesFor(d, args, args.Number(2, "SECONDS"));
+  args.NoMoreThan(3);
+  DrivingControls* controls = ShownDrivingControls(e);
+  if (controls == nullptr) {
+    throw DriverError(fmt::format("no driving controls are shown (the active scene is '{}')", ActiveSceneName(e)));
+  }
+  TruckDriver hands(d, e, *controls);
+  long long ran = 0;
+  try {
+    // The fingers stay on while the controls are up: the parking that takes them away (the
+    // driver getting out) ends the drive where it is.
+    while (ran < limit && controls->isActiveAndEnabled()) {
+      hands.Hold(throttle, steer);
+      ran += d.RunFrames(1);
+      if (d.quitRequested()) break;
+    }
+  } catch (const DriverError& why) {
+    throw DriverError(fmt::format("the driving controls cannot be reached: {}", why.what()));
+  }
+  hands.Release();
+  const VehicleController& truck = hands.truck();
+  reply.Set("frames", ran);
+  reply.Set("position", truck.transform().position());
+  reply.Set("speed", truck.forwardSpeed());
+  reply.Set("heading", HeadingDegrees(truck.object()));
+}
+
 void Autopilot(AutomationDriver& d, Engine& e, const DriverArgs& args, DriverValue& reply) {
   const long long limit = FramesFor(d, args, args.size() > 0 ? args.Number(0, "SECONDS") : kDefaultAutopilotSeconds);
   args.NoMoreThan(1);
@@ -112,6 +153,7 @@ void Autopilot(AutomationDriver& d, Engine& e, const DriverArgs& args, DriverVal
 const std::vector<MissionAutopilotKind>& MissionAutopilotKinds() {
   static const std::vector<MissionAutopilotKind> kinds{
       {"crane", IsCraneMission, MakeCraneAutopilot},
+      {"outdoor", IsOutdoorMission, MakeOutdoorAutopilot},
   };
   return kinds;
 }
@@ -120,6 +162,9 @@ void AddAutopilotCommands(AutomationDriver& driver, Engine& engine) {
   driver.AddCommand(
       "walk", [&driver, &engine](const DriverArgs& args, DriverValue& reply) { Walk(driver, engine, args, reply); },
       "walk X Z SECONDS");
+  driver.AddCommand(
+      "drive", [&driver, &engine](const DriverArgs& args, DriverValue& reply) { Drive(driver, engine, args, reply); },
+      "drive THROTTLE STEER SECONDS");
   driver.AddCommand(
       "autopilot",
       [&driver, &engine](const DriverArgs& args, DriverValue& reply) { Autopilot(driver, engine, args, reply); },

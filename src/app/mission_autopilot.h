@@ -8,9 +8,11 @@
 // the mission's completion panel shows, and raises DriverError naming where it is stuck
 // (the job, the goal, the character's place) when it cannot go on.
 //
-//   AddMissionAutopilot({"crane", IsCraneMission, MakeCraneAutopilot});   // one line per kind
+//   {"crane", IsCraneMission, MakeCraneAutopilot},   // one line per kind, in MissionAutopilotKinds
 //
-// The `autopilot` command takes the first kind whose `runs` says the mission is on screen.
+// The kinds: "crane" (crane_autopilot.h, the garage) and "outdoor" (outdoor_autopilot.h, the
+// truck and the parts shop). The `autopilot` command takes the first kind whose `runs` says
+// the mission is on screen.
 #pragma once
 
 #include <functional>

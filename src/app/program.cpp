@@ -23,6 +23,7 @@
 #include "app/ads_commands.h"
 #include "app/autopilot_commands.h"
 #include "app/service_commands.h"
+#include "app/promo_commands.h"
 #include "app/automation_driver.h"
 #include "app/stop_signals.h"
 #include "platform/core/engine.h"
@@ -157,6 +158,7 @@ void AddSubsystemCommands(AutomationDriver& driver, Engine& engine) {
   AddAdsCommands(driver, engine);
   AddAutopilotCommands(driver, engine);
   AddServiceCommands(driver, engine);
+  AddPromoCommands(driver, engine);
 }
 
 // Headless play without a script: frames at the fixed frame time, paced to real time so a

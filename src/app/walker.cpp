@@ -55,10 +55,13 @@ void Walker::PushToward(Vector2 point) { controls_.SetStick(StickToward(point));
 void Walker::Release() { controls_.SetStick({0, 0}); }
 
 bool PathFollower::Start(Engine& engine, const Walker& walker, Vector2 goal) {
+  return Start(PathPlanner(CollectFloorObstacles(engine, walker.character().object())), walker, goal);
+}
+
+bool PathFollower::Start(const PathPlanner& planner, const Walker& walker, Vector2 goal) {
   path_.clear();
   next_ = 0;
   goal_ = goal;
-  PathPlanner planner(CollectFloorObstacles(engine, walker.character().object()));
   std::optional<std::vector<Vector2>> path = planner.Plan(walker.floor(), goal);
   if (!path || path->empty()) return false;
   path_ = std::move(*path);

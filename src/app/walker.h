@@ -56,6 +56,9 @@ class PathFollower {
 
   // Starts a walk to `goal`; false when no path reaches it.
   bool Start(Engine& engine, const Walker& walker, Vector2 goal);
+  // The same with a planner of one's own (a walk across a large map plans round what lies
+  // near its way only).
+  bool Start(const PathPlanner& planner, const Walker& walker, Vector2 goal);
   // Pushes the stick along the path for the next frame; false once the walk has been blocked
   // (the caller plans again with Start).
   bool Push(Walker& walker);

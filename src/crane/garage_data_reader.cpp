@@ -16,11 +16,13 @@
 #include "crane/magnet_table.h"
 #include "platform/core/log.h"
 #include "platform/io/data_file.h"
+#include "platform/io/json_values.h"
 
 namespace gy {
 namespace {
 
 using nlohmann::json;
+using namespace json_values;
 
 constexpr int kMaxJobs = 500;
 constexpr float kMaxCoordinate = 1000;    // metres from the garage's centre
@@ -38,50 +40,20 @@ struct Problems {
   }
 };
 
-bool ReadVec3(const json& v, float lo, float hi, Vector3& out) {
-  if (!v.is_array() || v.size() != 3) return false;
-  Vector3 read;
-  for (int i = 0; i < 3; ++i) {
-    const json& c = v[static_cast<std::size_t>(i)];
-    if (!c.is_number()) return false;
-    const double d = c.get<double>();
-    if (!std::isfinite(d) || d < lo || d > hi) return false;
-    read[i] = static_cast<float>(d);
-  }
-  out = read;
-  return true;
-}
-
 void ReadPose(const json& e, const char* field, Pose& out, Problems& p) {
   const json* pose = e.contains(field) ? &e[field] : nullptr;
   Pose read;
   if (pose == nullptr || !pose->is_object() || !pose->contains("position") ||
-      !ReadVec3((*pose)["position"], -kMaxCoordinate, kMaxCoordinate, read.position)) {
+      !ReadVec3(&(*pose)["position"], -kMaxCoordinate, kMaxCoordinate, read.position)) {
     p.Add(fmt::format("{} has no position of three numbers within {} m", field, kMaxCoordinate));
     return;
   }
   // No rotation: facing north.
-  if (pose->contains("rotation") && !ReadVec3((*pose)["rotation"], -720, 720, read.rotation)) {
+  if (pose->contains("rotation") && !ReadVec3(&(*pose)["rotation"], -720, 720, read.rotation)) {
     p.Add(fmt::format("{} has a rotation that is not three angles in degrees", field));
     return;
   }
   out = read;
-}
-
-std::optional<Color> ParseColour(const json& c) {
-  if (!c.is_string()) return std::nullopt;
-  const std::string s = c.get<std::string>();
-  if (s.size() != 7 || s[0] != '#') return std::nullopt;
-  unsigned rgb = 0;
-  for (std::size_t i = 1; i < s.size(); ++i) {
-    const char ch = s[i];
-    const int digit = ch >= '0' && ch <= '9' ? ch - '0'
-                      : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
-                      : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10 : -1;
-    if (digit < 0) return std::nullopt;
-    rgb = rgb * 16 + static_cast<unsigned>(digit);
-  }
-  return Color::Hex(rgb);
 }
 
 void ReadLook(const json& e, const char* field, PartLook& out, Problems& p) {
@@ -95,10 +67,10 @@ void ReadLook(const json& e, const char* field, PartLook& out, Problems& p) {
       {"box", PrimitiveType::Box}, {"cylinder", PrimitiveType::Cylinder}, {"sphere", PrimitiveType::Sphere}};
   const std::string shape = look.contains("shape") && look["shape"].is_string() ? look["shape"].get<std::string>() : "";
   const auto s = kShapes.find(shape);
-  std::optional<Color> colour = look.contains("colour") ? ParseColour(look["colour"]) : std::nullopt;
+  std::optional<Color> colour = look.contains("colour") ? ParseColour(&look["colour"]) : std::nullopt;
   if (s == kShapes.end()) {
     p.Add(fmt::format("{} look's shape must be box, cylinder or sphere", field));
-  } else if (!look.contains("size") || !ReadVec3(look["size"], 0.01f, 50, read.size)) {
+  } else if (!look.contains("size") || !ReadVec3(&look["size"], 0.01f, 50, read.size)) {
     p.Add(fmt::format("{} look's size must be three lengths from 0.01 to 50 m", field));
   } else if (!colour) {
     p.Add(fmt::format("{} look's colour must be \"#rrggbb\"", field));

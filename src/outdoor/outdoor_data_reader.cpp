@@ -11,11 +11,13 @@
 #include "outdoor/outdoor_data.h"
 #include "platform/core/log.h"
 #include "platform/io/data_file.h"
+#include "platform/io/json_values.h"
 
 namespace gy {
 namespace {
 
 using nlohmann::json;
+using namespace json_values;
 
 constexpr float kMaxCoordinate = 1000;  // metres from the map's middle
 constexpr float kMaxSize = 500;
@@ -28,27 +30,6 @@ struct Problems {
   bool empty() const { return text.empty(); }
 };
 
-const json* Field(const json& e, const char* name) { return e.is_object() && e.contains(name) ? &e[name] : nullptr; }
-
-bool ReadVec(const json* v, std::size_t n, float lo, float hi, float* out) {
-  if (v == nullptr || !v->is_array() || v->size() != n) return false;
-  for (std::size_t i = 0; i < n; ++i) {
-    const json& c = (*v)[i];
-    if (!c.is_number()) return false;
-    const double d = c.get<double>();
-    if (!std::isfinite(d) || d < lo || d > hi) return false;
-    out[i] = static_cast<float>(d);
-  }
-  return true;
-}
-
-bool ReadVec3(const json* v, float lo, float hi, Vector3& out) {
-  float r[3];
-  if (!ReadVec(v, 3, lo, hi, r)) return false;
-  out = {r[0], r[1], r[2]};
-  return true;
-}
-
 bool ReadAngle(const json& e, const char* field, float& out, Problems& p) {
   const json* v = Field(e, field);
   if (v == nullptr) return true;  // no yaw: facing north
@@ -58,22 +39,6 @@ bool ReadAngle(const json& e, const char* field, float& out, Problems& p) {
   }
   out = v->get<float>();
   return true;
-}
-
-std::optional<Color> ParseColour(const json* c) {
-  if (c == nullptr || !c->is_string()) return std::nullopt;
-  const std::string s = c->get<std::string>();
-  if (s.size() != 7 || s[0] != '#') return std::nullopt;
-  unsigned rgb = 0;
-  for (std::size_t i = 1; i < s.size(); ++i) {
-    const char ch = s[i];
-    const int digit = ch >= '0' && ch <= '9' ? ch - '0'
-                      : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
-                      : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10 : -1;
-    if (digit < 0) return std::nullopt;
-    rgb = rgb * 16 + static_cast<unsigned>(digit);
-  }
-  return Color::Hex(rgb);
 }
 
 void ReadColour(const json& e, const char* field, Color& out, Problems& p) {
@@ -200,7 +165,7 @@ class OutdoorDataReader {
     Problems p;
     Vector2 size = d.groundSize;
     float s[2];
-    if (ReadVec(Field(g, "size"), 2, 40, 2 * kMaxCoordinate, s)) {
+    if (ReadFloats(Field(g, "size"), 2, 40, 2 * kMaxCoordinate, s)) {
       size = {s[0], s[1]};
     } else {
       p.Add(fmt::format("has no size of two lengths from 40 to {} m", 2 * kMaxCoordinate));

@@ -13,6 +13,8 @@
 #include "platform/ui/canvas.h"
 #include "scenes/garage_parts.h"
 #include "scenes/help_slide.h"
+#include "scenes/hud_panels.h"
+#include "scenes/promo_panels.h"
 #include "scenes/hud_palette.h"
 #include "scenes/scene_building.h"
 
@@ -23,37 +25,6 @@ using namespace palette;
 
 namespace {
 
-
-// A hold-to-move button: the pointer going down and coming up run the two operations.
-SceneObject& HoldButton(Scene& scene, std::string name, SceneObject& parent, Vector2 anchor, Vector2 position,
-                        std::string text, Component& target, std::string down, std::string up, Color color) {
-  SceneObject& b = MakeButton(scene, std::move(name), parent, anchor, position, {110, 110}, std::move(text), color, 40);
-  b.RequireComponent<Button>().OnDown(target, std::move(down)).OnUp(target, std::move(up));
-  return b;
-}
-
-// A full-screen backdrop with a box; the box is returned, its backdrop is its parent.
-SceneObject& Panel(Scene& scene, std::string name, SceneObject& canvas, Vector2 size, std::string title, Color titleColor) {
-  SceneObject& panel = Filler(scene, std::move(name), canvas);
-  Fill(panel, Color::Hex(0x05080F, 0.6f), true);
-  SceneObject& box = Widget(scene, "Box", panel, {0.5f, 0.5f}, {0, 0}, size);
-  Fill(box, kPanel, true);
-  Label(Widget(scene, "Title", box, {0.5f, 0}, {0, 26}, {size.x - 40, 60}), std::move(title), 46, titleColor, true);
-  panel.SetActive(false);
-  return box;
-}
-
-// Replay and Home, as the outcome and pause panels all offer them; `homeEvent` is what Home
-// reports (back from the pause or from the mission's result).
-void EndButtons(Scene& scene, SceneObject& box, UIManager& ui, float y, float spread, const char* homeEvent) {
-  MakeButton(scene, "Replay", box, {0.5f, 1}, {-spread, y}, {200, 70}, "REPLAY", kBlue)
-      .RequireComponent<Button>()
-      .Bind(ui, "Replaybtn");
-  Reports(MakeButton(scene, "Home", box, {0.5f, 1}, {spread, y}, {200, 70}, "HOME", kGrey)
-              .RequireComponent<Button>()
-              .Bind(ui, "HomeBTn"),
-          homeEvent);
-}
 
 SceneObject& Tutorial(Scene& scene, std::string name, SceneObject& canvas, UIManager& ui, std::string title,
                       std::string body) {
@@ -185,35 +156,15 @@ void BuildTopBar(Scene& scene, SceneObject& canvas, UIManager& ui) {
 }
 
 void BuildPanels(Scene& scene, SceneObject& canvas, UIManager& ui) {
-  SceneObject& pause = Panel(scene, "PausePanel", canvas, {620, 360}, "Paused", kOrange);
-  MakeButton(scene, "Resume", pause, {0.5f, 0}, {0, 150}, {300, 76}, "RESUME", kGreen, 34)
-      .RequireComponent<Button>()
-      .Bind(ui, "ClickSound")
-      .Bind(ui, "Resumebtn");
-  EndButtons(scene, pause, ui, -50, 120, "BackToMenuFromPauseEventLog");
-  ui.PausePanel = pause.parent();
-
-  SceneObject& done = Panel(scene, "LevelComplete", canvas, {700, 420}, "Level Complete!", kGreen);
-  Label(Widget(scene, "TimeCaption", done, {0.5f, 0}, {-120, 120}, {260, 44}), "Time left", 28, kGrey);
-  ui.LevelcomTimer = &Label(Widget(scene, "LevelcomTimer", done, {0.5f, 0}, {-120, 170}, {260, 60}), "0", 48, Color::White(), true);
-  Label(Widget(scene, "CoinsCaption", done, {0.5f, 0}, {120, 120}, {260, 44}), "Coins", 28, kGrey);
-  ui.totalcoins = &Label(Widget(scene, "totalcoins", done, {0.5f, 0}, {120, 170}, {260, 60}), "0", 48, kOrange, true);
-  Label(Widget(scene, "Reward", done, {0.5f, 0}, {0, 235}, {600, 36}), "+250 coins", 26, kGreen, true);
-  EndButtons(scene, done, ui, -50, 230, "BackToMenuFromMissionResultEventLog");
-  SceneObject& next = MakeButton(scene, "Next", done, {0.5f, 1}, {0, -50}, {200, 70}, "NEXT", kGreen);
-  Reports(next.RequireComponent<Button>().Bind(ui, "Nextbtn"), "NextFromMissionResultEventLog");
-  ui.levelnextbtn = &next;
-  ui.LevelComplete = done.parent();
-
-  SceneObject& failed = Panel(scene, "LevelFailed", canvas, {620, 340}, "Time's Up!", kRed);
-  Label(Widget(scene, "Body", failed, {0.5f, 0}, {0, 120}, {560, 60}), "The car is not finished yet. Try again!", 26);
-  EndButtons(scene, failed, ui, -50, 120, "BackToMenuFromMissionResultEventLog");
-  ui.LevelFailed = failed.parent();
-
-  // Filled by the cross-promotion's native-ad panel; shown beside the pause and outcome panels.
-  SceneObject& ads = Widget(scene, "Nativeads", canvas, {0.5f, 1}, {0, -70}, {560, 100});
-  ads.SetActive(false);
-  ui.Nativeads = &ads;
+  const OutcomePanels panels = BuildOutcomePanels(
+      scene, canvas, ui, {"Level Complete!", "The car is not finished yet. Try again!"}, "Nativeads");
+  ui.PausePanel = panels.pause;
+  ui.LevelComplete = panels.complete;
+  ui.LevelcomTimer = panels.timeLeft;
+  ui.totalcoins = panels.coins;
+  ui.levelnextbtn = panels.next;
+  ui.LevelFailed = panels.failed;
+  ui.Nativeads = panels.nativeads;
 }
 
 }  // namespace
@@ -262,6 +213,7 @@ UIManager& BuildGarageHud(Scene& scene, const GarageData& data, const HudWiring&
   Label(Widget(scene, "Text", loading, {0.5f, 0.5f}, {0, 0}, {600, 80}), "Loading...", 44, kOrange, true);
   loading.SetActive(false);
   ui.Loading = &loading;
+  BuildFullscreenCrossPromo(scene, canvas);  // last, so it covers everything, the cover too
 
   // The celebration over the car.
   SceneObject& epic = scene.CreateObject("EpicParticle");

@@ -17,6 +17,7 @@
 #include "platform/sdk/vehicle_controls.h"
 #include "scenes/coins_gain_toast.h"
 #include "scenes/hud_palette.h"
+#include "scenes/promo_panels.h"
 #include "scenes/scene_building.h"
 #include "scenes/store_marks.h"
 #include "scenes/vehicle_looks.h"
@@ -218,6 +219,12 @@ void BuildHome(Scene& scene, SceneObject& canvas, Menu_Manager& menu, SceneObjec
         [&engine] { engine.platform().ShowToast("Opening the store\u2026", engine.clock().unscaledSeconds); }));
   }
   SceneObject& quit = MakeButton(scene, "QuitBtn", home, {0.5f, 0.84f}, {345, 0}, {210, 62}, "QUIT", kRed, 22);
+
+  // The maker's other games: the small panel, and the full-screen window through the facade.
+  // They stand under the time reward's button, as the game services' stand on the right.
+  Clicky(MakeButton(scene, "CrossPromoBtn", home, {0, 0.45f}, {150, 88}, {260, 72}, "NEW GAMES", kBlue, 26), menu);
+  AddFullscreenPromoOpener(
+      Clicky(MakeButton(scene, "TopPickBtn", home, {0, 0.45f}, {150, 172}, {260, 72}, "TOP PICK", kBlue, 26), menu));
 
   BuildSettings(scene, canvas, settings, menu);
 
@@ -469,6 +476,7 @@ void BuildMainMenuScene(Scene& scene) {
   SceneObject& home = *canvas.Find("HomePanel");
   levels.Find("BackBtn")->RequireComponent<Button>().Shows(home).Hides(*levels.Find("LockedNote"));
   store.Find("BackBtn")->RequireComponent<Button>().Shows(home);
+  BuildCrossPromoPanel(scene, canvas, home.Find("CrossPromoBtn")->RequireComponent<Button>());
 
   // The desktop build shows no ads, so its dialog does not say it does.
   const bool desktop = scene.engine().platform().platform == DevicePlatform::Desktop;
@@ -482,6 +490,7 @@ void BuildMainMenuScene(Scene& scene) {
        "PrivacyPolicyAcceptbtn");
   menu.PrivacyPolicyDialog = privacy.parent();
   menu.PrivacyPolicyDialog->SetActive(false);  // shown at scene start until accepted
+  BuildFullscreenCrossPromo(scene, canvas);
 
   SceneObject& loading = Cover(scene, "Loading", canvas);
   loading.SetActive(false);

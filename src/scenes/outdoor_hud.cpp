@@ -21,6 +21,8 @@
 #include "scenes/help_slide.h"
 #include "scenes/outdoor_scene.h"
 #include "scenes/hud_palette.h"
+#include "scenes/hud_panels.h"
+#include "scenes/promo_panels.h"
 #include "scenes/scene_building.h"
 
 namespace gy::outdoor {
@@ -34,21 +36,10 @@ namespace {
 // The camera mover's viewpoint operations, part by part.
 const char* const kViewOps[OutdoorData::kParts] = {"Onefun", "Twofun", "ThreeFun", "Fourfun", "FiveFun"};
 
-// A full-screen backdrop with a box; the box is returned, its backdrop is its parent.
-SceneObject& Panel(Scene& scene, std::string name, SceneObject& parent, Vector2 size, std::string title, Color titleColor) {
-  SceneObject& panel = Filler(scene, std::move(name), parent);
-  Fill(panel, Color::Hex(0x05080F, 0.6f), true);
-  SceneObject& box = Widget(scene, "Box", panel, {0.5f, 0.5f}, {0, 0}, size);
-  Fill(box, kPanel, true);
-  Label(Widget(scene, "Title", box, {0.5f, 0}, {0, 26}, {size.x - 40, 60}), std::move(title), 44, titleColor, true);
-  panel.SetActive(false);
-  return box;
-}
-
 // A message with one OK button that closes it; the backdrop (the message's object) is returned.
 SceneObject& Message(Scene& scene, std::string name, SceneObject& parent, std::string title, std::string body,
                      OutDoorUIManager& ui) {
-  SceneObject& box = Panel(scene, std::move(name), parent, {640, 320}, std::move(title), kOrange);
+  SceneObject& box = Panel(scene, std::move(name), parent, {640, 320}, std::move(title), kOrange, 44);
   Label(Widget(scene, "Body", box, {0.5f, 0}, {0, 110}, {580, 90}), std::move(body), 26);
   SceneObject& panel = *box.parent();
   MakeButton(scene, "OkBtn", box, {0.5f, 1}, {0, -30}, {220, 70}, "OK", kGreen)
@@ -62,31 +53,16 @@ Button& Clicky(SceneObject& o, OutDoorUIManager& ui, std::string operation) {
   return o.RequireComponent<Button>().Bind(ui, "ClickSound").Bind(ui, std::move(operation));
 }
 
-// Replay and Home, as the outcome and pause panels all offer them.
-// `homeEvent`: what Home reports to analytics (back from the pause or from the result).
-void EndButtons(Scene& scene, SceneObject& box, OutDoorUIManager& ui, float y, float spread, const char* homeEvent) {
-  Clicky(MakeButton(scene, "Replay", box, {0.5f, 1}, {-spread, y}, {200, 70}, "REPLAY", kBlue), ui, "Replaybtn");
-  Reports(Clicky(MakeButton(scene, "Home", box, {0.5f, 1}, {spread, y}, {200, 70}, "HOME", kGrey), ui, "HomeBTn"),
-          homeEvent);
-}
-
-SceneObject& HoldButton(Scene& scene, std::string name, SceneObject& parent, Vector2 position, std::string text,
-                        Component& target, std::string down, std::string up) {
-  SceneObject& b = MakeButton(scene, std::move(name), parent, {0.5f, 0.5f}, position, {110, 110}, std::move(text), kOrange, 40);
-  b.RequireComponent<Button>().OnDown(target, std::move(down)).OnUp(target, std::move(up));
-  return b;
-}
-
 void BuildWalkingControls(Scene& scene, SceneObject& canvas, OutDoorUIManager& ui, CharacterController& character) {
   SceneObject& pad = Filler(scene, "TPPanel", canvas);
   auto& walking = pad.AddComponent<WalkingControls>();
   walking.character = &character;
   SceneObject& cross = Widget(scene, "Pad", pad, {0, 1}, {30, -60}, {350, 350});  // above the toasts' band
   Fill(cross, kPad);
-  HoldButton(scene, "ForwardBtn", cross, {0, -115}, "^", walking, "ForwardDown", "ForwardUp");
-  HoldButton(scene, "BackBtn", cross, {0, 115}, "v", walking, "BackDown", "BackUp");
-  HoldButton(scene, "LeftBtn", cross, {-115, 0}, "<", walking, "LeftDown", "LeftUp");
-  HoldButton(scene, "RightBtn", cross, {115, 0}, ">", walking, "RightDown", "RightUp");
+  HoldButton(scene, "ForwardBtn", cross, {0.5f, 0.5f}, {0, -115}, "^", walking, "ForwardDown", "ForwardUp", kOrange);
+  HoldButton(scene, "BackBtn", cross, {0.5f, 0.5f}, {0, 115}, "v", walking, "BackDown", "BackUp", kOrange);
+  HoldButton(scene, "LeftBtn", cross, {0.5f, 0.5f}, {-115, 0}, "<", walking, "LeftDown", "LeftUp", kOrange);
+  HoldButton(scene, "RightBtn", cross, {0.5f, 0.5f}, {115, 0}, ">", walking, "RightDown", "RightUp", kOrange);
   ui.TPPanel = &pad;
 }
 
@@ -194,7 +170,7 @@ void BuildShop(Scene& scene, SceneObject& canvas, const OutdoorData& map, OutDoo
   // The confirmations after every entry, so that each lies over all of them.
   for (int i = 0; i < OutdoorData::kParts; ++i) {
     const int n = i + 1;
-    SceneObject& dialog = Panel(scene, "Shopcorfirm" + std::to_string(n), shop, {620, 320}, "Buy this part?", kOrange);
+    SceneObject& dialog = Panel(scene, "Shopcorfirm" + std::to_string(n), shop, {620, 320}, "Buy this part?", kOrange, 44);
     SceneObject& dialogPanel = *dialog.parent();
     coinButtons[i]->Shows(dialogPanel);
     Label(Widget(scene, "Body", dialog, {0.5f, 0}, {0, 110}, {560, 70}),
@@ -211,33 +187,14 @@ void BuildShop(Scene& scene, SceneObject& canvas, const OutdoorData& map, OutDoo
 }
 
 void BuildPanels(Scene& scene, SceneObject& canvas, OutDoorUIManager& ui) {
-  SceneObject& pause = Panel(scene, "PausePanel", canvas, {620, 360}, "Paused", kOrange);
-  Clicky(MakeButton(scene, "Resume", pause, {0.5f, 0}, {0, 150}, {300, 76}, "RESUME", kGreen, 34), ui, "Resumebtn");
-  EndButtons(scene, pause, ui, -50, 120, "BackToMenuFromPauseEventLog");
-  ui.PausePanel = pause.parent();
-
-  SceneObject& done = Panel(scene, "LevelComplete", canvas, {700, 420}, "Mission Complete!", kGreen);
-  Label(Widget(scene, "TimeCaption", done, {0.5f, 0}, {-120, 110}, {260, 44}), "Time left", 28, kGrey);
-  ui.LevelcomTimer = &Label(Widget(scene, "LevelcomTimer", done, {0.5f, 0}, {-120, 160}, {260, 60}), "0", 48, Color::White(), true);
-  Label(Widget(scene, "CoinsCaption", done, {0.5f, 0}, {120, 110}, {260, 44}), "Coins", 28, kGrey);
-  ui.totalcoins = &Label(Widget(scene, "totalcoins", done, {0.5f, 0}, {120, 160}, {260, 60}), "0", 48, kOrange, true);
-  Label(Widget(scene, "Reward", done, {0.5f, 0}, {0, 228}, {600, 36}), "+250 coins", 26, kGreen, true);
-  EndButtons(scene, done, ui, -50, 230, "BackToMenuFromMissionResultEventLog");
-  Reports(Clicky(MakeButton(scene, "Next", done, {0.5f, 1}, {0, -50}, {200, 70}, "NEXT", kGreen), ui, "Nextbtn"),
-          "NextFromMissionResultEventLog");
-  ui.LevelComplete = done.parent();
-
-  SceneObject& failed = Panel(scene, "LevelFailed", canvas, {620, 340}, "Time's Up!", kRed);
-  Label(Widget(scene, "Body", failed, {0.5f, 0}, {0, 120}, {560, 60}), "The parts did not reach the garage in time.", 26);
-  EndButtons(scene, failed, ui, -50, 120, "BackToMenuFromMissionResultEventLog");
-  ui.LevelFailed = failed.parent();
-
-  // The native-ad panel, shown beside the pause and outcome panels.
-  SceneObject& ads = Widget(scene, "nativeads", canvas, {0.5f, 1}, {0, -70}, {560, 56});
-  Fill(ads, Color::Hex(0x0D1320, 0.85f));
-  Label(ads, "Sponsored", 20, kGrey);
-  ads.SetActive(false);
-  ui.nativeads = &ads;
+  const OutcomePanels panels = BuildOutcomePanels(
+      scene, canvas, ui, {"Mission Complete!", "The parts did not reach the garage in time."}, "nativeads");
+  ui.PausePanel = panels.pause;
+  ui.LevelComplete = panels.complete;
+  ui.LevelcomTimer = panels.timeLeft;
+  ui.totalcoins = panels.coins;
+  ui.LevelFailed = panels.failed;
+  ui.nativeads = panels.nativeads;
 }
 
 }  // namespace
@@ -271,7 +228,7 @@ OutDoorUIManager& BuildOutdoorHud(Scene& scene, const OutdoorData& map, const Hu
   ui.purcheNotComp = &Message(scene, "purcheNotComp", canvas, "Purchase not complete",
                               "Buy all five parts before you leave the shop.", ui);
 
-  SceneObject& tutorial = Panel(scene, "RccPaneltutorial", canvas, {780, 400}, "Fetch the parts", kOrange);
+  SceneObject& tutorial = Panel(scene, "RccPaneltutorial", canvas, {780, 400}, "Fetch the parts", kOrange, 44);
   Label(Widget(scene, "Body", tutorial, {0.5f, 0}, {0, 100}, {700, 180}),
         "Walk to your truck and get in. Drive to the garage shop and park in the green bay for two seconds. "
         "Buy the five parts with coins or videos, then drive back and park at the garage before the time runs out. "
@@ -295,6 +252,7 @@ OutDoorUIManager& BuildOutdoorHud(Scene& scene, const OutdoorData& map, const Hu
   Label(Widget(scene, "Text", loading, {0.5f, 0.5f}, {0, 0}, {600, 80}), "Loading...", 44, kOrange, true);
   loading.SetActive(false);
   ui.Loading = &loading;
+  BuildFullscreenCrossPromo(scene, canvas);  // last, so it covers everything, the cover too
   return ui;
 }
 

@@ -90,7 +90,9 @@ void BuildServiceObjects(Scene& scene) {
   ids.VideoNetAdId = settings.GetString("ads.ids.VideoNetAdId");
   ids.IronSourceAdId = settings.GetString("ads.ids.IronSourceAdId");
 
+  // The menu and the missions carry the full-screen promotion that the facade opens.
   auto& loader = ads.AddComponent<AdsLoader>();
+  loader.EnableFullscreenCrossPromotion = true;
   ads.AddComponent<OnRewardedComplete>();
   ads.AddComponent<GoogleMobileAdsDemoScript>();
   ads.AddComponent<ApplovinController>();

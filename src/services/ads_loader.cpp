@@ -99,8 +99,10 @@ void AdsLoader::OnStart() {
     this->*(p->counter) = 0;
   }
   engine().platform().SetNeverSleep(true);
-  FindVideoCrossPromoObject();
-  FindFullscreenCrosspromo();
+  // The first look, at the splash: no scene holds a promotion window yet, so a missing one is
+  // no error here. A show call that finds none says so.
+  FindCrossPromo(EnableVideoCrossPromotion, "VideoCrossPromotionHandler", videoCrossPromotionHandler, {});
+  FindCrossPromo(EnableFullscreenCrossPromotion, "FullscreenCrossPromotionHandler", fullscreenCrossPromotion, {});
 }
 
 void AdsLoader::OnAfterFrame() {

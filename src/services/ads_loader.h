@@ -139,6 +139,8 @@ class AdsLoader : public ComponentOf<AdsLoader> {
   bool OnPhone() const;
   bool AdsEnabled() const;
   void SendEvent(const char* operation, const std::string& text);
+  // Looks for a cross-promotion component by class name; `missingLine` (none: quiet) is the
+  // error written when it is enabled and not there.
   bool FindCrossPromo(bool enabled, std::string_view className, Ref<Component>& found, std::string_view missingLine);
 };
 

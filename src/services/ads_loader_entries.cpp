@@ -88,7 +88,7 @@ bool AdsLoader::FindCrossPromo(bool enabled, std::string_view className, Ref<Com
     return true;
   }
   found = nullptr;
-  engine().log().Error(missingLine);
+  if (!missingLine.empty()) engine().log().Error(missingLine);
   return false;
 }
 

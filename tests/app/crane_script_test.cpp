@@ -2,54 +2,14 @@
 // binary on empty data directories: what the binary prints is what the document shows, byte
 // for byte. Together they play level 1 by the autopilot to Next, level 4 by hand with the
 // walking stick and the crane's hold buttons, and the countdown running out.
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "app/driver_fixture.h"
+#include "app/documented_script.h"
 
 namespace gy::test {
 namespace {
-
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// The fenced block that follows the marker line "<!-- MARKER -->".
-std::string BlockAfter(const std::string& doc, const std::string& marker) {
-  const std::size_t at = doc.find("<!-- " + marker + " -->");
-  if (at == std::string::npos) return "(no '" + marker + "' in docs/automation.md)";
-  const std::size_t open = doc.find("```\n", at);
-  const std::size_t close = doc.find("\n```", open + 4);
-  if (open == std::string::npos || close == std::string::npos) return "(no block after '" + marker + "')";
-  return doc.substr(open + 4, close - open - 4) + "\n";
-}
-
-// Runs `script` in the binary on a new data directory; its standard output and exit code.
-std::string RunScript(const std::string& script, int& code) {
-  TempDir io;
-  const std::filesystem::path file = io.path() / "script.txt";
-  std::ofstream(file) << script;
-  const std::string command = std::string(GEARYARD_BINARY) + " --headless --data-dir '" + (io.path() / "data").string() +
-                              "' --script '" + file.string() + "' 2>/dev/null";
-  std::string out;
-  code = -1;
-  if (FILE* p = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, p)) out.append(buffer, n);
-    const int status = ::pclose(p);
-    if (WIFEXITED(status)) code = WEXITSTATUS(status);
-  }
-  return out;
-}
 
 class CraneScriptTest : public testing::TestWithParam<const char*> {};
 

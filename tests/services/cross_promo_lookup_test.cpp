@@ -27,10 +27,28 @@ constexpr const char* kFullscreenMissing =
 class CrossPromoLookupTest : public AdsFixture {};
 
 TEST_F(CrossPromoLookupTest, DisabledLookupsFindNothingAndSayNothing) {
-  Boot();
+  engine.scenes().Register("Boot", [](Scene& s) {
+    BuildServiceObjects(s);
+    s.roots().back()->GetComponent<AdsLoader>()->EnableFullscreenCrossPromotion = false;
+  });
+  engine.scenes().LoadFirstScene();
+  engine.RunFor(3);
   EXPECT_FALSE(ads().FindVideoCrossPromoObject());
   EXPECT_FALSE(ads().FindFullscreenCrosspromo());
   EXPECT_EQ(engine.log().CountErrors(), 0);
+}
+
+TEST_F(CrossPromoLookupTest, TheGamesFacadeLooksForTheFullscreenPromotionOnly) {
+  Boot();
+  EXPECT_TRUE(ads().EnableFullscreenCrossPromotion);
+  EXPECT_FALSE(ads().EnableVideoCrossPromotion);
+  // The splash holds no promotion window: the scene start's look finds none without an
+  // error; a show call that finds none says so.
+  EXPECT_EQ(engine.log().CountErrors(), 0);
+  ads().ShowFullScreenCrosspromotional();
+  ads().ShowVideoCrosspromotion();
+  EXPECT_EQ(CountLogged(kFullscreenMissing), 1);
+  EXPECT_EQ(CountLogged(kVideoMissing), 0);
 }
 
 TEST_F(CrossPromoLookupTest, EnabledLookupsLogWhenMissingAndOpenOnceThere) {
@@ -42,19 +60,19 @@ TEST_F(CrossPromoLookupTest, EnabledLookupsLogWhenMissingAndOpenOnceThere) {
   });
   engine.scenes().LoadFirstScene();
   engine.RunFrames(2);
-  // OnStart looked once for each.
-  EXPECT_EQ(CountLogged(kVideoMissing), 1);
-  EXPECT_EQ(CountLogged(kFullscreenMissing), 1);
+  // OnStart looked once for each, quietly: no scene holds them yet.
+  EXPECT_EQ(CountLogged(kVideoMissing), 0);
+  EXPECT_EQ(CountLogged(kFullscreenMissing), 0);
   ads().ShowVideoCrosspromotion();
   ads().ShowFullScreenCrosspromotional();
-  EXPECT_EQ(CountLogged(kVideoMissing), 2);
-  EXPECT_EQ(CountLogged(kFullscreenMissing), 2);
+  EXPECT_EQ(CountLogged(kVideoMissing), 1);
+  EXPECT_EQ(CountLogged(kFullscreenMissing), 1);
 
   auto& promo = engine.scenes().GetActiveScene()->CreateObject("Promo").AddComponent<FullscreenCrossPromotionHandler>();
   ads().ShowFullScreenCrosspromotional();
   EXPECT_EQ(promo.opened, 1);
   EXPECT_EQ(ads().fullscreenCrossPromotion.get(), &promo);
-  EXPECT_EQ(CountLogged(kFullscreenMissing), 2);
+  EXPECT_EQ(CountLogged(kFullscreenMissing), 1);
 }
 
 }  // namespace

@@ -18,6 +18,10 @@ struct Sprite {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> rgba;  // width × height × 4
+  // Where the sprite's origin sits (fractions of its size) and how many of its pixels make one
+  // unit of the canvas; a UI image is drawn to its widget's rect whatever these say.
+  Vector2 pivot{0.5f, 0.5f};
+  float pixelsPerUnit = 100;
   // Decodes PNG/JPEG bytes; nullopt (with `error` set) on damaged data or an image larger
   // than `maxPixels`.
   static std::shared_ptr<Sprite> Decode(const std::vector<std::uint8_t>& bytes, std::string* error = nullptr,

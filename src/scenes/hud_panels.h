@@ -1,0 +1,47 @@
+// What both mission HUDs build alike: a dialog box on a full-screen backdrop, a hold-to-move
+// button, and the pause, completion and failure panels with the native-ad panel beside them.
+// Both HUDs name their end and pause operations alike (Replaybtn, HomeBTn, Nextbtn, Resumebtn),
+// play the click sound themselves, and report the same analytics events through the facade.
+#pragma once
+
+#include <string>
+
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+
+namespace gy {
+
+class Component;
+class Scene;
+class SceneObject;
+class Text;
+
+namespace build {
+
+// A full-screen backdrop with a box; the box is returned, its backdrop is its parent.
+SceneObject& Panel(Scene& scene, std::string name, SceneObject& parent, Vector2 size, std::string title,
+                   Color titleColor, int titleSize = 46);
+
+// A hold-to-move button: the pointer going down and coming up run the two operations.
+SceneObject& HoldButton(Scene& scene, std::string name, SceneObject& parent, Vector2 anchor, Vector2 position,
+                        std::string text, Component& target, std::string down, std::string up, Color color);
+
+struct OutcomeTexts {
+  std::string completeTitle;  // "Level Complete!", "Mission Complete!"
+  std::string failedBody;     // what the failure panel says under "Time's Up!"
+};
+
+// The panels a HUD shows and hides, as its fields want them (their backdrops).
+struct OutcomePanels {
+  Ref<SceneObject> pause, complete, failed, next, nativeads;
+  Ref<Text> timeLeft, coins;
+};
+
+// The pause panel (RESUME, REPLAY, HOME), the completion panel (time left, coins, REPLAY,
+// NEXT, HOME, TOP PICK), the failure panel (REPLAY, HOME, TOP PICK), all hidden, and the
+// native-ad panel (`nativeAdsName`) filled by the cross-promotion, hidden, bound to `hud`.
+OutcomePanels BuildOutcomePanels(Scene& scene, SceneObject& canvas, Component& hud, const OutcomeTexts& texts,
+                                 const std::string& nativeAdsName);
+
+}  // namespace build
+}  // namespace gy
