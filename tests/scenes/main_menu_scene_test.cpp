@@ -41,6 +41,11 @@ TEST_F(MainMenuSceneTest, EveryTextOfEveryScreenReads) {
   ASSERT_TRUE(Click("Canvas/HomePanel/QuitBtn"));
   Expect("quit dialog");
   ASSERT_TRUE(Click("Canvas/QuitDialog/Box/NoBtn"));
+  ASSERT_TRUE(Click("Canvas/HomePanel/CrossPromoBtn"));
+  Expect("promotion panel");
+  ASSERT_TRUE(Click("Canvas/CrossPromoPanel/Box/OkBtn"));
+  ASSERT_TRUE(Click("Canvas/HomePanel/TopPickBtn"));
+  Expect("full-screen promotion");
 }
 
 // Only a phone's privacy dialog speaks of ads: the desktop shows none.

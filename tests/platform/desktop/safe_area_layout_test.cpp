@@ -89,6 +89,12 @@ TEST_F(SafeAreaLayoutTest, NoBannerOrToastOverAButtonOfAnyScreen) {
   Open("Canvas/HomePanel/QuitBtn");
   Expect("quit dialog");
   Open("Canvas/QuitDialog/Box/NoBtn");
+  Open("Canvas/HomePanel/CrossPromoBtn");
+  Expect("promotion panel");
+  Open("Canvas/CrossPromoPanel/Box/OkBtn");
+  Open("Canvas/HomePanel/TopPickBtn");
+  Expect("full-screen promotion");
+  Open("Canvas/FullscreenPromo/CloseBtn");
 
   Open("Canvas/HomePanel/PlayBtn");
   Expect("level list");
