@@ -59,7 +59,8 @@ void UiPointer::Down(const std::vector<UiWidget>& widgets, Vector2 point) {
       pressed_ = b;
       // A button of a sideways list may yet become a scroll of the list (see Drag).
       SceneObject* view = nullptr;
-      if (Scrollbar* bar = NearestBar(o, &view); bar != nullptr && !bar->vertical && view != &bar->object()) {
+      // Only a button inside the list's view: one beside it (a panel's back button) stays a button.
+      if (Scrollbar* bar = NearestBar(o, &view); bar != nullptr && !bar->vertical && view != &bar->object() && view != o) {
         listBar_ = bar;
         listView_ = view;
         downAt_ = point;

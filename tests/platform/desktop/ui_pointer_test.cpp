@@ -21,6 +21,9 @@ class ListPointerTest : public ::testing::Test {
       SceneObject& card = MakeWidget(s, content, "Card", {100, 0, 200, 100});
       card.AddComponent<Image>();
       card.AddComponent<Button>().onClick.push_back(UIAction::Call([this] { ++clicks; }));
+      SceneObject& back = MakeWidget(s, canvas, "Back", {600, 300, 200, 100});
+      back.AddComponent<Image>();
+      back.AddComponent<Button>().onClick.push_back(UIAction::Call([this] { ++backs; }));
       bar = &MakeWidget(s, canvas, "Bar", {0, 420, 400, 20}).AddComponent<Scrollbar>();
       bar->size = 400.0f / 1200.0f;  // the list runs two view widths, 800 px, end to end
       bar->SetValue(0.5f);
@@ -33,6 +36,7 @@ class ListPointerTest : public ::testing::Test {
   Engine engine;
   Scrollbar* bar = nullptr;
   int clicks = 0;
+  int backs = 0;
 };
 
 TEST_F(ListPointerTest, APressThatMovesPastTheThresholdScrollsInsteadOfClicking) {
@@ -64,6 +68,17 @@ TEST_F(ListPointerTest, APressThatMovesPastTheThresholdScrollsInsteadOfClicking)
     EXPECT_NEAR(bar->value(), c.value, 1e-4f);
     EXPECT_FALSE(pointer.dragging());
   }
+}
+
+// A button beside the list, not in it, is only a button however the press moves.
+TEST_F(ListPointerTest, AButtonBesideTheListNeverScrollsIt) {
+  desktop::UiPointer pointer;
+  pointer.Down(Layout(), {700, 350});
+  pointer.Move(Layout(), {730, 350});
+  EXPECT_FALSE(pointer.dragging());
+  pointer.Up(Layout(), {730, 350});
+  EXPECT_EQ(backs, 1);
+  EXPECT_FLOAT_EQ(bar->value(), 0.5f);
 }
 
 // The threshold is in reference pixels: on a window twice the size it is twice as many.
