@@ -10,6 +10,7 @@
 #include "app/automation_driver.h"
 #include "app/crane_solver.h"
 #include "app/driver_commands.h"
+#include "app/screen_reading.h"
 #include "app/walker.h"
 #include "core/pref_keys.h"
 #include "crane/bot_script.h"
@@ -36,18 +37,6 @@ constexpr int kRefusedFrames = 600;
 constexpr int kMaxReplans = 6;
 constexpr int kMaxCraneTries = 4;
 
-std::string At(Vector3 p) { return fmt::format("({:.2f}, {:.2f}, {:.2f})", p.x, p.y, p.z); }
-
-bool Shown(const Ref<SceneObject>& o) {
-  const SceneObject* p = o.get();
-  return p != nullptr && p->activeInHierarchy();
-}
-
-// The point a volume is centred on: its collider's centre, else its object's origin.
-Vector3 VolumeCentre(const SceneObject& o) {
-  if (const auto* c = o.GetComponent<Collider>()) return o.transform().TransformPoint(c->center);
-  return o.transform().position();
-}
 
 // `root` or its first active descendant tagged `tag`.
 SceneObject* Tagged(SceneObject& root, std::string_view tag) {
@@ -137,14 +126,14 @@ class CraneAutopilot final : public MissionAutopilot {
 std::string CraneAutopilot::Where() const {
   std::string where = fmt::format("job {}", Player_Controller::instance ? Player_Controller::instance->JobNo : -1);
   if (SceneObject* goal = goal_.get()) {
-    where += fmt::format(", goal: {} '{}' at {}", goalName_, goal->Path(), At(VolumeCentre(*goal)));
+    where += fmt::format(", goal: {} '{}' at {}", goalName_, goal->Path(), PointText(VolumeCentre(*goal)));
   } else {
     where += ", goal: " + goalName_;
   }
   if (const Player_Controller* player = Player_Controller::instance.get()) {
-    where += ", the character at " + At(player->transform().position());
+    where += ", the character at " + PointText(player->transform().position());
   }
-  if (plan_) where += fmt::format(", the magnet planned to {} ({:.2f} m off)", At(plan_->magnet), plan_->distance);
+  if (plan_) where += fmt::format(", the magnet planned to {} ({:.2f} m off)", PointText(plan_->magnet), plan_->distance);
   return where;
 }
 

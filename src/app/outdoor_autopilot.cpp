@@ -14,6 +14,7 @@
 #include "app/driver_commands.h"
 #include "app/path_planner.h"
 #include "app/truck_driver.h"
+#include "app/screen_reading.h"
 #include "app/walker.h"
 #include "core/pref_keys.h"
 #include "crane/walking_controls.h"
@@ -63,18 +64,7 @@ constexpr int kTippedFrames = 30;
 constexpr int kVideoFrames = 180;
 constexpr int kMaxPartTries = 3;
 
-std::string At(Vector3 p) { return fmt::format("({:.2f}, {:.2f}, {:.2f})", p.x, p.y, p.z); }
 Vector2 Floor(Vector3 p) { return {p.x, p.z}; }
-
-bool Shown(const Ref<SceneObject>& o) {
-  const SceneObject* p = o.get();
-  return p != nullptr && p->activeInHierarchy();
-}
-
-Vector3 VolumeCentre(const SceneObject& o) {
-  if (const auto* c = o.GetComponent<Collider>()) return o.transform().TransformPoint(c->center);
-  return o.transform().position();
-}
 
 // Whether a point of the floor lies inside a zone's box, `margin` in from its sides.
 bool InsideZone(const SceneObject& zone, Vector3 p, float margin) {
@@ -198,15 +188,15 @@ std::string OutdoorAutopilot::Where() const {
     where += "none";
   }
   if (const SceneObject* goal = goal_.get()) {
-    where += fmt::format(", goal: {} '{}' at {}", goalName_, goal->Path(), At(VolumeCentre(*goal)));
+    where += fmt::format(", goal: {} '{}' at {}", goalName_, goal->Path(), PointText(VolumeCentre(*goal)));
   } else {
     where += ", goal: " + goalName_;
   }
   if (m != nullptr) {
     if (Shown(m->OriginalCar)) {
-      where += ", the truck at " + At(m->OriginalCar->transform().position());
+      where += ", the truck at " + PointText(m->OriginalCar->transform().position());
     } else if (Shown(m->TP)) {
-      where += ", the character at " + At(m->TP->transform().position());
+      where += ", the character at " + PointText(m->TP->transform().position());
     }
   }
   return where;
