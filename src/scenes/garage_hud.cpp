@@ -170,24 +170,11 @@ void BuildPanels(Scene& scene, SceneObject& canvas, UIManager& ui) {
 }  // namespace
 
 UIManager& BuildGarageHud(Scene& scene, const GarageData& data, const HudWiring& wiring) {
-  SceneObject& canvas = scene.CreateObject("Canvas");
-  canvas.AddComponent<Canvas>().referenceResolution = {1280, 720};
-  canvas.AddComponent<RectTransform>().Stretch();
-  auto& ui = canvas.AddComponent<UIManager>();
+  auto& ui = HudCanvas<UIManager>(scene);
+  SceneObject& canvas = ui.object();
   ui.Helptext = data.HelpTexts().Named("Helptext");
   ui.LevelTime = data.TimeLimits().Named("LevelTime");
   ui.jobnumberLevel = data.FirstJobs().Named("jobnumberLevel");
-
-  auto& click = scene.CreateObject("ClickSound", &canvas).AddComponent<AudioSource>();
-  click.clip = "click";
-  auto& music = scene.CreateObject("MenuMusic", &canvas).AddComponent<AudioSource>();
-  music.clip = "music";
-  music.loop = music.playOnCreate = true;
-  auto& typing = scene.CreateObject("TypingSound", &canvas).AddComponent<AudioSource>();
-  typing.clip = "key";
-  ui.clicksoundaudio = &click;
-  ui.MenuMusic = &music;
-  ui.typingsound = &typing;
 
   BuildWalkingControls(scene, canvas, ui, *wiring.character);
   BuildCraneControls(scene, canvas, ui, *wiring.bot);

@@ -8,6 +8,10 @@
 
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
+#include "platform/core/scene.h"
+#include "platform/render/audio_source.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 
 namespace gy {
 
@@ -25,6 +29,28 @@ SceneObject& Panel(Scene& scene, std::string name, SceneObject& parent, Vector2 
 // A hold-to-move button: the pointer going down and coming up run the two operations.
 SceneObject& HoldButton(Scene& scene, std::string name, SceneObject& parent, Vector2 anchor, Vector2 position,
                         std::string text, Component& target, std::string down, std::string up, Color color);
+
+// A mission HUD's canvas (1280×720 reference) with the HUD component `Hud` on it and its
+// three sounds wired: the click, the looping music, the typing of its texts. Both HUDs name
+// those fields alike.
+template <class Hud>
+Hud& HudCanvas(Scene& scene) {
+  SceneObject& canvas = scene.CreateObject("Canvas");
+  canvas.AddComponent<Canvas>().referenceResolution = {1280, 720};
+  canvas.AddComponent<RectTransform>().Stretch();
+  auto& hud = canvas.AddComponent<Hud>();
+  auto& click = scene.CreateObject("ClickSound", &canvas).AddComponent<AudioSource>();
+  click.clip = "click";
+  auto& music = scene.CreateObject("MenuMusic", &canvas).AddComponent<AudioSource>();
+  music.clip = "music";
+  music.loop = music.playOnCreate = true;
+  auto& typing = scene.CreateObject("TypingSound", &canvas).AddComponent<AudioSource>();
+  typing.clip = "key";
+  hud.clicksoundaudio = &click;
+  hud.MenuMusic = &music;
+  hud.typingsound = &typing;
+  return hud;
+}
 
 struct OutcomeTexts {
   std::string completeTitle;  // "Level Complete!", "Mission Complete!"

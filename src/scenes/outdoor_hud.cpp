@@ -200,21 +200,9 @@ void BuildPanels(Scene& scene, SceneObject& canvas, OutDoorUIManager& ui) {
 }  // namespace
 
 OutDoorUIManager& BuildOutdoorHud(Scene& scene, const OutdoorData& map, const HudWiring& wiring) {
-  SceneObject& canvas = scene.CreateObject("Canvas");
-  canvas.AddComponent<Canvas>().referenceResolution = {1280, 720};
-  canvas.AddComponent<RectTransform>().Stretch();
-  auto& ui = canvas.AddComponent<OutDoorUIManager>();
+  auto& ui = HudCanvas<OutDoorUIManager>(scene);
+  SceneObject& canvas = ui.object();
 
-  auto& click = scene.CreateObject("ClickSound", &canvas).AddComponent<AudioSource>();
-  click.clip = "click";
-  auto& music = scene.CreateObject("MenuMusic", &canvas).AddComponent<AudioSource>();
-  music.clip = "music";
-  music.loop = music.playOnCreate = true;
-  auto& typing = scene.CreateObject("TypingSound", &canvas).AddComponent<AudioSource>();
-  typing.clip = "key";
-  ui.clicksoundaudio = &click;
-  ui.MenuMusic = &music;
-  ui.typingsound = &typing;
 
   BuildWalkingControls(scene, canvas, ui, *wiring.character);
   BuildDrivingHud(scene, canvas, ui, *wiring.truck);

@@ -26,6 +26,8 @@
 #include <string>
 #include <thread>
 
+#include "platform/loopback_listener.h"
+
 namespace gy::test {
 
 struct Answer {
@@ -60,16 +62,7 @@ struct Answer {
 class DescriptorServer {
  public:
   DescriptorServer() {
-    fd_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(fd_, 16) != 0) {
-      throw std::runtime_error("descriptor server cannot listen");
-    }
-    socklen_t len = sizeof a;
-    getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-    port_ = ntohs(a.sin_port);
+    fd_ = ListenOnLoopback(16, port_, "descriptor server");
     thread_ = std::thread([this] { Loop(); });
   }
   ~DescriptorServer() {

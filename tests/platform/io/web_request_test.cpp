@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/loopback_listener.h"
+
 #include "platform/engine_fixture.h"
 
 namespace gy {
@@ -30,17 +32,7 @@ using test::Script;
 class LoopbackServer {
  public:
   LoopbackServer() {
-    fd_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = 0;
-    if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(fd_, 8) != 0) {
-      throw std::runtime_error("loopback server cannot listen");
-    }
-    socklen_t len = sizeof a;
-    getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-    port_ = ntohs(a.sin_port);
+    fd_ = test::ListenOnLoopback(8, port_, "loopback server");
     thread_ = std::thread([this] { Serve(); });
   }
   ~LoopbackServer() {

@@ -19,6 +19,8 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include "platform/loopback_listener.h"
 #include <nlohmann/json.hpp>
 
 #include "app/process_fixture.h"
@@ -35,16 +37,7 @@ using nlohmann::json;
 class Collector {
  public:
   explicit Collector(std::deque<int> statuses) : statuses_(std::move(statuses)) {
-    fd_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(fd_, 8) != 0) {
-      throw std::runtime_error("collector cannot listen");
-    }
-    socklen_t len = sizeof a;
-    getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-    port_ = ntohs(a.sin_port);
+    fd_ = ListenOnLoopback(8, port_, "collector");
     thread_ = std::thread([this] { Serve(); });
   }
   ~Collector() {
