@@ -8,6 +8,7 @@
 
 #include "app/driver_commands.h"
 #include "platform/core/engine.h"
+#include "platform/core/number_text.h"
 
 namespace gy {
 
@@ -178,7 +179,7 @@ double DriverArgs::Number(std::size_t i, std::string_view what) const {
   std::string_view w = Word(i, what);
   std::string_view digits = (!w.empty() && w.front() == '+') ? w.substr(1) : w;
   double value = 0;
-  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  auto [end, ec] = FloatFromChars(digits.data(), digits.data() + digits.size(), value);
   if (ec != std::errc() || end != digits.data() + digits.size() || digits.empty() || !std::isfinite(value)) {
     throw Fail(fmt::format("{} must be a finite number, got {}", what, Quoted(w)));
   }

@@ -144,7 +144,7 @@ SceneObject& BuildHall(Scene& scene, std::string name, const OutdoorHall& hall, 
 // A flat marking on the ground and a beacon above it, the zone's shape.
 void ZoneMark(Scene& scene, SceneObject& zone, const OutdoorZone& z, Color color) {
   // Above the roads' surface, which a zone often lies on.
-  Part(scene, "Mark", &zone, PrimitiveType::Box, Color(color.r, color.g, color.b, 0.55f), {0, 0.07f, 0}, {z.size.x, 0.02f, z.size.z});
+  Part(scene, "Mark", &zone, PrimitiveType::Box, Color{color.r, color.g, color.b, 0.55f}, {0, 0.07f, 0}, {z.size.x, 0.02f, z.size.z});
   Part(scene, "Beacon", &zone, PrimitiveType::Sphere, color, {0, 3.2f, 0}, Vector3(0.5f));
 }
 
@@ -372,7 +372,7 @@ void BuildCheckPoints(Scene& scene, const OutdoorData& map) {
   auto& handler = root.AddComponent<CheckPointHandler>();
   for (std::size_t i = 0; i < map.checkPoints.size(); ++i) {
     SceneObject& point = At(scene, "CheckPoint" + std::to_string(i + 1), &root, Yawed(map.checkPoints[i], 0));
-    Part(scene, "Mark", &point, PrimitiveType::Cylinder, Color(1, 1, 1, 0.35f), {0, 0.06f, 0}, {1.2f, 0.01f, 1.2f});
+    Part(scene, "Mark", &point, PrimitiveType::Cylinder, Color{1, 1, 1, 0.35f}, {0, 0.06f, 0}, {1.2f, 0.01f, 1.2f});
     handler.CheckPoints.push_back(&point);
   }
 }

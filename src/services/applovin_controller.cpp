@@ -5,6 +5,7 @@
 
 #include "platform/sdk/ad_services.h"
 #include "platform/core/engine.h"
+#include "platform/core/number_text.h"
 #include "platform/core/instance.h"
 #include "services/ads_loader.h"
 #include "services/on_rewarded_complete.h"
@@ -68,7 +69,7 @@ std::optional<ApplovinController::RewardInfo> ApplovinController::ParseReward(co
   if (fields.size() < 3) return std::nullopt;
   const std::string& text = fields[1];
   float amount = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), amount);
+  auto [end, ec] = FloatFromChars(text.data(), text.data() + text.size(), amount);
   if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
   return RewardInfo{amount, fields[2]};
 }

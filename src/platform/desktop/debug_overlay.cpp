@@ -1,4 +1,5 @@
 #include "platform/desktop/debug_overlay.h"
+#include "platform/desktop/gl_api.h"
 
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
@@ -104,7 +105,7 @@ bool DebugOverlay::Init(SDL_Window* window, void* glContext, std::string* error)
   ImGui::GetIO().IniFilename = nullptr;  // no imgui.ini in the player's working directory
   ImGui::StyleColorsDark();
   ImGui::GetStyle().Colors[ImGuiCol_WindowBg].w = 0.85f;  // the game stays visible behind it
-  if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext) || !ImGui_ImplOpenGL3_Init("#version 330")) {
+  if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext) || !ImGui_ImplOpenGL3_Init(kOverlayShaderVersion)) {
     if (error) *error = "the debug overlay could not start";
     ImGui::DestroyContext();
     return false;

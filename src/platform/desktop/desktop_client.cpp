@@ -1,4 +1,5 @@
 #include "platform/desktop/desktop_client.h"
+#include "platform/desktop/gl_api.h"
 
 #include <optional>
 
@@ -6,7 +7,6 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <chrono>

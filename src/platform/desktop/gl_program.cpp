@@ -1,6 +1,6 @@
 #include "platform/desktop/gl_program.h"
+#include "platform/desktop/gl_api.h"
 
-#include <epoxy/gl.h>
 
 #include <glm/gtc/type_ptr.hpp>
 #include <utility>
@@ -9,9 +9,11 @@
 namespace gy::desktop {
 
 namespace {
+// Shaders are written without their first lines: the preamble names the GLSL of this build.
 unsigned Compile(GLenum stage, const char* source, std::string* error) {
   const GLuint s = glCreateShader(stage);
-  glShaderSource(s, 1, &source, nullptr);
+  const char* parts[] = {kShaderPreamble, source};
+  glShaderSource(s, 2, parts, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

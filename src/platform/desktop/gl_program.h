@@ -18,7 +18,8 @@ class GlProgram {
   GlProgram(const GlProgram&) = delete;
   GlProgram& operator=(const GlProgram&) = delete;
 
-  // Compiles both stages and links them; false with the driver's message in `error`.
+  // Compiles both stages (their sources without the #version line: this build's preamble goes
+  // first) and links them; false with the driver's message in `error`.
   bool Build(const char* vertexSource, const char* fragmentSource, std::string* error);
   void Use() const;
   unsigned id() const { return program_; }

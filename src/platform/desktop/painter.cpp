@@ -1,6 +1,6 @@
 #include "platform/desktop/painter.h"
+#include "platform/desktop/gl_api.h"
 
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,8 +9,7 @@ namespace gy::desktop {
 
 namespace {
 
-const char* kVertex = R"(#version 330 core
-layout(location = 0) in vec2 aCorner;
+const char* kVertex = R"(layout(location = 0) in vec2 aCorner;
 uniform vec4 uRect;
 uniform vec4 uUv;
 uniform vec2 uScreen;
@@ -22,8 +21,7 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
-in vec2 vUv;
+const char* kFragment = R"(in vec2 vUv;
 uniform vec4 uColor;
 uniform sampler2D uTex;
 uniform int uUseTex;

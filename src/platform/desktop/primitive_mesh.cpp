@@ -1,6 +1,6 @@
 #include "platform/desktop/primitive_mesh.h"
+#include "platform/desktop/gl_api.h"
 
-#include <epoxy/gl.h>
 
 #include <cmath>
 #include <numbers>

@@ -1,6 +1,6 @@
 #include "platform/desktop/scene_renderer.h"
+#include "platform/desktop/gl_api.h"
 
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,8 +14,7 @@ namespace gy::desktop {
 
 namespace {
 
-const char* kVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* kVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uMvp;
@@ -29,8 +28,7 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
-in vec3 vNormal;
+const char* kFragment = R"(in vec3 vNormal;
 in vec2 vUv;
 uniform vec4 uColor;
 uniform sampler2D uTex;

@@ -1,7 +1,7 @@
 #include "platform/desktop/window.h"
+#include "platform/desktop/gl_api.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -27,9 +27,10 @@ Window::~Window() {
 }
 
 bool Window::Open(const WindowOptions& options, std::string* error) {
+  // OpenGL 3.3 core on the desktop, OpenGL ES 3.0 (WebGL2) in the browser: see gl_api.h.
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlEs ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kGlEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -42,7 +43,7 @@ bool Window::Open(const WindowOptions& options, std::string* error) {
   }
   context_ = SDL_GL_CreateContext(window_);
   if (context_ == nullptr) {
-    if (error) *error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+    if (error) *error = std::string(kGlEs ? "no WebGL2 context: " : "no OpenGL 3.3 core context: ") + SDL_GetError();
     SDL_DestroyWindow(window_);
     window_ = nullptr;
     return false;

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
+#include "platform/core/number_text.h"
 #include "platform/io/assets.h"
 #include "platform/io/data_file.h"
 
@@ -97,7 +98,7 @@ std::optional<std::string> Settings::Refusal(const std::string& key, const std::
   double v = 0;
   const char* first = value->data();
   const char* last = first + value->size();
-  auto [ptr, ec] = std::from_chars(first, last, v);
+  auto [ptr, ec] = FloatFromChars(first, last, v);
   // Text that is no number at all is kept: reading it warns and yields the reader's default.
   if (ptr != last || (ec != std::errc() && ec != std::errc::result_out_of_range)) return std::nullopt;
   if (ec == std::errc::result_out_of_range || !std::isfinite(v) || v < r.min || v > r.max) {
@@ -229,7 +230,7 @@ double Settings::GetNumber(const std::string& key, double def) const {
   double v = 0;
   const char* first = text->data();
   const char* last = first + text->size();
-  auto [ptr, ec] = std::from_chars(first, last, v);
+  auto [ptr, ec] = FloatFromChars(first, last, v);
   if (ec != std::errc() || ptr != last || !std::isfinite(v)) {
     Warn(fmt::format("setting \"{}\" = \"{}\" is not a number; using {}", key, *text, def));
     return def;

@@ -144,7 +144,7 @@ std::vector<AnalyticsEvent> AnalyticsService::Queued(std::size_t limit) const {
   std::vector<AnalyticsEvent> out;
   Statement select(db_, "SELECT id, kind, name, time FROM events ORDER BY id LIMIT ?");
   if (!select) return out;
-  sqlite3_bind_int64(select.s, 1, static_cast<sqlite3_int64>(std::min<std::size_t>(limit, INT64_MAX)));
+  sqlite3_bind_int64(select.s, 1, static_cast<sqlite3_int64>(std::min<std::uint64_t>(limit, INT64_MAX)));
   while (sqlite3_step(select.s) == SQLITE_ROW) {
     auto text = [&](int i) {
       const unsigned char* t = sqlite3_column_text(select.s, i);

@@ -22,17 +22,16 @@
 // Name is the name it was started under, or else the function that made it.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
-#include <source_location>
 #include <string>
 #include <utility>
 #include <variant>
 
 #include "platform/core/ref.h"
+#include "platform/timing/coroutine_support.h"
 
 namespace gy {
 
@@ -65,7 +64,7 @@ class Sequence {
   struct promise_type {
     // The default argument is taken where the coroutine is made, so it names the function
     // that made it: the label of an unnamed sequence in error lines.
-    promise_type(std::source_location made = std::source_location::current())
+    promise_type(CallerLocation made = CallerLocation::current())
         : function(made.function_name()) {}
     // Set when started. The owner's Ref and the sequence's name live here, in the frame, so
     // the runner's list stays small to scan.
@@ -78,15 +77,15 @@ class Sequence {
     std::exception_ptr error;
     const char* function;
 
-    Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Sequence get_return_object() { return Sequence(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     // `co_yield value`: the value becomes the latest, and the sequence goes on next frame.
-    std::suspend_always yield_value(SequenceValue value);
+    coro::suspend_always yield_value(SequenceValue value);
     void unhandled_exception() { error = std::current_exception(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Sequence() = default;
   explicit Sequence(Handle h) : h_(h) {}

@@ -15,7 +15,7 @@ void WaitOnClock(Sequence::Handle h, SequenceWait::Kind kind, double seconds) {
   p.wait.until = now + (seconds > 0 ? seconds : 0);
 }
 
-std::suspend_always Sequence::promise_type::yield_value(SequenceValue value) {
+coro::suspend_always Sequence::promise_type::yield_value(SequenceValue value) {
   if (status) status->value = std::move(value);
   // A produced value is a wait of one frame, so a sequence that yields in a loop never
   // holds the frame.
