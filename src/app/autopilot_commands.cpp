@@ -10,6 +10,7 @@
 #include "app/driver_commands.h"
 #include "app/mission_autopilot.h"
 #include "app/outdoor_autopilot.h"
+#include "app/screen_reading.h"
 #include "app/truck_driver.h"
 #include "app/walker.h"
 #include "crane/walking_controls.h"
@@ -38,14 +39,6 @@ long long FramesFor(const AutomationDriver& d, const DriverArgs& args, double se
     throw args.Fail(fmt::format("at most {} frames per command", AutomationDriver::kMaxFramesPerCommand));
   }
   return static_cast<long long>(frames);
-}
-
-SceneObject* FirstButtonUnder(SceneObject& root) {
-  if (root.GetComponent<Button>() != nullptr) return &root;
-  for (SceneObject* child : root.children()) {
-    if (SceneObject* found = FirstButtonUnder(*child)) return found;
-  }
-  return nullptr;
 }
 
 void Walk(AutomationDriver& d, Engine& e, const DriverArgs& args, DriverValue& reply) {

@@ -29,14 +29,9 @@
 namespace gy {
 namespace {
 
-// Frames the HUD may take to come up after a scene load, and a press may stay refused (a
-// loading cover going), before the run counts as stuck.
-constexpr int kStartFrames = 600;
-constexpr int kRefusedFrames = 600;
 // Plans of a walk after it was blocked, and of the crane after a pose that did not touch.
 constexpr int kMaxReplans = 6;
 constexpr int kMaxCraneTries = 4;
-
 
 // `root` or its first active descendant tagged `tag`.
 SceneObject* Tagged(SceneObject& root, std::string_view tag) {
@@ -48,33 +43,9 @@ SceneObject* Tagged(SceneObject& root, std::string_view tag) {
   return nullptr;
 }
 
-bool RunsOperation(const std::vector<UIAction>& actions, std::string_view op) {
-  for (const UIAction& a : actions) {
-    if (a.target.IsSet() && a.operation == op) return true;
-  }
-  return false;
-}
-
-// The first button under `root` (itself included) whose press, or pointer down, runs `op`.
-SceneObject* ButtonRunning(SceneObject& root, std::string_view op, bool onDown) {
-  if (const Button* b = root.GetComponent<Button>()) {
-    if (RunsOperation(onDown ? b->onPointerDown : b->onClick, op)) return &root;
-  }
-  for (SceneObject* child : root.children()) {
-    if (SceneObject* found = ButtonRunning(*child, op, onDown)) return found;
-  }
-  return nullptr;
-}
-
-// Releases every held button under `root`, as fingers lifted off the screen.
-void LiftFingers(SceneObject& root) {
-  if (Button* b = root.GetComponent<Button>(); b != nullptr && b->held()) b->PointerUp();
-  for (SceneObject* child : root.children()) LiftFingers(*child);
-}
-
-class CraneAutopilot final : public MissionAutopilot {
+class CraneAutopilot final : public HudAutopilot {
  public:
-  CraneAutopilot(AutomationDriver& driver, Engine& engine) : driver_(driver), engine_(engine) {}
+  CraneAutopilot(AutomationDriver& driver, Engine& engine) : HudAutopilot(driver, engine) {}
 
   Step Act() override;
   void LetGo() override;
@@ -87,12 +58,6 @@ class CraneAutopilot final : public MissionAutopilot {
     int frames = 0;
   };
 
-  [[noreturn]] void Stuck(const std::string& why) const { throw DriverError(why + "; " + Where()); }
-  // Presses a button as a finger would; false while it cannot be pressed yet.
-  bool Press(SceneObject& button);
-  bool PressOperation(SceneObject& root, std::string_view op);
-  // Presses the first of `buttons` a finger can reach.
-  bool PressFirstOf(const std::vector<SceneObject*>& buttons);
   void Walk(UIManager& hud, Player_Controller& player);
   void StartWalk();
   void Crane(UIManager& hud);
@@ -100,17 +65,8 @@ class CraneAutopilot final : public MissionAutopilot {
   bool HoldStep();
   void ReleaseHold();
 
-  AutomationDriver& driver_;
-  Engine& engine_;
-  bool tookOver_ = false;
-  int waiting_ = 0;
-  int refused_ = 0;
-  std::string refusal_;
-
   std::optional<Walker> walker_;
   PathFollower follower_;
-  Ref<SceneObject> goal_;
-  std::string goalName_ = "none yet";
   int replans_ = 0;
 
   Lift lift_ = Lift::ToPart;
@@ -124,12 +80,8 @@ class CraneAutopilot final : public MissionAutopilot {
 };
 
 std::string CraneAutopilot::Where() const {
-  std::string where = fmt::format("job {}", Player_Controller::instance ? Player_Controller::instance->JobNo : -1);
-  if (SceneObject* goal = goal_.get()) {
-    where += fmt::format(", goal: {} '{}' at {}", goalName_, goal->Path(), PointText(VolumeCentre(*goal)));
-  } else {
-    where += ", goal: " + goalName_;
-  }
+  std::string where =
+      fmt::format("job {}, {}", Player_Controller::instance ? Player_Controller::instance->JobNo : -1, GoalText());
   if (const Player_Controller* player = Player_Controller::instance.get()) {
     where += ", the character at " + PointText(player->transform().position());
   }
@@ -137,66 +89,19 @@ std::string CraneAutopilot::Where() const {
   return where;
 }
 
-bool CraneAutopilot::Press(SceneObject& button) { return PressFirstOf({&button}); }
-
-bool CraneAutopilot::PressFirstOf(const std::vector<SceneObject*>& buttons) {
-  for (SceneObject* b : buttons) {
-    try {
-      PressableButton(driver_, engine_, *b).Click();
-      refused_ = 0;
-      return true;
-    } catch (const DriverError& e) {
-      refusal_ = e.what();
-    }
-  }
-  if (++refused_ > kRefusedFrames) Stuck("a press is refused: " + refusal_);
-  return false;
-}
-
-bool CraneAutopilot::PressOperation(SceneObject& root, std::string_view op) {
-  SceneObject* button = ButtonRunning(root, op, false);
-  if (button == nullptr) Stuck(fmt::format("'{}' is up with no button that runs {}", root.Path(), op));
-  return Press(*button);
-}
-
 MissionAutopilot::Step CraneAutopilot::Act() {
   UIManager* hud = UIManager::instance.get();
   Player_Controller* player = Player_Controller::instance.get();
-  if (hud == nullptr || player == nullptr) {
-    if (++waiting_ > kStartFrames) Stuck("the crane mission did not start");
-    return Step::Playing;
-  }
-  if (!tookOver_) {
-    // Taking over from a player: every finger comes off the controls first.
-    for (const Ref<SceneObject>* panel : {&hud->TPControls, &hud->CraneControls}) {
-      if (SceneObject* p = panel->get()) LiftFingers(*p);
-    }
-    tookOver_ = true;
-  }
-  if (Shown(hud->LevelComplete)) {
-    LetGo();
-    return Step::Completed;
-  }
-  if (Shown(hud->LevelFailed)) {
-    LetGo();
-    Stuck("the mission failed: the countdown ran out");
-  }
-  if (hud->completing()) {
-    // The last job is done: the celebration runs on to the completion panel.
-    LetGo();
-    goal_ = nullptr;
-    goalName_ = "the completion panel";
-    return Step::Playing;
-  }
-  if (Shown(hud->PausePanel)) {
-    PressOperation(*hud->PausePanel, "Resumebtn");
-    return Step::Playing;
+  if (hud == nullptr || player == nullptr) return Starting("crane");
+  TakeOver({&hud->TPControls, &hud->CraneControls});
+  if (const std::optional<Step> end = EndOrPause({hud->LevelComplete, hud->LevelFailed, hud->PausePanel, hud->completing()})) {
+    return *end;
   }
   // The first mission shows both tutorials, one over the other: close the one on top.
   std::vector<SceneObject*> closers;
   for (const Ref<SceneObject>* tutorial : {&hud->CraneControlstutorial, &hud->TPControlsTutorial}) {
     if (!Shown(*tutorial)) continue;
-    SceneObject* close = ButtonRunning(**tutorial, "tutorialend", false);
+    SceneObject* close = ButtonRunning(**tutorial, "tutorialend");
     if (close == nullptr) Stuck(fmt::format("'{}' is up with no button that runs tutorialend", (*tutorial)->Path()));
     closers.push_back(close);
   }
@@ -360,11 +265,10 @@ bool CraneAutopilot::HoldStep() {
       try {
         PressableButton(driver_, engine_, o).PointerDown();
       } catch (const DriverError& e) {
-        refusal_ = e.what();
-        if (++refused_ > kRefusedFrames) Stuck("a crane button cannot be held: " + refusal_);
+        Refused("a crane button cannot be held", e.what());
         return false;
       }
-      refused_ = 0;
+      Taken();
       held_ = 1;
       return true;
     }

@@ -13,17 +13,31 @@
 // The kinds: "crane" (crane_autopilot.h, the garage) and "outdoor" (outdoor_autopilot.h, the
 // truck and the parts shop). The `autopilot` command takes the first kind whose `runs` says
 // the mission is on screen.
+//
+// Each kind derives from HudAutopilot, which does what every mission's HUD asks alike:
+// waiting for the HUD, taking over with the fingers off, presses through the driver's check,
+// the end of the mission and its pause, and the goal named in an error. A kind's Act reads
+//   if (hud == nullptr) return Starting("crane");
+//   TakeOver({&hud->TPControls, &hud->CraneControls});
+//   if (const std::optional<Step> end = EndOrPause({...})) return *end;
+//   ... what is its own: walking, the crane, the truck, the shop.
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/core/ref.h"
 
 namespace gy {
 
 class AutomationDriver;
 class Engine;
+class SceneObject;
 
 class MissionAutopilot {
  public:
@@ -35,6 +49,55 @@ class MissionAutopilot {
   virtual void LetGo() = 0;
   // Where the run stands, for an error: "job 2, goal: the drop point at (0.0, 3.1), ...".
   virtual std::string Where() const = 0;
+};
+
+class HudAutopilot : public MissionAutopilot {
+ protected:
+  // What a mission's HUD shows at its end and at a pause.
+  struct MissionPanels {
+    const Ref<SceneObject>& complete;
+    const Ref<SceneObject>& failed;
+    const Ref<SceneObject>& pause;
+    bool completing;  // the last goal is met: the celebration runs on to `complete`
+  };
+
+  HudAutopilot(AutomationDriver& driver, Engine& engine) : driver_(driver), engine_(engine) {}
+
+  // A frame with the HUD not up yet: waited out for a while, then "the `mission` mission did
+  // not start".
+  Step Starting(std::string_view mission);
+  // Lifts every finger off `panels` the first time; true that time, false ever after.
+  bool TakeOver(std::initializer_list<const Ref<SceneObject>*> panels);
+  // The completion panel answers Completed, the failure panel raises, the celebration is
+  // waited out and the pause panel resumed, each with the fingers off; nullopt when none of
+  // them is up and the mission plays on.
+  std::optional<Step> EndOrPause(const MissionPanels& hud);
+
+  [[noreturn]] void Stuck(const std::string& why) const;
+  // Presses a button as a finger would; false while it cannot be pressed yet.
+  bool Press(SceneObject& button);
+  // Presses the first of `buttons` a finger can reach.
+  bool PressFirstOf(const std::vector<SceneObject*>& buttons);
+  // Presses the button under `root` that runs `op`; one missing is stuck.
+  bool PressOperation(SceneObject& root, std::string_view op);
+  // The screen took a finger (a press, a hold): refusals count from nothing again.
+  void Taken() { refused_ = 0; }
+  // The screen refused a finger this frame, for `why`; refused for long, the run is stuck
+  // with "`doing`: `why`".
+  void Refused(std::string_view doing, const std::string& why);
+  // "goal: the pick point 'JobHandler/Job0/PickPoint' at (...)", for Where.
+  std::string GoalText() const;
+
+  AutomationDriver& driver_;
+  Engine& engine_;
+  // What the run is after now, for its errors; the object is unset while it waits.
+  Ref<SceneObject> goal_;
+  std::string goalName_ = "none yet";
+
+ private:
+  bool tookOver_ = false;
+  int waiting_ = 0;
+  int refused_ = 0;
 };
 
 struct MissionAutopilotKind {

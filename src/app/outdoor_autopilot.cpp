@@ -35,10 +35,6 @@
 namespace gy {
 namespace {
 
-// Frames the HUD may take to come up after a scene load, and a press may stay refused (a
-// loading cover going), before the run counts as stuck.
-constexpr int kStartFrames = 600;
-constexpr int kRefusedFrames = 600;
 constexpr int kMaxReplans = 6;
 // A walk plans round what lies within this of the straight way there.
 constexpr float kPlanMargin = 20;
@@ -79,34 +75,6 @@ bool InsideZone(const SceneObject& zone, Vector3 p, float margin) {
 float TurnDegrees(float from, float to) { return std::remainder(to - from, 360.0f); }
 float Bearing(Vector2 from, Vector2 to) { return glm::degrees(std::atan2(to.x - from.x, to.y - from.y)); }
 
-bool RunsOperation(const std::vector<UIAction>& actions, std::string_view op) {
-  for (const UIAction& a : actions) {
-    if (a.target.IsSet() && a.operation == op) return true;
-  }
-  return false;
-}
-
-SceneObject* ButtonRunning(SceneObject& root, std::string_view op) {
-  if (const Button* b = root.GetComponent<Button>(); b != nullptr && RunsOperation(b->onClick, op)) return &root;
-  for (SceneObject* child : root.children()) {
-    if (SceneObject* found = ButtonRunning(*child, op)) return found;
-  }
-  return nullptr;
-}
-
-SceneObject* FirstButtonUnder(SceneObject& root) {
-  if (root.GetComponent<Button>() != nullptr) return &root;
-  for (SceneObject* child : root.children()) {
-    if (SceneObject* found = FirstButtonUnder(*child)) return found;
-  }
-  return nullptr;
-}
-
-void LiftFingers(SceneObject& root) {
-  if (Button* b = root.GetComponent<Button>(); b != nullptr && b->held()) b->PointerUp();
-  for (SceneObject* child : root.children()) LiftFingers(*child);
-}
-
 // A whole number shown in a text, or nullopt.
 std::optional<int> ShownNumber(const Ref<Text>& text) {
   const Text* t = text.get();
@@ -118,18 +86,15 @@ std::optional<int> ShownNumber(const Ref<Text>& text) {
   return v;
 }
 
-class OutdoorAutopilot final : public MissionAutopilot {
+class OutdoorAutopilot final : public HudAutopilot {
  public:
-  OutdoorAutopilot(AutomationDriver& driver, Engine& engine) : driver_(driver), engine_(engine) {}
+  OutdoorAutopilot(AutomationDriver& driver, Engine& engine) : HudAutopilot(driver, engine) {}
 
   Step Act() override;
   void LetGo() override;
   std::string Where() const override;
 
  private:
-  [[noreturn]] void Stuck(const std::string& why) const { throw DriverError(why + "; " + Where()); }
-  bool Press(SceneObject& button);
-  bool PressOperation(SceneObject& root, std::string_view op);
   void CollectZones();
   SceneObject* ShownZone(std::string_view tag) const;
   // The zone the stage asks for, as the objective tells a player: the truck's door, the
@@ -144,20 +109,11 @@ class OutdoorAutopilot final : public MissionAutopilot {
   void Shop(OutDoorUIManager& hud);
   void ReleaseHands();
 
-  AutomationDriver& driver_;
-  Engine& engine_;
-  bool tookOver_ = false;
-  int waiting_ = 0;
-  int refused_ = 0;
-  std::string refusal_;
-
   struct Zone {
     std::string_view tag;
     Ref<SceneObject> object;
   };
   std::vector<Zone> zones_;
-  Ref<SceneObject> goal_;
-  std::string goalName_ = "none yet";
 
   std::optional<Walker> walker_;
   PathFollower follower_;
@@ -187,11 +143,7 @@ std::string OutdoorAutopilot::Where() const {
   } else {
     where += "none";
   }
-  if (const SceneObject* goal = goal_.get()) {
-    where += fmt::format(", goal: {} '{}' at {}", goalName_, goal->Path(), PointText(VolumeCentre(*goal)));
-  } else {
-    where += ", goal: " + goalName_;
-  }
+  where += ", " + GoalText();
   if (m != nullptr) {
     if (Shown(m->OriginalCar)) {
       where += ", the truck at " + PointText(m->OriginalCar->transform().position());
@@ -200,24 +152,6 @@ std::string OutdoorAutopilot::Where() const {
     }
   }
   return where;
-}
-
-bool OutdoorAutopilot::Press(SceneObject& button) {
-  try {
-    PressableButton(driver_, engine_, button).Click();
-    refused_ = 0;
-    return true;
-  } catch (const DriverError& e) {
-    refusal_ = e.what();
-  }
-  if (++refused_ > kRefusedFrames) Stuck("a press is refused: " + refusal_);
-  return false;
-}
-
-bool OutdoorAutopilot::PressOperation(SceneObject& root, std::string_view op) {
-  SceneObject* button = ButtonRunning(root, op);
-  if (button == nullptr) Stuck(fmt::format("'{}' is up with no button that runs {}", root.Path(), op));
-  return Press(*button);
 }
 
 void OutdoorAutopilot::CollectZones() {
@@ -267,18 +201,8 @@ void OutdoorAutopilot::LetGo() { ReleaseHands(); }
 MissionAutopilot::Step OutdoorAutopilot::Act() {
   OutDoorUIManager* hud = OutDoorUIManager::instance.get();
   OutDoorManager* manager = OutDoorManager::instance.get();
-  if (hud == nullptr || manager == nullptr) {
-    if (++waiting_ > kStartFrames) Stuck("the outdoor mission did not start");
-    return Step::Playing;
-  }
-  if (!tookOver_) {
-    // Taking over from a player: every finger comes off the controls first.
-    for (const Ref<SceneObject>* panel : {&hud->TPPanel, &hud->RccPanel}) {
-      if (SceneObject* p = panel->get()) LiftFingers(*p);
-    }
-    CollectZones();
-    tookOver_ = true;
-  }
+  if (hud == nullptr || manager == nullptr) return Starting("outdoor");
+  if (TakeOver({&hud->TPPanel, &hud->RccPanel})) CollectZones();
   AdServices& ads = AdServices::Of(engine_);
   if (const std::optional<AdOnScreen> ad = ads.showing()) {
     // The video plays over everything: watched to its end, then closed.
@@ -288,24 +212,8 @@ MissionAutopilot::Step OutdoorAutopilot::Act() {
     if (ad->canClose) ads.Close();
     return Step::Playing;
   }
-  if (Shown(hud->LevelComplete)) {
-    LetGo();
-    return Step::Completed;
-  }
-  if (Shown(hud->LevelFailed)) {
-    LetGo();
-    Stuck("the mission failed: the countdown ran out");
-  }
-  if (hud->completing()) {
-    LetGo();
-    goal_ = nullptr;
-    goalName_ = "the completion panel";
-    return Step::Playing;
-  }
-  if (Shown(hud->PausePanel)) {
-    ReleaseHands();
-    PressOperation(*hud->PausePanel, "Resumebtn");
-    return Step::Playing;
+  if (const std::optional<Step> end = EndOrPause({hud->LevelComplete, hud->LevelFailed, hud->PausePanel, hud->completing()})) {
+    return *end;
   }
   if (Shown(hud->RccPaneltutorial)) {
     ReleaseHands();
@@ -513,10 +421,9 @@ void OutdoorAutopilot::Drive(DrivingControls& controls) {
   }
   try {
     hands_->Hold(throttle, steer);
-    refused_ = 0;
+    Taken();
   } catch (const DriverError& e) {
-    refusal_ = e.what();
-    if (++refused_ > kRefusedFrames) Stuck("the driving controls cannot be reached: " + refusal_);
+    Refused("the driving controls cannot be reached", e.what());
   }
 }
 
