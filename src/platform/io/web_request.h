@@ -4,8 +4,8 @@
 //   co_await WaitFor(request);                      // in a sequence: resumes once it is done
 //   if (request->result() == WebRequest::Result::Success) Parse(request->text());
 //
-// Transfers run on libcurl's multi interface, polled once per frame in the services phase
-// (paused or not), so the game's thread never waits on the network. URLs may be http, https
+// Transfers run on libcurl's multi interface (in the browser, on its fetch), polled once per
+// frame in the services phase (paused or not), so the game's thread never waits on the network. URLs may be http, https
 // or file; a redirect may lead to http or https only, so a remote answer never makes the game
 // read a local file. A response larger than `maxResponseBytes` fails instead of filling
 // memory (compressed answers are counted as they unpack), and so does a request that takes
@@ -82,9 +82,20 @@ class WebRequests {
  private:
   friend class WebRequest;
   struct Impl;
+  // How a transfer ended, as its transport saw it; Finish makes the request's result of it.
+  struct Ending {
+    bool tooLarge = false;   // the answer passed the limit
+    std::string failure;     // why no answer came (empty: one did)
+  };
+  // The transport: libcurl's multi interface on the desktop (curl_transport.cpp), the
+  // browser's fetch in the web build (platform/web/fetch_transport.cpp).
   std::shared_ptr<WebRequest> Start(const std::string& url, std::string* postBody, const std::string& contentType,
                                     bool quiet);
   void Abort(WebRequest& request);
+  // Shared by both transports: the result, the error text and the warning of an ended transfer
+  // (its response code and body already set), and a request ended in flight.
+  void Finish(WebRequest& r, std::size_t limit, const Ending& end, bool quiet);
+  static void EndAborted(WebRequest& r);
   Log& log_;
   std::unique_ptr<Impl> impl_;
 };
