@@ -153,14 +153,6 @@ bool ApplySettings(Settings& settings, const ProgramOptions& o) {
   return true;
 }
 
-// Commands of other subsystems join the driver here.
-void AddSubsystemCommands(AutomationDriver& driver, Engine& engine) {
-  AddAdsCommands(driver, engine);
-  AddAutopilotCommands(driver, engine);
-  AddServiceCommands(driver, engine);
-  AddPromoCommands(driver, engine);
-}
-
 // Headless play without a script: frames at the fixed frame time, paced to real time so a
 // minute of play is a minute of game time, until the game quits (a stop signal included).
 int RunHeadless(Engine& engine, float dt) {
@@ -300,6 +292,13 @@ int Run(const ProgramOptions& o) {
 }
 
 }  // namespace
+
+void AddSubsystemCommands(AutomationDriver& driver, Engine& engine) {
+  AddAdsCommands(driver, engine);
+  AddAutopilotCommands(driver, engine);
+  AddServiceCommands(driver, engine);
+  AddPromoCommands(driver, engine);
+}
 
 int RunProgram(int argc, char** argv) {
   ProgramOptions options;

@@ -17,7 +17,7 @@ const fs::path kSrc = fs::path(GEARYARD_SOURCE_DIR) / "src";
 
 // The layer of a project path such as "platform/core/engine.h" or "menu/menu_manager.cpp".
 std::string LayerOf(const std::string& path) {
-  static const std::vector<std::string> engine = {"core", "timing", "physics", "render", "ui", "io", "device"};
+  static const std::vector<std::string> engine = {"core", "timing", "physics", "render", "ui", "io", "device", "web"};
   if (path.rfind("platform/", 0) == 0) {
     const std::string room = path.substr(9, path.find('/', 9) - 9);
     if (room == "sdk") return "sdk";

@@ -207,13 +207,14 @@ void DebugOverlay::Draw(Engine& engine, float frameMs) {
     ImGui::SetNextWindowPos(ImVec2(670, 220), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(ImVec2(300, 210), ImGuiCond_FirstUseEver);
     if (ImGui::Begin("Preferences")) {
-      for (const auto& [key, value] : engine.prefs().values()) {
+      for (const auto& entry : engine.prefs().values()) {
+        const std::string& key = entry.first;
         std::visit([&](const auto& v) {
           using V = std::decay_t<decltype(v)>;
           if constexpr (std::is_same_v<V, std::string>) ImGui::Text("%s = \"%s\"", key.c_str(), v.c_str());
           else if constexpr (std::is_same_v<V, float>) ImGui::Text("%s = %g", key.c_str(), static_cast<double>(v));
           else ImGui::Text("%s = %d", key.c_str(), static_cast<int>(v));
-        }, value);
+        }, entry.second);
       }
     }
     ImGui::End();

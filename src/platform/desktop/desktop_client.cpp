@@ -303,6 +303,17 @@ Vector2 DesktopClient::DrawableToWindow(Vector2 d) const {
 
 int DesktopClient::drawableWidth() const { return parts_->window.drawableWidth(); }
 int DesktopClient::drawableHeight() const { return parts_->window.drawableHeight(); }
+void DesktopClient::PressBack() {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.state = SDL_PRESSED;
+  e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+  SDL_PushEvent(&e);
+  e.type = SDL_KEYUP;
+  e.key.state = SDL_RELEASED;
+  SDL_PushEvent(&e);
+}
+
 bool DesktopClient::overlayVisible() const { return parts_->overlay.visible(); }
 void DesktopClient::SetOverlayVisible(bool visible) { parts_->overlay.SetVisible(visible); }
 

@@ -77,6 +77,9 @@ class DesktopClient {
   int drawableHeight() const;
   // The canvases as laid out now, in drawable pixels: clear of the banners on screen.
   std::vector<UiWidget> Layout() const;
+  // The device's back key from outside the keyboard (the browser page's back button): it
+  // reaches the game in the next pass, as Escape does.
+  void PressBack();
   bool overlayVisible() const;
   void SetOverlayVisible(bool visible);
 

@@ -406,6 +406,7 @@ bool PreferenceStore::Write() {
   }
   if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("commit");
   stamp_ = stamp;
+  ++writes_;
   dirty_.clear();
   if (failing_ && log_) log_->Info("preference store: writing works again; every pending change is saved");
   failing_ = false;

@@ -82,6 +82,8 @@ class PreferenceStore {
   // Explicit save point (game-services sign-in and sign-out); the same as Commit.
   bool Save() { return Commit(); }
   std::size_t PendingCount() const { return dirty_.size(); }
+  // Commits that wrote keys to the file so far (the browser copies its files out after one).
+  std::uint64_t writes() const { return writes_; }
 
  private:
   enum class Outcome { Opened, Busy, Damaged, Trouble };
@@ -107,6 +109,7 @@ class PreferenceStore {
   Log* log_ = nullptr;
   State state_ = State::Memory;
   std::uint32_t stamp_ = 0;   // written into the first page by every commit (see store_files.h)
+  std::uint64_t writes_ = 0;
   int since_retry_ = 0;
   bool failing_ = false;      // the last commit failed (and said so)
   std::string last_error_;    // SQLite's message of the last failed attempt
