@@ -32,6 +32,7 @@
 #include "scenes/scene_registry.h"
 
 #ifdef GEARYARD_HAS_DESKTOP
+#include "app/client_commands.h"
 #include "platform/desktop/desktop_client.h"
 #endif
 
@@ -260,15 +261,7 @@ int Run(const ProgramOptions& o) {
     AutomationDriver driver(engine, static_cast<float>(o.dt));
     AddSubsystemCommands(driver, engine);
     DesktopClient client(engine, desktop);
-    driver.AddCommand(
-        "shot",
-        [&client](const DriverArgs& args, DriverValue& reply) {
-          const std::string file = args.Rest(0, "FILE");
-          std::string error;
-          if (!client.SaveScreenshot(file, &error)) throw DriverError(error);
-          reply.Set("file", file);
-        },
-        "shot FILE");
+    AddClientCommands(driver, engine, client);
     ReleaseStopSignals();
     const int code = RunDesktop(
         client, [&driver](const std::string& line) { return driver.Execute(line); },

@@ -23,6 +23,7 @@
 #include <string>
 
 #include "app/automation_driver.h"
+#include "app/client_commands.h"
 #include "app/program.h"
 #include "platform/core/engine.h"
 #include "platform/desktop/desktop_client.h"
@@ -151,6 +152,7 @@ void StartGame(const std::map<std::string, std::string>& params, web::BrowserSto
     std::fprintf(stderr, "gearyard: %s\n", error.c_str());
     return;
   }
+  AddClientCommands(*game.driver, engine, *game.client);
   int frameMs = 16;
   ReadNumber(param("frame", "16"), frameMs);
   const web::LoopTiming timing = param("loop", "frame") == "timer" ? web::LoopTiming::Timer : web::LoopTiming::AnimationFrame;

@@ -8,6 +8,10 @@
 #include <fstream>
 #include <iterator>
 
+#include <nlohmann/json.hpp>
+
+#include "app/automation_driver.h"
+#include "app/client_commands.h"
 #include "desktop_fixture.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/vehicle_controller.h"
@@ -154,6 +158,36 @@ TEST_F(DesktopTest, MouseClicksReachButtons) {
   EXPECT_EQ(probe->hits, 1);
 }
 
+// `where` gives the window point a real pointer presses the widget at (a browser test clicks
+// there), and refuses what is not on screen.
+TEST_F(DesktopTest, WhereNamesThePointThatPressesTheWidget) {
+  Probe* probe = nullptr;
+  SceneObject* play = nullptr;
+  Open([&](Scene& s) {
+    probe = &s.CreateObject("Probe").AddComponent<Probe>();
+    SceneObject& canvas = MakeCanvas(s);
+    play = &MakeWidget(s, canvas, "Play", {900, 520, 200, 80});
+    play->AddComponent<Image>();
+    play->AddComponent<Button>().Bind(*probe, "Hit");
+  });
+  AutomationDriver driver(engine);
+  AddClientCommands(driver, engine, *client);
+  Step();
+  const auto where = nlohmann::json::parse(driver.Execute("where Play"));
+  ASSERT_TRUE(where["ok"].get<bool>()) << where.dump();
+  const Vector2 centre{where["center"][0].get<float>(), where["center"][1].get<float>()};
+  EXPECT_NEAR(centre.x, CentreOf(*play).x, 1.0f);
+  EXPECT_NEAR(centre.y, CentreOf(*play).y, 1.0f);
+  EXPECT_GT(where["rect"][2].get<float>(), 0);
+  Click(centre);
+  EXPECT_EQ(probe->hits, 1);
+
+  play->SetActive(false);
+  const auto hidden = nlohmann::json::parse(driver.Execute("where Canvas/Play"));
+  EXPECT_FALSE(hidden["ok"].get<bool>());
+  EXPECT_NE(hidden["error"].get<std::string>().find("not on screen"), std::string::npos) << hidden.dump();
+}
+
 // A pressed button looks darker than a resting one, a hovered one lighter.
 TEST_F(DesktopTest, ButtonLooksFollowThePointer) {
   SceneObject* button = nullptr;
@@ -284,6 +318,12 @@ TEST_F(DesktopTest, KeysReachTheCoreInput) {
   PushKey(SDL_SCANCODE_ESCAPE, true);
   PushKey(SDL_SCANCODE_ESCAPE, false);
   PushKey(SDL_SCANCODE_UP, true);
+  Step();
+  EXPECT_TRUE(probe->sawEscape);
+  // The page's back button is the back key too.
+  probe->sawEscape = false;
+  Step();
+  client->PressBack();
   Step();
   EXPECT_TRUE(probe->sawEscape);
   Step(2);

@@ -1,0 +1,54 @@
+// Serves the browser build on loopback only: `node web/serve.mjs DIR [PORT]` prints the URL
+// to open and serves until stopped. The smoke test imports serve() for a port of its own.
+import { createServer } from 'node:http';
+import { readFile } from 'node:fs/promises';
+import { extname, join, normalize, resolve, sep } from 'node:path';
+
+const kTypes = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm',  // the browser compiles a module as it streams in only with this type
+  '.data': 'application/octet-stream',
+  '.png': 'image/png',
+};
+
+export function serve(dir, port = 0) {
+  const root = resolve(dir);
+  const server = createServer(async (req, res) => {
+    let path;
+    try {
+      path = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
+    } catch {
+      res.writeHead(400).end();
+      return;
+    }
+    if (path.endsWith('/')) path += 'index.html';
+    // Only files under the build folder: a path that climbs out of it is not found.
+    const file = normalize(join(root, path));
+    if (file !== root && !file.startsWith(root + sep)) {
+      res.writeHead(404).end();
+      return;
+    }
+    try {
+      const body = await readFile(file);
+      res.writeHead(200, { 'Content-Type': kTypes[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' });
+      res.end(req.method === 'HEAD' ? undefined : body);
+    } catch {
+      res.writeHead(404).end();
+    }
+  });
+  return new Promise((done, fail) => {
+    server.once('error', fail);
+    server.listen(port, '127.0.0.1', () => done(server));
+  });
+}
+
+if (import.meta.url === `file://${process.argv[1]}`) {
+  const [dir, port = '8080'] = process.argv.slice(2);
+  if (!dir) {
+    console.error('usage: node web/serve.mjs DIR [PORT]');
+    process.exit(2);
+  }
+  const server = await serve(dir, Number(port));
+  console.log(`Gearyard is served at http://127.0.0.1:${server.address().port}/ (Ctrl+C stops it)`);
+}

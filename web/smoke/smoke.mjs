@@ -1,0 +1,175 @@
+// The browser build's smoke test: serves the page on loopback, opens it in headless Chromium
+// (Debian's, found on PATH or in $CHROMIUM), and plays as a player would:
+//   the splash into the menu; PLAY pressed by the pointer, the privacy dialog accepted, level 1
+//   picked and started by the pointer; level 1 played by the autopilot through the page's
+//   driver hook; then the page reloaded, which must keep the coins the level paid.
+// It checks the console, the driver's replies and a screenshot of each step, and writes the
+// screenshots into the folder given by --shots (default: a temporary folder).
+//
+//   node web/smoke/smoke.mjs build/web/game [--shots DIR]
+import { chromium } from 'playwright-core';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, mkdirSync, existsSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { inflateSync } from 'node:zlib';
+import { readFileSync } from 'node:fs';
+import { serve } from '../serve.mjs';
+
+const args = process.argv.slice(2);
+const dir = args[0];
+const shotsAt = args.indexOf('--shots');
+const shots = shotsAt >= 0 ? resolve(args[shotsAt + 1]) : mkdtempSync(join(tmpdir(), 'gearyard-web-'));
+if (!dir || !existsSync(join(dir, 'index.html'))) {
+  console.error('usage: node web/smoke/smoke.mjs BUILD_DIR [--shots DIR]  (BUILD_DIR holds index.html)');
+  process.exit(2);
+}
+mkdirSync(shots, { recursive: true });
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
+    } catch { /* next */ }
+  }
+  throw new Error('no chromium on PATH (Debian: apt-get install chromium), nor in $CHROMIUM');
+}
+
+const failures = [];
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures.push(what);
+  return ok;
+}
+
+// Distinct colours in a PNG's pixels (a blank or one-colour canvas has a handful). The rows
+// are unfiltered as PNG decoders do (8-bit RGB or RGBA, as the browser writes them).
+function colourCount(file) {
+  const png = readFileSync(file);
+  let at = 8, width = 0, height = 0, type = 0;
+  const idat = [];
+  while (at < png.length) {
+    const len = png.readUInt32BE(at);
+    const kind = png.toString('latin1', at + 4, at + 8);
+    const data = png.subarray(at + 8, at + 8 + len);
+    if (kind === 'IHDR') { width = data.readUInt32BE(0); height = data.readUInt32BE(4); type = data[9]; }
+    if (kind === 'IDAT') idat.push(data);
+    at += 12 + len;
+  }
+  const bpp = type === 6 ? 4 : 3;
+  const raw = inflateSync(Buffer.concat(idat));
+  const rowBytes = width * bpp;
+  let prev = Buffer.alloc(rowBytes);
+  const seen = new Set();
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (rowBytes + 1)];
+    const row = Buffer.from(raw.subarray(y * (rowBytes + 1) + 1, (y + 1) * (rowBytes + 1)));
+    for (let i = 0; i < rowBytes; ++i) {
+      const a = i >= bpp ? row[i - bpp] : 0, b = prev[i], c = i >= bpp ? prev[i - bpp] : 0;
+      let add = 0;
+      if (filter === 1) add = a;
+      else if (filter === 2) add = b;
+      else if (filter === 3) add = (a + b) >> 1;
+      else if (filter === 4) {
+        const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        add = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      row[i] = (row[i] + add) & 255;
+    }
+    if (y % 8 === 0) {
+      for (let x = 0; x < width; x += 5) seen.add((row[x * bpp] << 16) | (row[x * bpp + 1] << 8) | row[x * bpp + 2]);
+    }
+    prev = row;
+  }
+  return seen.size;
+}
+
+const server = await serve(dir);
+const base = `http://127.0.0.1:${server.address().port}/index.html?platform=desktop`;
+const browser = await chromium.launch({
+  executablePath: findChromium(),
+  // Software WebGL2 (SwiftShader) in a machine without a GPU; nothing reaches out of it.
+  args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
+         '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic'],
+});
+const lines = [];
+try {
+  const page = await browser.newPage({ viewport: { width: 1280, height: 720 } });
+  page.on('console', (m) => lines.push(m.text()));
+  page.on('pageerror', (e) => lines.push(`pageerror: ${e.message}`));
+  const command = (line) => page.evaluate((l) => window.gearyard.command(l), line);
+  // Polls a driver reply until `ok` holds, for at most `seconds` of real time.
+  const waitFor = async (what, line, ok, seconds) => {
+    const until = Date.now() + seconds * 1000;
+    let reply;
+    while (Date.now() < until) {
+      reply = await command(line);
+      if (ok(reply)) return reply;
+      await page.waitForTimeout(200);
+    }
+    check(false, `${what} (last reply: ${JSON.stringify(reply)})`);
+    return null;
+  };
+  const pointerPress = async (path) => {
+    const where = await command(`where ${path}`);
+    if (!check(where.ok, `${path} is on screen`)) return;
+    await page.mouse.click(where.center[0], where.center[1]);
+    await page.waitForTimeout(300);
+  };
+  const shot = async (name) => {
+    const file = join(shots, name);
+    await page.screenshot({ path: file });
+    check(colourCount(file) > 20, `${name} shows a picture`);
+    return file;
+  };
+
+  await page.goto(base);
+  await page.waitForFunction(() => window.gearyard && window.gearyard.ready(), null, { timeout: 60000 });
+  check(true, 'the page started the game (WebGL2 context, save folder read)');
+  await waitFor('the menu comes after the splash', 'scene', (r) => r.active === 'MainMenu', 60);
+  check(lines.some((l) => l.includes("scene 'MainMenu' loaded")), "the console says: scene 'MainMenu' loaded");
+  await page.waitForTimeout(2500);  // the menu's entrance
+  await pointerPress('Canvas/HomePanel/PlayBtn');
+  await waitFor('PLAY opens the privacy dialog on a first run', 'get Canvas/PrivacyPolicyDialog', (r) => r.activeInHierarchy, 10);
+  await pointerPress('Canvas/PrivacyPolicyDialog/Box/AcceptBtn');
+  await pointerPress('Canvas/HomePanel/PlayBtn');
+  await waitFor('PLAY opens the level list', 'get Canvas/LevelSelectionPanel', (r) => r.activeInHierarchy, 10);
+  await page.waitForTimeout(800);
+  await shot('web-levels.png');
+  await pointerPress('Canvas/LevelSelectionPanel/LevelList/Content/1');
+  await pointerPress('Canvas/LevelSelectionPanel/StartBtn');
+  const garage = await waitFor('START loads the garage', 'scene', (r) => r.active !== 'MainMenu' && !r.pending, 60);
+  if (garage) console.log(`     scene: ${garage.active}`);
+  await page.waitForTimeout(3000);
+  await shot('web-garage.png');
+  const before = await command('pref get int coins');
+  const played = await command('autopilot');
+  check(played.ok && played.outcome === 'completed', `the autopilot finishes level 1 (${JSON.stringify(played)})`);
+  await page.waitForTimeout(1500);
+  await shot('web-complete.png');
+  const after = await command('pref get int coins');
+  check(after.value === before.value + 250, `level 1 pays 250 coins (${before.value} -> ${after.value})`);
+  const unlocked = await command('pref get int UnlockLevel');
+  // Wait for the copy to IndexedDB (at most every half second) before leaving.
+  await page.waitForTimeout(1500);
+  await page.reload();
+  await page.waitForFunction(() => window.gearyard && window.gearyard.ready(), null, { timeout: 60000 });
+  const kept = await command('pref get int coins');
+  check(kept.value === after.value, `a reload keeps the coins (${kept.value})`);
+  const keptLevel = await command('pref get int UnlockLevel');
+  check(keptLevel.value === unlocked.value && unlocked.value === 2, `and the unlocked level (${keptLevel.value})`);
+  const errors = lines.filter((l) => l.startsWith('pageerror') || /^error: /.test(l) || l.includes('Aborted('));
+  check(errors.length === 0, `no error in the console${errors.length ? ': ' + errors.join(' | ') : ''}`);
+} catch (e) {
+  check(false, `the smoke test ran to its end: ${e.message}`);
+} finally {
+  await browser.close();
+  server.close();
+}
+console.log(`screenshots: ${shots}`);
+if (failures.length) {
+  console.log('--- the console:');
+  for (const l of lines.slice(-60)) console.log(`  ${l}`);
+  process.exit(1);
+}
