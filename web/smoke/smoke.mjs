@@ -1,5 +1,6 @@
 // The browser build's smoke test: serves the page on loopback, opens it in headless Chromium
-// (Debian's, found on PATH or in $CHROMIUM), and plays as a player would:
+// through chromedriver (Debian's chromium and chromium-driver, found on PATH or in $CHROMIUM
+// and $CHROMEDRIVER), and plays as a player would:
 //   the splash into the menu; PLAY pressed by the pointer, the privacy dialog accepted, level 1
 //   picked and started by the pointer; level 1 played by the autopilot through the page's
 //   driver hook; then the page reloaded, which must keep the coins the level paid.
@@ -7,13 +8,12 @@
 // screenshots into the folder given by --shots (default: a temporary folder).
 //
 //   node web/smoke/smoke.mjs build/web/game [--shots DIR]
-import { chromium } from 'playwright-core';
+import { Browser } from './webdriver.mjs';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, mkdirSync, existsSync } from 'node:fs';
+import { mkdtempSync, mkdirSync, existsSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { inflateSync } from 'node:zlib';
-import { readFileSync } from 'node:fs';
 import { serve } from '../serve.mjs';
 
 const args = process.argv.slice(2);
@@ -26,14 +26,14 @@ if (!dir || !existsSync(join(dir, 'index.html'))) {
 }
 mkdirSync(shots, { recursive: true });
 
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser']) {
+function find(variable, names, pkg) {
+  if (process.env[variable]) return process.env[variable];
+  for (const name of names) {
     try {
       return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
     } catch { /* next */ }
   }
-  throw new Error('no chromium on PATH (Debian: apt-get install chromium), nor in $CHROMIUM');
+  throw new Error(`no ${names[0]} on PATH (Debian: apt-get install ${pkg}), nor in $${variable}`);
 }
 
 const failures = [];
@@ -87,18 +87,25 @@ function colourCount(file) {
 
 const server = await serve(dir);
 const base = `http://127.0.0.1:${server.address().port}/index.html?platform=desktop`;
-const browser = await chromium.launch({
-  executablePath: findChromium(),
+const browser = await Browser.open({
+  chromedriver: find('CHROMEDRIVER', ['chromedriver'], 'chromium-driver'),
+  chromium: find('CHROMIUM', ['chromium', 'chromium-browser'], 'chromium'),
+  width: 1280, height: 720,
   // Software WebGL2 (SwiftShader) in a machine without a GPU; nothing reaches out of it.
   args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
          '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic'],
 });
-const lines = [];
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+let lines = [];
 try {
-  const page = await browser.newPage({ viewport: { width: 1280, height: 720 } });
-  page.on('console', (m) => lines.push(m.text()));
-  page.on('pageerror', (e) => lines.push(`pageerror: ${e.message}`));
-  const command = (line) => page.evaluate((l) => window.gearyard.command(l), line);
+  const command = (line) => browser.run('return window.gearyard.command(arguments[0]);', line);
+  const ready = async () => {
+    for (const until = Date.now() + 60000; Date.now() < until; await sleep(200)) {
+      if (await browser.run('return !!(window.gearyard && window.gearyard.ready());')) return true;
+    }
+    return false;
+  };
+  const output = async () => { lines = await browser.run('return window.gearyard ? window.gearyard.lines.slice() : [];'); };
   // Polls a driver reply until `ok` holds, for at most `seconds` of real time.
   const waitFor = async (what, line, ok, seconds) => {
     const until = Date.now() + seconds * 1000;
@@ -106,7 +113,7 @@ try {
     while (Date.now() < until) {
       reply = await command(line);
       if (ok(reply)) return reply;
-      await page.waitForTimeout(200);
+      await sleep(200);
     }
     check(false, `${what} (last reply: ${JSON.stringify(reply)})`);
     return null;
@@ -114,53 +121,58 @@ try {
   const pointerPress = async (path) => {
     const where = await command(`where ${path}`);
     if (!check(where.ok, `${path} is on screen`)) return;
-    await page.mouse.click(where.center[0], where.center[1]);
-    await page.waitForTimeout(300);
+    await browser.click(where.center[0], where.center[1]);
+    await sleep(300);
   };
   const shot = async (name) => {
     const file = join(shots, name);
-    await page.screenshot({ path: file });
+    writeFileSync(file, await browser.screenshot());
     check(colourCount(file) > 20, `${name} shows a picture`);
     return file;
   };
 
-  await page.goto(base);
-  await page.waitForFunction(() => window.gearyard && window.gearyard.ready(), null, { timeout: 60000 });
-  check(true, 'the page started the game (WebGL2 context, save folder read)');
+  await browser.go(base);
+  check(await ready(), 'the page started the game (WebGL2 context, save folder read)');
   await waitFor('the menu comes after the splash', 'scene', (r) => r.active === 'MainMenu', 60);
-  check(lines.some((l) => l.includes("scene 'MainMenu' loaded")), "the console says: scene 'MainMenu' loaded");
-  await page.waitForTimeout(2500);  // the menu's entrance
+  await output();
+  check(lines.some((l) => l.includes("scene 'MainMenu' loaded")), "the game's output says: scene 'MainMenu' loaded");
+  await sleep(2500);  // the menu's entrance
   await pointerPress('Canvas/HomePanel/PlayBtn');
   await waitFor('PLAY opens the privacy dialog on a first run', 'get Canvas/PrivacyPolicyDialog', (r) => r.activeInHierarchy, 10);
+  await shot('web-privacy.png');
   await pointerPress('Canvas/PrivacyPolicyDialog/Box/AcceptBtn');
   await pointerPress('Canvas/HomePanel/PlayBtn');
   await waitFor('PLAY opens the level list', 'get Canvas/LevelSelectionPanel', (r) => r.activeInHierarchy, 10);
-  await page.waitForTimeout(800);
+  await sleep(800);
   await shot('web-levels.png');
   await pointerPress('Canvas/LevelSelectionPanel/LevelList/Content/1');
   await pointerPress('Canvas/LevelSelectionPanel/StartBtn');
-  const garage = await waitFor('START loads the garage', 'scene', (r) => r.active !== 'MainMenu' && !r.pending, 60);
+  const garage = await waitFor('START loads the garage', 'scene', (r) => r.active === 'garage_scene' && !r.pending, 60);
   if (garage) console.log(`     scene: ${garage.active}`);
-  await page.waitForTimeout(3000);
+  await sleep(3000);
   await shot('web-garage.png');
   const before = await command('pref get int coins');
   const played = await command('autopilot');
   check(played.ok && played.outcome === 'completed', `the autopilot finishes level 1 (${JSON.stringify(played)})`);
-  await page.waitForTimeout(1500);
+  await sleep(1500);
   await shot('web-complete.png');
   const after = await command('pref get int coins');
   check(after.value === before.value + 250, `level 1 pays 250 coins (${before.value} -> ${after.value})`);
   const unlocked = await command('pref get int UnlockLevel');
-  // Wait for the copy to IndexedDB (at most every half second) before leaving.
-  await page.waitForTimeout(1500);
-  await page.reload();
-  await page.waitForFunction(() => window.gearyard && window.gearyard.ready(), null, { timeout: 60000 });
+  // The page copies its saves to IndexedDB at most every half second: give it that, and more.
+  await sleep(1500);
+  await output();
+  const firstVisit = lines;
+  await browser.reload();
+  check(await ready(), 'the reloaded page started the game again');
   const kept = await command('pref get int coins');
   check(kept.value === after.value, `a reload keeps the coins (${kept.value})`);
   const keptLevel = await command('pref get int UnlockLevel');
   check(keptLevel.value === unlocked.value && unlocked.value === 2, `and the unlocked level (${keptLevel.value})`);
+  await output();
+  lines = firstVisit.concat(lines);
   const errors = lines.filter((l) => l.startsWith('pageerror') || /^error: /.test(l) || l.includes('Aborted('));
-  check(errors.length === 0, `no error in the console${errors.length ? ': ' + errors.join(' | ') : ''}`);
+  check(errors.length === 0, `no error in the game's output${errors.length ? ': ' + errors.join(' | ') : ''}`);
 } catch (e) {
   check(false, `the smoke test ran to its end: ${e.message}`);
 } finally {
@@ -169,7 +181,7 @@ try {
 }
 console.log(`screenshots: ${shots}`);
 if (failures.length) {
-  console.log('--- the console:');
+  console.log("--- the game's output:");
   for (const l of lines.slice(-60)) console.log(`  ${l}`);
   process.exit(1);
 }
