@@ -166,8 +166,7 @@ void StartGame(const std::map<std::string, std::string>& params, web::BrowserSto
       [] {
         // The game quit (back twice from the menu): the quit's last commit goes out now.
         g_game->engine->Quit();
-        g_game->storage->Tick(g_game->engine->prefs().writes(), 1e300);
-        g_game->storage->SyncNow();
+        g_game->storage->Final(g_game->engine->prefs().writes());
         gy_page_ended();
       });
   game.running = true;

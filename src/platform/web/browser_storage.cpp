@@ -71,38 +71,27 @@ void BrowserStorage::Loaded(bool ok, const std::string& problem) {
 }
 
 void BrowserStorage::Tick(std::uint64_t writes, double now) {
-  seen_writes_ = writes;
-  if (!persistent_ || writes == synced_writes_ || now - last_sync_ < kSyncInterval) return;
-  last_sync_ = now;
-  SyncNow();
+  if (persistent_ && sync_.Tick(writes, now)) gy_storage_sync();
 }
 
 void BrowserStorage::SyncNow() {
-  if (!persistent_) return;
-  if (syncing_) {
-    again_ = true;
-    return;
-  }
-  syncing_ = true;
-  synced_writes_ = seen_writes_;
-  gy_storage_sync();
+  if (persistent_ && sync_.Flush()) gy_storage_sync();
+}
+
+void BrowserStorage::Final(std::uint64_t writes) {
+  sync_.Saw(writes);
+  SyncNow();
 }
 
 void BrowserStorage::Synced(bool ok, const std::string& problem) {
-  syncing_ = false;
   if (ok) {
-    ++syncs_done_;
     warned_ = false;
   } else if (!warned_) {
     // One line when copying out starts failing (a full quota); the next change tries again.
     std::fprintf(stderr, "gearyard: progress could not be saved in the browser: %s\n", problem.c_str());
     warned_ = true;
-    synced_writes_ = 0;
   }
-  if (again_) {
-    again_ = false;
-    SyncNow();
-  }
+  if (sync_.Ended(ok)) gy_storage_sync();
 }
 
 }  // namespace gy::web

@@ -14,6 +14,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/web/save_sync.h"
+
 namespace gy::web {
 
 class BrowserStorage {
@@ -29,10 +31,10 @@ class BrowserStorage {
   void Tick(std::uint64_t writes, double now);
   // Copies out now (the page is hidden or left); a copy already running is followed by one more.
   void SyncNow();
+  // The game ended: its last commit goes out now.
+  void Final(std::uint64_t writes);
 
   bool persistent() const { return persistent_; }
-  bool syncing() const { return syncing_; }
-  std::uint64_t syncsDone() const { return syncs_done_; }
 
   // The browser's callbacks (exported to the page's script).
   void Loaded(bool ok, const std::string& problem);
@@ -43,12 +45,7 @@ class BrowserStorage {
   std::string path_;
   Ready ready_;
   bool persistent_ = false;
-  bool syncing_ = false;
-  bool again_ = false;         // a copy was asked for while one ran
-  std::uint64_t synced_writes_ = 0;
-  std::uint64_t seen_writes_ = 0;
-  double last_sync_ = -1e9;
-  std::uint64_t syncs_done_ = 0;
+  SaveSync sync_{kSyncInterval};
   bool warned_ = false;
 };
 
