@@ -1,8 +1,9 @@
 // Serves the browser build on loopback only: `node web/serve.mjs DIR [PORT]` prints the URL
 // to open and serves until stopped. The smoke test imports serve() for a port of its own.
 import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
+import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
+import { gzipSync } from 'node:zlib';
 
 const kTypes = {
   '.html': 'text/html; charset=utf-8',
@@ -11,6 +12,17 @@ const kTypes = {
   '.data': 'application/octet-stream',
   '.png': 'image/png',
 };
+
+// Each file is compressed once until it changes (a rebuild).
+const packed = new Map();
+async function gzipped(file, body) {
+  const { mtimeMs } = await stat(file);
+  const known = packed.get(file);
+  if (known && known.mtimeMs === mtimeMs) return known.body;
+  const entry = { mtimeMs, body: gzipSync(body, { level: 6 }) };
+  packed.set(file, entry);
+  return entry.body;
+}
 
 export function serve(dir, port = 0) {
   const root = resolve(dir);
@@ -30,8 +42,14 @@ export function serve(dir, port = 0) {
       return;
     }
     try {
-      const body = await readFile(file);
-      res.writeHead(200, { 'Content-Type': kTypes[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' });
+      const headers = { 'Content-Type': kTypes[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
+      let body = await readFile(file);
+      // A phone on the same network downloads the game's 6.7 MB as 2.7 MB.
+      if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+        body = await gzipped(file, body);
+        headers['Content-Encoding'] = 'gzip';
+      }
+      res.writeHead(200, headers);
       res.end(req.method === 'HEAD' ? undefined : body);
     } catch {
       res.writeHead(404).end();
