@@ -277,6 +277,14 @@ int Run(const ProgramOptions& o) {
           reply.Set("file", file);
         },
         "shot FILE");
+    driver.AddCommand(
+        "fullscreen",
+        [&client](const DriverArgs& args, DriverValue& reply) {
+          args.NoMoreThan(0);
+          client.PressFullscreenKey();
+          reply.Set("key", "F11");
+        },
+        "fullscreen");
     ReleaseStopSignals();
     const int code = RunDesktop(
         client, [&driver](const std::string& line) { return driver.Execute(line); },

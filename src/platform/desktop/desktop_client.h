@@ -77,6 +77,8 @@ class DesktopClient {
   int drawableHeight() const;
   // The canvases as laid out now, in drawable pixels: clear of the banners on screen.
   std::vector<UiWidget> Layout() const;
+  // Queues a press of F11 (full screen, or back), handled by the next pass as a player's.
+  void PressFullscreenKey();
   bool overlayVisible() const;
   void SetOverlayVisible(bool visible);
 

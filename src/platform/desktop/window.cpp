@@ -1,5 +1,7 @@
 #include "platform/desktop/window.h"
 
+#include "platform/desktop/surface_size.h"
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -52,13 +54,72 @@ bool Window::Open(const WindowOptions& options, std::string* error) {
   if (options.vsync) SDL_GL_SetSwapInterval(1);
   else SDL_GL_SetSwapInterval(0);
   fullscreen_ = options.fullscreen;
+  Sync();
   return true;
 }
+
+namespace {
+
+// How many passes a window manager gets to make the window full-screen (a few frames at
+// 60 a second) before the window covers the display itself.
+constexpr int kFullscreenWaitPasses = 20;
+
+}  // namespace
 
 void Window::ToggleFullscreen() {
   if (window_ == nullptr) return;
   fullscreen_ = !fullscreen_;
-  SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (fullscreen_) {
+    SDL_GetWindowPosition(window_, &windowed_x_, &windowed_y_);
+    windowed_w_ = width_;
+    windowed_h_ = height_;
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    fullscreen_wait_ = kFullscreenWaitPasses;
+  } else {
+    fullscreen_wait_ = 0;
+    if (covering_) {
+      covering_ = false;
+      SDL_SetWindowBordered(window_, SDL_TRUE);
+    } else {
+      SDL_SetWindowFullscreen(window_, 0);
+    }
+    // SDL may still believe in the full-screen size it asked for: the window is put back
+    // as it was, in window coordinates.
+    if (windowed_w_ > 0 && windowed_h_ > 0) {
+      int dw = 0, dh = 0, ww = 0, wh = 0;
+      SDL_GL_GetDrawableSize(window_, &dw, &dh);
+      SDL_GetWindowSize(window_, &ww, &wh);
+      const float sx = dw > 0 && ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
+      const float sy = dh > 0 && wh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1.0f;
+      SDL_SetWindowSize(window_, static_cast<int>(std::lround(static_cast<float>(windowed_w_) / sx)),
+                        static_cast<int>(std::lround(static_cast<float>(windowed_h_) / sy)));
+      SDL_SetWindowPosition(window_, windowed_x_, windowed_y_);
+    }
+  }
+}
+
+void Window::Sync() {
+  if (window_ == nullptr) {
+    width_ = height_ = 0;
+    return;
+  }
+  int w = 0, h = 0;
+  if (!CurrentSurfaceSize(&w, &h)) SDL_GL_GetDrawableSize(window_, &w, &h);
+  width_ = w;
+  height_ = h;
+  if (fullscreen_wait_ > 0 && --fullscreen_wait_ == 0) {
+    // No window manager answered: SDL thinks the window full-screen, the surface kept its
+    // size. A borderless window over the whole display does what was asked.
+    SDL_Rect display;
+    const int index = SDL_GetWindowDisplayIndex(window_);
+    if (index >= 0 && SDL_GetDisplayBounds(index, &display) == 0 && (w < display.w || h < display.h)) {
+      SDL_SetWindowFullscreen(window_, 0);
+      SDL_SetWindowBordered(window_, SDL_FALSE);
+      SDL_SetWindowPosition(window_, display.x, display.y);
+      SDL_SetWindowSize(window_, display.w, display.h);
+      covering_ = true;
+    }
+  }
 }
 
 void Window::Swap() {
@@ -73,27 +134,21 @@ int Window::refreshRate() const {
   return std::max(mode.refresh_rate, 0);
 }
 
-int Window::drawableWidth() const {
-  int w = 0, h = 0;
-  if (window_ != nullptr) SDL_GL_GetDrawableSize(window_, &w, &h);
-  return w;
-}
+int Window::drawableWidth() const { return width_; }
+int Window::drawableHeight() const { return height_; }
 
-int Window::drawableHeight() const {
-  int w = 0, h = 0;
-  if (window_ != nullptr) SDL_GL_GetDrawableSize(window_, &w, &h);
-  return h;
-}
-
-Rect Window::GameArea() const {
-  return Letterbox(static_cast<float>(drawableWidth()), static_cast<float>(drawableHeight()), 16.0f / 9.0f);
-}
+Rect Window::GameArea() const { return {0, 0, static_cast<float>(width_), static_cast<float>(height_)}; }
 
 Vector2 Window::PointerToDrawable(int windowX, int windowY) const {
-  int ww = 0, wh = 0;
-  if (window_ != nullptr) SDL_GetWindowSize(window_, &ww, &wh);
-  const float sx = ww > 0 ? static_cast<float>(drawableWidth()) / static_cast<float>(ww) : 1.0f;
-  const float sy = wh > 0 ? static_cast<float>(drawableHeight()) / static_cast<float>(wh) : 1.0f;
+  // Mouse positions are in the window's real coordinates; SDL's own two sizes give the
+  // pixels per coordinate of a high-DPI screen even while its idea of the size is stale.
+  int ww = 0, wh = 0, dw = 0, dh = 0;
+  if (window_ != nullptr) {
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+  }
+  const float sx = ww > 0 && dw > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
+  const float sy = wh > 0 && dh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1.0f;
   return {static_cast<float>(windowX) * sx, static_cast<float>(windowY) * sy};
 }
 
