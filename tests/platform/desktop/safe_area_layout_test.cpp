@@ -193,5 +193,24 @@ TEST(SafeAreaTest, BannersAlongAnEdgeAreKeptClear) {
   EXPECT_EQ(ComputeSafeArea(kScreen, {}).messages, kMessageBand);
 }
 
+// On a canvas of another shape the band keeps its height and its distance from the foot, in
+// the middle, as wide as there is room for; on screen it is measured on the narrowest canvas.
+TEST(SafeAreaTest, TheToastsBandOnOtherShapes) {
+  EXPECT_EQ(MessageBand({1280, 720}), kMessageBand);
+  EXPECT_EQ(MessageBand({1000, 1500}), (Rect{100, 1442, 800, 54}));
+  EXPECT_EQ(MessageBand({720, 1080}), (Rect{20, 1022, 680, 54}));
+  // 480×720 with the menu's 1000-wide canvases: a 1000×1500 canvas at 0.48.
+  const SafeArea portrait = ComputeSafeArea({0, 0, 480, 720}, {}, 1000);
+  EXPECT_FLOAT_EQ(portrait.messages.x, 100 * 0.48f);
+  EXPECT_FLOAT_EQ(portrait.messages.y, 1442 * 0.48f);
+  EXPECT_FLOAT_EQ(portrait.messages.width, 800 * 0.48f);
+  EXPECT_EQ(portrait.screen, (Vector2{480, 720}));
+  // A bottom banner lifts the band with the canvas, which keeps the screen's shape.
+  const Rect banner = desktop::BannerRect("bottom", {0, 0, 480, 720});
+  const SafeArea lifted = ComputeSafeArea({0, 0, 480, 720}, {banner}, 1000);
+  EXPECT_LE(lifted.messages.y + lifted.messages.height, banner.y);
+  EXPECT_TRUE(Inside(lifted.canvas, lifted.messages));
+}
+
 }  // namespace
 }  // namespace gy
