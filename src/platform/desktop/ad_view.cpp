@@ -147,21 +147,24 @@ void AdView::Draw(Painter& painter, UiRenderer& ui, const Rect& area, float px, 
   painter.Fill(card, colour);
   painter.Outline(card, 4 * s, Color::White());
   const bool rewarded = ad->kind == AdKind::Rewarded;
+  // A reward line takes the card's foot; the lines above close up to make room for it.
+  const std::string reward = AdRewardText(*ad, ads_.RewardText());
+  const float lift = reward.empty() ? 0 : 1;
   ui.DrawText(NetworkTitle(ad->network), InCard(area, 190, 150, 900, 110), static_cast<int>(std::lround(84 * s)), true,
               Color::White(), kCenter);
-  ui.DrawText(rewarded ? "Rewarded video" : "Interstitial ad", InCard(area, 190, 260, 900, 60),
+  ui.DrawText(rewarded ? "Rewarded video" : "Interstitial ad", InCard(area, 190, 270 - 10 * lift, 900, 60),
               static_cast<int>(std::lround(38 * s)), false, Color::White(), kCenter);
   // The ad's "video": a bar that fills over its running time.
   const double total = std::max(ads_.showTime, 0.001);
   const float done = static_cast<float>(std::clamp(1.0 - ad->timeLeft / total, 0.0, 1.0));
-  const Rect bar = InCard(area, 290, 340, 700, 26);
+  const Rect bar = InCard(area, 290, 370 - 30 * lift, 700, 26);
   painter.Fill(bar, Color{0, 0, 0, 0.35f});
   painter.Fill({bar.x, bar.y, bar.width * done, bar.height}, Color::White());
-  ui.DrawText(AdStatusText(*ad), InCard(area, 190, 385, 900, 60), static_cast<int>(std::lround(34 * s)), true,
-              Color::White(), kCenter);
-  if (const std::string reward = AdRewardText(*ad, ads_.RewardText()); !reward.empty()) {
-    ui.DrawText(reward, InCard(area, 190, 460, 900, 60), static_cast<int>(std::lround(32 * s)), true,
-                Color::White(), kCenter);
+  ui.DrawText(AdStatusText(*ad), InCard(area, 190, 420 - 35 * lift, 900, 60), static_cast<int>(std::lround(34 * s)),
+              true, Color::White(), kCenter);
+  if (!reward.empty()) {
+    ui.DrawText(reward, InCard(area, 190, 460, 900, 60), static_cast<int>(std::lround(32 * s)), true, Color::White(),
+                kCenter);
   }
 
   const Vector2 pointer{px, py};
