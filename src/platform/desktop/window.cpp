@@ -23,6 +23,14 @@ Rect Letterbox(float width, float height, float aspect) {
   return {std::floor((width - w) / 2), std::floor((height - h) / 2), w, h};
 }
 
+namespace {
+
+// How many passes a window manager gets to make the window full-screen (a few frames at
+// 60 a second) before the window covers the display itself.
+constexpr int kFullscreenWaitPasses = 20;
+
+}  // namespace
+
 Window::~Window() {
   if (context_ != nullptr) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -55,24 +63,26 @@ bool Window::Open(const WindowOptions& options, std::string* error) {
   else SDL_GL_SetSwapInterval(0);
   fullscreen_ = options.fullscreen;
   Sync();
+  if (fullscreen_) {
+    // Started full-screen: the same wait for a window manager as F11's, and F11 goes back
+    // to a window of the size asked for.
+    SDL_GetWindowPosition(window_, &windowed_x_, &windowed_y_);
+    windowed_w_ = std::max(options.width, 64);
+    windowed_h_ = std::max(options.height, 64);
+    fullscreen_wait_ = kFullscreenWaitPasses;
+  }
   return true;
 }
-
-namespace {
-
-// How many passes a window manager gets to make the window full-screen (a few frames at
-// 60 a second) before the window covers the display itself.
-constexpr int kFullscreenWaitPasses = 20;
-
-}  // namespace
 
 void Window::ToggleFullscreen() {
   if (window_ == nullptr) return;
   fullscreen_ = !fullscreen_;
   if (fullscreen_) {
+    // Kept in window coordinates, from the surface's own size: SDL's may be stale.
     SDL_GetWindowPosition(window_, &windowed_x_, &windowed_y_);
-    windowed_w_ = width_;
-    windowed_h_ = height_;
+    const Vector2 perPoint = PixelsPerPoint();
+    windowed_w_ = static_cast<int>(std::lround(static_cast<float>(width_) / perPoint.x));
+    windowed_h_ = static_cast<int>(std::lround(static_cast<float>(height_) / perPoint.y));
     SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     fullscreen_wait_ = kFullscreenWaitPasses;
   } else {
@@ -84,15 +94,9 @@ void Window::ToggleFullscreen() {
       SDL_SetWindowFullscreen(window_, 0);
     }
     // SDL may still believe in the full-screen size it asked for: the window is put back
-    // as it was, in window coordinates.
+    // as it was.
     if (windowed_w_ > 0 && windowed_h_ > 0) {
-      int dw = 0, dh = 0, ww = 0, wh = 0;
-      SDL_GL_GetDrawableSize(window_, &dw, &dh);
-      SDL_GetWindowSize(window_, &ww, &wh);
-      const float sx = dw > 0 && ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
-      const float sy = dh > 0 && wh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1.0f;
-      SDL_SetWindowSize(window_, static_cast<int>(std::lround(static_cast<float>(windowed_w_) / sx)),
-                        static_cast<int>(std::lround(static_cast<float>(windowed_h_) / sy)));
+      SDL_SetWindowSize(window_, windowed_w_, windowed_h_);
       SDL_SetWindowPosition(window_, windowed_x_, windowed_y_);
     }
   }
@@ -139,17 +143,22 @@ int Window::drawableHeight() const { return height_; }
 
 Rect Window::GameArea() const { return {0, 0, static_cast<float>(width_), static_cast<float>(height_)}; }
 
-Vector2 Window::PointerToDrawable(int windowX, int windowY) const {
-  // Mouse positions are in the window's real coordinates; SDL's own two sizes give the
-  // pixels per coordinate of a high-DPI screen even while its idea of the size is stale.
+Vector2 Window::PixelsPerPoint() const {
+  // SDL's own two sizes give the pixels per window coordinate of a high-DPI screen even
+  // while its idea of the size is stale.
   int ww = 0, wh = 0, dw = 0, dh = 0;
   if (window_ != nullptr) {
     SDL_GetWindowSize(window_, &ww, &wh);
     SDL_GL_GetDrawableSize(window_, &dw, &dh);
   }
-  const float sx = ww > 0 && dw > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
-  const float sy = wh > 0 && dh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1.0f;
-  return {static_cast<float>(windowX) * sx, static_cast<float>(windowY) * sy};
+  return {ww > 0 && dw > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f,
+          wh > 0 && dh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1.0f};
+}
+
+Vector2 Window::PointerToDrawable(int windowX, int windowY) const {
+  // Mouse positions are in the window's real coordinates.
+  const Vector2 perPoint = PixelsPerPoint();
+  return {static_cast<float>(windowX) * perPoint.x, static_cast<float>(windowY) * perPoint.y};
 }
 
 }  // namespace gy::desktop

@@ -56,6 +56,7 @@ class Window {
   Vector2 PointerToDrawable(int windowX, int windowY) const;
 
  private:
+  Vector2 PixelsPerPoint() const;  // drawable pixels per window coordinate
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool fullscreen_ = false;
