@@ -11,9 +11,12 @@ namespace gy {
 
 void OnRewardedComplete::OnCreate() {
   if (!ClaimInstance(instance, *this)) return;
-  // The ad screen asks while a video shows; a dispatcher that is gone says nothing.
+  // The ad screen asks while a video shows; a dispatcher that is gone, or that fails to say,
+  // says nothing (a failure is its error line).
   AdServices::Of(engine()).describeReward = [self = Ref<OnRewardedComplete>(this)]() -> std::string {
-    return self ? self->WhatItPays() : std::string();
+    std::string text;
+    if (self) self->engine().Guard(*self, "WhatItPays", [&] { text = self->WhatItPays(); });
+    return text;
   };
 }
 

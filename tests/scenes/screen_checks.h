@@ -90,7 +90,7 @@ inline std::vector<std::string> Unreadable(const Engine& engine, Rect screen = {
 
 // The buttons a player can press now that lie in the toasts' band, by path.
 inline std::vector<std::string> ButtonsUnderToasts(const Engine& engine, Rect screen = {0, 0, 1280, 720}) {
-  const SafeArea safe = ComputeSafeArea(screen, {}, NarrowestCanvasWidth(engine));
+  const SafeArea safe = ComputeSafeArea(screen, {}, LargestMinimumWidth(engine));
   const std::vector<UiWidget> layout = BuildSafeCanvasLayout(engine, safe);
   std::vector<std::string> out;
   for (std::size_t i = 0; i < layout.size(); ++i) {

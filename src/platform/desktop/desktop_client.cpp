@@ -92,7 +92,7 @@ struct DesktopClient::Parts {
   // The canvases keep clear of the banners on screen and of the toasts' band.
   SafeArea Safe() const {
     const Rect area = window.GameArea();
-    return ComputeSafeArea(area, ads ? ads->BannerRects(area) : std::vector<Rect>{}, NarrowestCanvasWidth(engine));
+    return ComputeSafeArea(area, ads ? ads->BannerRects(area) : std::vector<Rect>{}, LargestMinimumWidth(engine));
   }
   std::vector<UiWidget> Layout() const { return BuildSafeCanvasLayout(engine, Safe()); }
   const Engine& engine;

@@ -2,6 +2,8 @@
 // input. It never holds game state of its own.
 //
 // One pass of the loop (DesktopClient::Step):
+//   0. size     the drawable's size, read from the GL surface (window.h); the canvases'
+//               sizes for the window's shape (ui/canvas_layout.h), after the events
 //   1. events   window, keyboard through the key map (Escape is the device back key), mouse
 //               on the canvases (buttons, sliders, scrollbars), F1 overlay, F11 fullscreen,
 //               F12 screenshot into the data directory

@@ -1,7 +1,8 @@
 // Canvas: the root of a tree of widgets, laid out for the window's shape at a scale taken from
 // its reference resolution (canvas_layout.h): the window's shorter side stands for the
-// reference's shorter side, so a 1280×720 canvas is 1280×720 on any 16:9 window and 720 wide
-// by 1080 tall on a 480×720 one, unless that is narrower than `minimumWidth`. Canvases draw
+// reference's shorter side, so a 1280×720 canvas is 1280×720 on any 16:9 window and would be
+// 720 wide by 1080 tall on a 480×720 one; no canvas is laid out narrower than its
+// `minimumWidth` (the menu's: 1000 wide by 1500 tall there). Canvases draw
 // over the 3D scene, lower sortingOrder first; widgets draw in hierarchy order, later ones on
 // top.
 #pragma once

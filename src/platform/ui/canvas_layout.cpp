@@ -102,7 +102,7 @@ void SetCanvasSizes(const Engine& engine, Vector2 screen) {
   for (Canvas* c : RootCanvases(engine, false)) c->layoutSize = CanvasSize(c->referenceResolution, c->minimumWidth, screen);
 }
 
-float NarrowestCanvasWidth(const Engine& engine) {
+float LargestMinimumWidth(const Engine& engine) {
   float widest = 0;
   for (const Canvas* c : RootCanvases(engine, true)) {
     widest = std::max(widest, c->minimumWidth > 0 ? c->minimumWidth : c->referenceResolution.x);
@@ -124,10 +124,6 @@ std::vector<UiWidget> BuildCanvasLayout(const Engine& engine, const Rect& area, 
   }
   return out;
 }
-
-}  // namespace gy
-
-namespace gy {
 
 std::vector<UiWidget> BuildSafeCanvasLayout(const Engine& engine, const SafeArea& safe) {
   return BuildCanvasLayout(engine, safe.canvas, safe.screen);

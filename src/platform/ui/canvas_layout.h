@@ -56,7 +56,7 @@ Vector2 CanvasSize(Vector2 reference, float minimumWidth, Vector2 screen);
 void SetCanvasSizes(const Engine& engine, Vector2 screen);
 // The largest minimumWidth (the reference width where it is 0) of the canvases on screen; 0
 // when there are none. The toasts' band is measured with it (ui/safe_area.h).
-float NarrowestCanvasWidth(const Engine& engine);
+float LargestMinimumWidth(const Engine& engine);
 
 // A widget with an enabled Animator pulses (the level list's next level, a call to action):
 // it and everything under it scale by PulseScale(game time) about its centre, so a paused

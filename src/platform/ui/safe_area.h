@@ -6,8 +6,8 @@
 // left. Toasts have a band of their own at the foot of the canvas, kMessageBand in reference
 // pixels on a 1280×720 canvas and the same band at the foot's middle of a canvas of any other
 // shape (MessageBand), which the scenes keep free of buttons; a bottom banner pushes the
-// canvas, and so the band, above it. The band is measured on the narrowest canvas on screen
-// (the largest minimumWidth), whose scale is the smallest: a band at that scale lies inside
+// canvas, and so the band, above it. The band is measured with the largest minimumWidth of
+// the canvases on screen, whose scale is the smallest: a band at that scale lies inside
 // every canvas's own band. A banner that touches no edge (the "center" one) cannot be kept clear
 // without giving up the screen: it lies over the canvases where its network puts it.
 #pragma once

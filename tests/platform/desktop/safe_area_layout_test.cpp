@@ -107,7 +107,7 @@ class SafeAreaLayoutTest : public MenuTest {
       for (const std::string& position : kPositions) {
         std::vector<Rect> banners;
         if (!position.empty()) banners.push_back(desktop::BannerRect(position, window));
-        const SafeArea safe = ComputeSafeArea(window, banners, NarrowestCanvasWidth(engine()));
+        const SafeArea safe = ComputeSafeArea(window, banners, LargestMinimumWidth(engine()));
         const std::vector<UiWidget> layout = BuildSafeCanvasLayout(engine(), safe);
         const auto buttons = PressableButtons(layout);
         EXPECT_FALSE(buttons.empty()) << screen;

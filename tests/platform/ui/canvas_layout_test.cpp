@@ -155,7 +155,7 @@ TEST(CanvasLayoutTest, AnchorsFollowTheCanvasOnAnyShape) {
   SetCanvasSizes(engine, {480, 720});
   const Rect corner = engine.scenes().GetActiveScene()->Find("Canvas/Corner")->RequireComponent<RectTransform>().CanvasRect();
   EXPECT_EQ(corner, (Rect{770, 1420, 200, 60}));
-  EXPECT_FLOAT_EQ(NarrowestCanvasWidth(engine), 1000);
+  EXPECT_FLOAT_EQ(LargestMinimumWidth(engine), 1000);
 }
 
 }  // namespace
