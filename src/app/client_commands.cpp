@@ -17,6 +17,14 @@ void AddClientCommands(AutomationDriver& driver, Engine& engine, DesktopClient& 
       },
       "shot FILE");
   driver.AddCommand(
+      "fullscreen",
+      [&client](const DriverArgs& args, DriverValue& reply) {
+        args.NoMoreThan(0);
+        client.PressFullscreenKey();
+        reply.Set("key", "F11");
+      },
+      "fullscreen");
+  driver.AddCommand(
       "where",
       [&client, &engine](const DriverArgs& args, DriverValue& reply) {
         SceneObject& object = FindObject(engine, args.Rest(0, "NAME_OR_PATH"));

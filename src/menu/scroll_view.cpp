@@ -9,6 +9,12 @@ float ScrollView::OffsetFor(float value) const {
 }
 
 void ScrollView::OnAfterFrame() {
+  // The view is as wide as the window lays its canvas out: a narrow window shows fewer
+  // buttons at a time, and the scrollbar still reaches the last one.
+  if (const auto* rt = object().GetComponent<RectTransform>()) {
+    viewWidth = rt->CanvasRect().width;
+    if (contentWidth > 0) scrollbar->size = std::clamp(viewWidth / contentWidth, 0.0f, 1.0f);
+  }
   Vector2 p = content->anchoredPosition;
   p.x = OffsetFor(scrollbar->value());
   content->anchoredPosition = p;

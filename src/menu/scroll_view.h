@@ -15,7 +15,7 @@ class ScrollView : public ComponentOf<ScrollView> {
   Ref<RectTransform> content;  // anchored at the left of the view
   Ref<Scrollbar> scrollbar;
   float contentWidth = 0;      // reference pixels
-  float viewWidth = 1280;
+  float viewWidth = 1280;      // the view's own width when it has a RectTransform
 
   // After every OnFrame, so a value set this frame shows this frame.
   void OnAfterFrame() override;

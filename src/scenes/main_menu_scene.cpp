@@ -196,6 +196,8 @@ void BuildHome(Scene& scene, SceneObject& canvas, Menu_Manager& menu, SceneObjec
       MakeButton(scene, "LeaderboardBtn", home, {1, 0.45f}, {-150, 0}, {260, 80}, "LEADERBOARD", kBlue, 26);
   SceneObject& achievements =
       MakeButton(scene, "AchievementsBtn", home, {1, 0.45f}, {-150, 92}, {260, 80}, "ACHIEVEMENTS", kBlue, 26);
+  HomeSideColumn(leaderboard, 1000);
+  HomeSideColumn(achievements, 1000);
   if (AdsLoader::instance) {
     shop.RequireComponent<Button>().Bind(*AdsLoader::instance, "OpenShopEventLog");
     Clicky(leaderboard, menu).Bind(*AdsLoader::instance, "ShowLeaderboardUI");
@@ -222,9 +224,12 @@ void BuildHome(Scene& scene, SceneObject& canvas, Menu_Manager& menu, SceneObjec
 
   // The maker's other games: the small panel, and the full-screen window through the facade.
   // They stand under the time reward's button, as the game services' stand on the right.
-  Clicky(MakeButton(scene, "CrossPromoBtn", home, {0, 0.45f}, {150, 88}, {260, 72}, "NEW GAMES", kBlue, 26), menu);
-  AddFullscreenPromoOpener(
-      Clicky(MakeButton(scene, "TopPickBtn", home, {0, 0.45f}, {150, 172}, {260, 72}, "TOP PICK", kBlue, 26), menu));
+  SceneObject& crossPromo = MakeButton(scene, "CrossPromoBtn", home, {0, 0.45f}, {150, 88}, {260, 72}, "NEW GAMES", kBlue, 26);
+  SceneObject& topPick = MakeButton(scene, "TopPickBtn", home, {0, 0.45f}, {150, 172}, {260, 72}, "TOP PICK", kBlue, 26);
+  HomeSideColumn(crossPromo, 280);
+  HomeSideColumn(topPick, 280);
+  Clicky(crossPromo, menu);
+  AddFullscreenPromoOpener(Clicky(topPick, menu));
 
   BuildSettings(scene, canvas, settings, menu);
 
@@ -240,7 +245,9 @@ void BuildHome(Scene& scene, SceneObject& canvas, Menu_Manager& menu, SceneObjec
 
 TypeWriterEffects& ObjectiveLine(Scene& scene, SceneObject& panel, std::string name, float y, int fontSize, Color color,
                                  bool bold, std::vector<std::string> lines, AudioSource& keys) {
+  // As wide as the panel less 40 at each side: 1200 on a 1280-wide canvas.
   SceneObject& o = Widget(scene, std::move(name), panel, {0.5f, y}, {0, 0}, {1200, 48});
+  StretchAcross(o, 40, 40);
   auto& text = Label(o, "", fontSize, color, bold);
   auto& writer = o.AddComponent<TypeWriterEffects>();
   writer.LevelObjectiveText = &text;
@@ -281,6 +288,7 @@ SceneObject& BuildLevelList(Scene& scene, SceneObject& canvas, Menu_Manager& men
   menu.ObjectiveText2 = panel.Find("ObjectiveText2");
 
   SceneObject& view = Widget(scene, "LevelList", panel, {0.5f, 0.76f}, {0, 0}, {1280, 150});
+  StretchAcross(view, 0, 0);
   const float contentWidth = kLevelSpacing * static_cast<float>(table.count()) + 20;
   SceneObject& content = Widget(scene, "Content", view, {0, 0.5f}, {0, 0}, {contentWidth, 150});
   // A locked card says what opens it, where the start button would be.
@@ -327,7 +335,9 @@ SceneObject& BuildLevelList(Scene& scene, SceneObject& canvas, Menu_Manager& men
     menu.LevelBtn.push_back(&b);
   }
 
+  // From 140 to 380 short of the right edge: clear of the start button on any width.
   SceneObject& bar = Widget(scene, "Scrollbar", panel, {0.5f, 0.885f}, {-120, 0}, {760, 20});
+  StretchAcross(bar, 140, 380);
   auto& scrollbar = bar.AddComponent<Scrollbar>();
   scrollbar.size = 1280 / contentWidth;
   auto& scroll = view.AddComponent<ScrollView>();
@@ -350,6 +360,7 @@ SceneObject& BuildLevelList(Scene& scene, SceneObject& canvas, Menu_Manager& men
 SceneObject& BuildStore(Scene& scene, SceneObject& canvas, Menu_Manager& menu) {
   SceneObject& store = Filler(scene, "StorePanel", canvas);
   SceneObject& top = Widget(scene, "TopBar", store, {0.5f, 0}, {0, 0}, {1280, 90});
+  StretchAcross(top, 0, 0);
   Fill(top, Color::Hex(0x0D1320, 0.85f));
   Label(Widget(scene, "Title", top, {0.5f, 0.5f}, {0, 0}, {600, 60}), "Vehicle Store", 42, kOrange, true);
   Clicky(MakeButton(scene, "BackBtn", store, {0, 0}, {30, 15}, {160, 60}, "BACK", kGrey), menu).Hides(store);
@@ -464,7 +475,9 @@ void BuildMainMenuScene(Scene& scene) {
   BuildShowroom(scene, menu);
 
   SceneObject& canvas = scene.CreateObject("Canvas");
-  canvas.AddComponent<Canvas>().referenceResolution = {1280, 720};
+  auto& c = canvas.AddComponent<Canvas>();
+  c.referenceResolution = {1280, 720};
+  c.minimumWidth = kCompactCanvasWidth;  // every panel's rows fit 1000 wide (checked by the scene tests)
   canvas.AddComponent<RectTransform>().Stretch();
 
   // Panels the home panel opens are built first so its buttons can name them; drawing

@@ -25,6 +25,32 @@ inline SceneObject& Widget(Scene& scene, std::string name, SceneObject& parent, 
   return o;
 }
 
+// Keeps a widget's height and vertical place but spans its parent's width less `left` and
+// `right`, so it follows a canvas laid out wider or narrower than its reference.
+inline RectTransform& StretchAcross(SceneObject& o, float left, float right) {
+  auto& rt = o.RequireComponent<RectTransform>();
+  rt.anchorMin.x = 0;
+  rt.anchorMax.x = 1;
+  rt.pivot.x = 0.5f;
+  rt.sizeDelta.x = -(left + right);
+  rt.anchoredPosition.x = (left - right) / 2;
+  return rt;
+}
+
+// The home screen's side columns (the time reward, the promotions, the game services) stand
+// where they do on a 1280-wide canvas and close in on the middle column as the canvas
+// narrows, so they keep clear of it and of the edges down to a 1000-wide canvas. `centreX`:
+// the widget's centre on a 1280-wide canvas.
+inline RectTransform& HomeSideColumn(SceneObject& o, float centreX) {
+  constexpr float kDrift = 0.42f;  // of the width lost, on the left; the rest on the right
+  auto& rt = o.RequireComponent<RectTransform>();
+  const float anchor = centreX < 640 ? kDrift : 1 - kDrift;
+  rt.anchorMin.x = rt.anchorMax.x = anchor;
+  rt.pivot.x = 0.5f;
+  rt.anchoredPosition.x = centreX - anchor * 1280;
+  return rt;
+}
+
 // An object that fills its parent.
 inline SceneObject& Filler(Scene& scene, std::string name, SceneObject& parent, float inset = 0) {
   SceneObject& o = scene.CreateObject(std::move(name), &parent);

@@ -37,11 +37,13 @@ void BuildTimeReward(Scene& scene) {
   SceneObject& canvas = scene.CreateObject("TimeRewardCanvas", &root);
   auto& c = canvas.AddComponent<Canvas>();
   c.referenceResolution = {1280, 720};
+  c.minimumWidth = kCompactCanvasWidth;  // laid out as the menu's canvas, whose home panel it joins
   c.sortingOrder = 10;
   canvas.AddComponent<RectTransform>().Stretch();
 
   SceneObject& button = MakeButton(scene, "RewardButton", canvas, {0, 0.45f}, {150, 0}, {260, 80}, "TIME REWARD",
                                    kOrange, 26);
+  HomeSideColumn(button, 280);  // in the home screen's left column
   auto& bubble = button.AddComponent<UIBubbleEffect>();
   bubble.StartScale = 1.0f;
   bubble.EndScale = 1.15f;

@@ -3,9 +3,11 @@
 // pending: the outdoor shop item in "adsstatusknown" (1 to 5), or else 100 coins when
 // "FreeCash" is 1, or nothing. A skipped or failed video never reaches it. A shop item
 // pending while no outdoor HUD exists (the visit that asked for it is over) is cleared and
-// the video pays as any other.
+// the video pays as any other. It also tells the ad screen what a video would pay now
+// (WhatItPays, through AdServices::describeReward), so the video says what it is watched for.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/core/component.h"
@@ -23,6 +25,9 @@ class OnRewardedComplete : public ComponentOf<OnRewardedComplete> {
 
   void OnCreate() override;
   void GiveReward();
+  // What GiveReward would pay now, for the player: "+100 coins", the shop part's name
+  // ("Alloy wheels"), or empty when nothing is pending (or the part was already bought).
+  std::string WhatItPays();
 
  private:
   // Hands the shop item to the outdoor HUD; false when no outdoor HUD is there to take it.

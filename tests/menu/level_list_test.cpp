@@ -3,6 +3,7 @@
 #include "core/level_table.h"
 #include "effects/type_writer_effects.h"
 #include "menu/menu_fixture.h"
+#include "platform/ui/canvas_layout.h"
 #include "platform/render/animator.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
@@ -80,6 +81,30 @@ TEST_F(LevelListTest, TheScrollBringsTheMarkedLevelIntoView) {
   const Rect last = At(LevelButton(kLevelCount)).RequireComponent<RectTransform>().CanvasRect();
   EXPECT_LE(last.x + last.width, 1280);
   EXPECT_GE(last.x, 0);
+}
+
+// On a window laid out narrower than the reference (portrait, 4:3) the list is as wide as the
+// canvas: the marked level still comes into view, the scrollbar's handle shows the share in
+// view, and the end of the scrollbar still reaches the last level.
+TEST_F(LevelListTest, ANarrowCanvasStillReachesEveryLevel) {
+  LaunchWithUnlocked(12);
+  SetCanvasSizes(engine(), {480, 720});  // as the window does before each frame: 1000 wide
+  ASSERT_TRUE(Click("Canvas/HomePanel/PlayBtn"));
+  Frame();
+  const float width = At("Canvas/LevelSelectionPanel/LevelList").RequireComponent<RectTransform>().CanvasRect().width;
+  ASSERT_FLOAT_EQ(width, 1000);
+  const Rect marked = At(LevelButton(12)).RequireComponent<RectTransform>().CanvasRect();
+  EXPECT_GE(marked.x, 0);
+  EXPECT_LE(marked.x + marked.width, width);
+  auto& bar = At("Canvas/LevelSelectionPanel/Scrollbar").RequireComponent<Scrollbar>();
+  const float content = At("Canvas/LevelSelectionPanel/LevelList/Content").RequireComponent<RectTransform>().sizeDelta.x;
+  EXPECT_FLOAT_EQ(bar.size, width / content);
+  bar.SetValue(1);
+  Frame();
+  const Rect last = At(LevelButton(kLevelCount)).RequireComponent<RectTransform>().CanvasRect();
+  EXPECT_GE(last.x, 0);
+  EXPECT_LE(last.x + last.width, width);
+  EXPECT_GT(last.x + last.width, width - 40);  // at the end, not short of it
 }
 
 TEST_F(LevelListTest, TypesTheHighestUnlockedObjectiveOncePerVisit) {

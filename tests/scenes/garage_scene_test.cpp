@@ -513,6 +513,7 @@ TEST(GarageSceneTest, TheHudReadsAndKeepsClearOfTheToasts) {
       SCOPED_TRACE("level " + std::to_string(level) + ", " + screen);
       EXPECT_EQ(test::Unreadable(g.engine), std::vector<std::string>{});
       EXPECT_EQ(test::ButtonsUnderToasts(g.engine), std::vector<std::string>{});
+      EXPECT_EQ(test::ButtonsUnderToasts(g.engine, {0, 0, 480, 720}), std::vector<std::string>{});  // portrait
     };
     g.Seconds(3);  // the help typed out
     check("start");

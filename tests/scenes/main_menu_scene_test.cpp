@@ -21,10 +21,13 @@ class MainMenuSceneTest : public MenuTest {
  protected:
   void Expect(const std::string& screen) {
     Frame();  // what the scene's own components show of a press comes with the next frame
-    const std::vector<std::string> faults = Unreadable(engine());
-    std::string all;
-    for (const std::string& f : faults) all += "\n  " + f;
-    EXPECT_TRUE(faults.empty()) << screen << ":" << all;
+    // On the 16:9 reference and on a portrait window, where the canvas is laid out taller.
+    for (const Rect window : {Rect{0, 0, 1280, 720}, Rect{0, 0, 480, 720}}) {
+      const std::vector<std::string> faults = Unreadable(engine(), window);
+      std::string all;
+      for (const std::string& f : faults) all += "\n  " + f;
+      EXPECT_TRUE(faults.empty()) << screen << ", " << window.width << "x" << window.height << ":" << all;
+    }
   }
 };
 

@@ -461,6 +461,7 @@ TEST(OutdoorSceneTest, TheHudReadsAndKeepsClearOfTheToasts) {
     SCOPED_TRACE(screen);
     EXPECT_EQ(test::Unreadable(o.engine), std::vector<std::string>{});
     EXPECT_EQ(test::ButtonsUnderToasts(o.engine), std::vector<std::string>{});
+    EXPECT_EQ(test::ButtonsUnderToasts(o.engine, {0, 0, 480, 720}), std::vector<std::string>{});  // portrait
   };
   o.engine.RunFor(3, kDt);
   check("start");

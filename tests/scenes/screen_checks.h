@@ -47,10 +47,10 @@ inline bool Covers(const Rect& outer, const Rect& inner) {
 
 // Every visible text whose contrast with its background is below the readable ratio, as
 // "path 'text' ratio". What lies behind the canvas is the 3D view: anything from black
-// to white, so both are tried.
-inline std::vector<std::string> Unreadable(const Engine& engine) {
+// to white, so both are tried. `screen`: the window the canvases are laid out for.
+inline std::vector<std::string> Unreadable(const Engine& engine, Rect screen = {0, 0, 1280, 720}) {
   std::vector<std::string> faults;
-  const std::vector<UiWidget> layout = BuildCanvasLayout(engine, {0, 0, 1280, 720});
+  const std::vector<UiWidget> layout = BuildCanvasLayout(engine, screen);
   for (std::size_t i = 0; i < layout.size(); ++i) {
     const UiWidget& w = layout[i];
     const auto* text = w.object->GetComponent<Text>();
@@ -89,10 +89,9 @@ inline std::vector<std::string> Unreadable(const Engine& engine) {
 }
 
 // The buttons a player can press now that lie in the toasts' band, by path.
-inline std::vector<std::string> ButtonsUnderToasts(const Engine& engine) {
-  constexpr Rect kScreen{0, 0, 1280, 720};
-  const SafeArea safe = ComputeSafeArea(kScreen, {});
-  const std::vector<UiWidget> layout = BuildCanvasLayout(engine, safe.canvas);
+inline std::vector<std::string> ButtonsUnderToasts(const Engine& engine, Rect screen = {0, 0, 1280, 720}) {
+  const SafeArea safe = ComputeSafeArea(screen, {}, LargestMinimumWidth(engine));
+  const std::vector<UiWidget> layout = BuildSafeCanvasLayout(engine, safe);
   std::vector<std::string> out;
   for (std::size_t i = 0; i < layout.size(); ++i) {
     const auto* b = layout[i].object->GetComponent<Button>();

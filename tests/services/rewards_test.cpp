@@ -116,6 +116,24 @@ TEST_F(RewardTest, GiveRewardPaysWhatTheFlagsSay) {
   EXPECT_TRUE(Logged("OnRewardedComplete: shop item 3 is no longer on sale (no outdoor shop is open); cleared"));
 }
 
+// The ad screen is told what the video on it pays, as GiveReward will pay it: the free coins
+// while they are pending, nothing once paid or when nothing is pending.
+TEST_F(RewardTest, TheVideoScreenIsToldWhatTheVideoPays) {
+  Boot();
+  EXPECT_EQ(sdks().RewardText(), "");
+  ads().FreeCash();
+  ASSERT_TRUE(showing());
+  EXPECT_EQ(sdks().RewardText(), "+100 coins");
+  // A shop part pending with no shop open is cleared by GiveReward: the coins are paid.
+  keys::adsstatusknown.Write(prefs(), 3);
+  EXPECT_EQ(sdks().RewardText(), "+100 coins");
+  Settle();
+  ASSERT_TRUE(sdks().Finish());
+  Settle();
+  EXPECT_EQ(keys::coins.Read(prefs()), 100);
+  EXPECT_EQ(sdks().RewardText(), "");
+}
+
 TEST_F(RewardTest, AppLovinRewardMessages) {
   Boot();
   ApplovinController& applovin = *ApplovinController::instance;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "outdoor/outdoor_fixture.h"
+#include "outdoor/outdoor_data.h"
 #include "services/on_rewarded_complete.h"
 
 namespace gy::test {
@@ -31,6 +32,8 @@ TEST_F(ShopRewardTest, AShopVideoPaysItsPartAndLeavesFreeCashForTheNextVideo) {
   hud().RewardBuyShop3();
   EXPECT_EQ(keys::adsstatusknown.Read(prefs()), 3);
   EXPECT_EQ(keys::FreeCash.Read(prefs()), 1);
+  // The video says it pays the part, not the pending free coins.
+  EXPECT_EQ(sdks().RewardText(), OutdoorData::Of(engine).parts[2].name);
   Settle();
   ASSERT_TRUE(sdks().Finish());
   Settle();
@@ -68,6 +71,7 @@ TEST_F(ShopRewardTest, APendingPartAlreadyBoughtIsClearedWithoutPayingCoins) {
   hud().BuyShop2();
   keys::adsstatusknown.Write(prefs(), 2);
   keys::FreeCash.Write(prefs(), 1);
+  EXPECT_EQ(sdks().RewardText(), "");  // nothing: the part is on the truck, no coins come
   OnRewardedComplete::instance->GiveReward();
   EXPECT_EQ(keys::adsstatusknown.Read(prefs()), 0);
   EXPECT_EQ(keys::coins.Read(prefs()), 500);

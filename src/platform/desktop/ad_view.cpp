@@ -6,6 +6,8 @@
 
 #include "platform/desktop/painter.h"
 #include "platform/desktop/ui_renderer.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_layout.h"
 #include "platform/ui/text.h"
 
 namespace gy::desktop {
@@ -20,12 +22,21 @@ Color NetworkColour(const std::string& network) {
   return Color::Hex(0x444444);
 }
 
-// Sizes are in the 1280×720 reference and scaled with the game area, like the canvases.
-float ScaleOf(const Rect& area) { return area.height / 720.0f; }
+// Sizes are in the 1280×720 reference and scaled with the game area as the canvases are:
+// the area's shape in reference pixels is Size(area).
+constexpr Vector2 kReference{1280, 720};
+float ScaleOf(const Rect& area) { return CanvasScale(kReference, kCompactCanvasWidth, {area.width, area.height}); }
+Vector2 Size(const Rect& area) { return CanvasSize(kReference, kCompactCanvasWidth, {area.width, area.height}); }
 
 Rect InArea(const Rect& area, float x, float y, float w, float h) {
   const float s = ScaleOf(area);
   return {area.x + x * s, area.y + y * s, w * s, h * s};
+}
+
+// The full-screen ad's card and its lines, drawn at the middle of the area.
+Rect InCard(const Rect& area, float x, float y, float w, float h) {
+  const Vector2 size = Size(area);
+  return InArea(area, x + (size.x - kReference.x) / 2, y + (size.y - kReference.y) / 2, w, h);
 }
 
 constexpr int kCenter = static_cast<int>(TextAnchor::MiddleCenter);
@@ -43,17 +54,32 @@ std::string NetworkTitle(const std::string& network) {
 Rect BannerRect(const std::string& position, const Rect& area) {
   // The standard 320×50 banner, a quarter larger so its text reads on a desktop screen.
   const float w = 400, h = 62.5f;
-  const float refW = area.width / ScaleOf(area);
-  float x = (refW - w) / 2, y = 720 - h;
+  const Vector2 size = Size(area);
+  const float refW = size.x;
+  float x = (refW - w) / 2, y = size.y - h;
   if (position.rfind("top", 0) == 0) y = 0;
-  else if (position.rfind("center", 0) == 0) y = (720 - h) / 2;
+  else if (position.rfind("center", 0) == 0) y = (size.y - h) / 2;
   if (position.find("left") != std::string::npos) x = 0;
   if (position.find("right") != std::string::npos) x = refW - w;
   return InArea(area, x, y, w, h);
 }
 
-Rect AdSkipRect(const Rect& area) { return InArea(area, 1280 - 300, 720 - 110, 260, 70); }
-Rect AdCloseRect(const Rect& area) { return InArea(area, 1280 - 110, 30, 80, 80); }
+// The controls keep to the area's corners.
+Rect AdSkipRect(const Rect& area) { return InArea(area, Size(area).x - 300, Size(area).y - 110, 260, 70); }
+Rect AdCloseRect(const Rect& area) { return InArea(area, Size(area).x - 110, 30, 80, 80); }
+
+std::string AdStatusText(const AdOnScreen& ad) {
+  const bool rewarded = ad.kind == AdKind::Rewarded;
+  const int secondsLeft = static_cast<int>(std::ceil(ad.timeLeft - 1e-6));
+  return ad.canClose ? (rewarded ? "Reward earned - close the ad" : "Close the ad")
+         : rewarded  ? fmt::format("Reward in {} s", secondsLeft)
+                     : fmt::format("Ad ends in {} s", secondsLeft);
+}
+
+std::string AdRewardText(const AdOnScreen& ad, const std::string& reward) {
+  if (ad.kind != AdKind::Rewarded || reward.empty()) return {};
+  return (ad.canClose ? "Earned: " : "For watching to the end: ") + reward;
+}
 
 AdView::Control AdView::ControlAt(Vector2 p, const Rect& area, const AdOnScreen& ad) const {
   if (ad.canSkip && AdSkipRect(area).Contains(p)) return Control::Skip;
@@ -117,26 +143,29 @@ void AdView::Draw(Painter& painter, UiRenderer& ui, const Rect& area, float px, 
   }
   const Color colour = NetworkColour(ad->network);
   painter.Fill(area, Scaled(colour, 0.45f));
-  const Rect card = InArea(area, 190, 110, 900, 460);
+  const Rect card = InCard(area, 190, 110, 900, 460);
   painter.Fill(card, colour);
   painter.Outline(card, 4 * s, Color::White());
   const bool rewarded = ad->kind == AdKind::Rewarded;
-  ui.DrawText(NetworkTitle(ad->network), InArea(area, 190, 150, 900, 110), static_cast<int>(std::lround(84 * s)), true,
+  // A reward line takes the card's foot; the lines above close up to make room for it.
+  const std::string reward = AdRewardText(*ad, ads_.RewardText());
+  const float lift = reward.empty() ? 0 : 1;
+  ui.DrawText(NetworkTitle(ad->network), InCard(area, 190, 150, 900, 110), static_cast<int>(std::lround(84 * s)), true,
               Color::White(), kCenter);
-  ui.DrawText(rewarded ? "Rewarded video" : "Interstitial ad", InArea(area, 190, 270, 900, 60),
+  ui.DrawText(rewarded ? "Rewarded video" : "Interstitial ad", InCard(area, 190, 270 - 10 * lift, 900, 60),
               static_cast<int>(std::lround(38 * s)), false, Color::White(), kCenter);
   // The ad's "video": a bar that fills over its running time.
   const double total = std::max(ads_.showTime, 0.001);
   const float done = static_cast<float>(std::clamp(1.0 - ad->timeLeft / total, 0.0, 1.0));
-  const Rect bar = InArea(area, 290, 370, 700, 26);
+  const Rect bar = InCard(area, 290, 370 - 30 * lift, 700, 26);
   painter.Fill(bar, Color{0, 0, 0, 0.35f});
   painter.Fill({bar.x, bar.y, bar.width * done, bar.height}, Color::White());
-  const int secondsLeft = static_cast<int>(std::ceil(ad->timeLeft - 1e-6));
-  const std::string status = ad->canClose ? (rewarded ? "Reward earned - close the ad" : "Close the ad")
-                             : rewarded   ? fmt::format("Reward in {} s", secondsLeft)
-                                          : fmt::format("Ad ends in {} s", secondsLeft);
-  ui.DrawText(status, InArea(area, 190, 420, 900, 60), static_cast<int>(std::lround(34 * s)), true, Color::White(),
-              kCenter);
+  ui.DrawText(AdStatusText(*ad), InCard(area, 190, 420 - 35 * lift, 900, 60), static_cast<int>(std::lround(34 * s)),
+              true, Color::White(), kCenter);
+  if (!reward.empty()) {
+    ui.DrawText(reward, InCard(area, 190, 460, 900, 60), static_cast<int>(std::lround(32 * s)), true, Color::White(),
+                kCenter);
+  }
 
   const Vector2 pointer{px, py};
   if (ad->canSkip) {

@@ -1,7 +1,9 @@
 // AdView: the simulated ad SDKs' screen. A full-screen interstitial or rewarded video covers
 // the game area in its network's colour, names the network and the kind of ad, counts down
 // the time it runs and offers a Skip control while it runs and a Close control once its
-// time is up (which counts as watched to the end). Banners lie over the canvases at their
+// time is up (which counts as watched to the end). A rewarded video says what it pays, as
+// the game's reward dispatcher tells AdServices. Everything is laid out the canvases' way
+// (ui/canvas_layout.h) on a 1280×720 reference that fits windows of any shape. Banners lie over the canvases at their
 // position (the seven standard ones, and the centre-left and centre-right of AppLovin), at
 // the standard banner size. What is on screen is read from AdServices every frame; the
 // controls call its Skip and Close. While a full-screen ad shows it takes every click; a
@@ -27,6 +29,10 @@ Rect AdSkipRect(const Rect& gameArea);
 Rect AdCloseRect(const Rect& gameArea);
 // The name a network shows itself with ("AdMob", "ironSource", ...).
 std::string NetworkTitle(const std::string& network);
+// The full-screen ad's lines under its progress bar: how long it runs or that it may be
+// closed, and for a rewarded video with a known `reward` what watching it pays (else empty).
+std::string AdStatusText(const AdOnScreen& ad);
+std::string AdRewardText(const AdOnScreen& ad, const std::string& reward);
 
 class AdView {
  public:

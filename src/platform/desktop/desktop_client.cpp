@@ -73,7 +73,7 @@ double Seconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<d
 }  // namespace
 
 struct DesktopClient::Parts {
-  explicit Parts(Engine& engine) : audio(engine.log()), texts(engine.log()), ui(painter, texts, sprites) {}
+  explicit Parts(Engine& e) : audio(e.log()), texts(e.log()), ui(painter, texts, sprites), engine(e) {}
   SdlSession session;
   AudioPlayer audio;
   Window window;
@@ -92,9 +92,10 @@ struct DesktopClient::Parts {
   // The canvases keep clear of the banners on screen and of the toasts' band.
   SafeArea Safe() const {
     const Rect area = window.GameArea();
-    return ComputeSafeArea(area, ads ? ads->BannerRects(area) : std::vector<Rect>{});
+    return ComputeSafeArea(area, ads ? ads->BannerRects(area) : std::vector<Rect>{}, LargestMinimumWidth(engine));
   }
-  std::vector<UiWidget> Layout(const Engine& engine) const { return BuildCanvasLayout(engine, Safe().canvas); }
+  std::vector<UiWidget> Layout() const { return BuildSafeCanvasLayout(engine, Safe()); }
+  const Engine& engine;
 };
 
 DesktopClient::DesktopClient(Engine& engine, DesktopOptions options)
@@ -102,7 +103,7 @@ DesktopClient::DesktopClient(Engine& engine, DesktopOptions options)
 
 DesktopClient::~DesktopClient() = default;
 
-std::vector<UiWidget> DesktopClient::Layout() const { return parts_->Layout(engine_); }
+std::vector<UiWidget> DesktopClient::Layout() const { return parts_->Layout(); }
 
 bool DesktopClient::Open(std::string* error) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -193,13 +194,13 @@ void DesktopClient::HandleEvents() {
       }
       case SDL_MOUSEMOTION:
         p.pointerAt = p.window.PointerToDrawable(e.motion.x, e.motion.y);
-        p.pointer.Move(p.Layout(engine_), p.pointerAt);
+        p.pointer.Move(p.Layout(), p.pointerAt);
         TiltFromPointer(engine_, p.pointerAt, p.window.GameArea());
         break;
       case SDL_MOUSEWHEEL: {
         if (p.ads->Covers() || p.gameServices->Covers()) break;
         const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-        p.pointer.Wheel(p.Layout(engine_), p.pointerAt, flip * static_cast<float>(e.wheel.y),
+        p.pointer.Wheel(p.Layout(), p.pointerAt, flip * static_cast<float>(e.wheel.y),
                         flip * static_cast<float>(e.wheel.x));
         break;
       }
@@ -214,9 +215,9 @@ void DesktopClient::HandleEvents() {
           p.pointer.Cancel();
         } else if (e.type == SDL_MOUSEBUTTONDOWN) {
           if (p.ads->Down(p.pointerAt, p.window.GameArea())) p.pointer.Cancel();
-          else p.pointer.Down(p.Layout(engine_), p.pointerAt);
+          else p.pointer.Down(p.Layout(), p.pointerAt);
         } else if (!p.ads->Up(p.pointerAt, p.window.GameArea())) {
-          p.pointer.Up(p.Layout(engine_), p.pointerAt);
+          p.pointer.Up(p.Layout(), p.pointerAt);
         } else {
           p.pointer.Cancel();
         }
@@ -237,7 +238,7 @@ void DesktopClient::Draw(float frameMs) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   p.scene.Draw(engine_, area, h);
 
-  const std::vector<UiWidget> layout = p.Layout(engine_);
+  const std::vector<UiWidget> layout = p.Layout();
   // The layout may have moved under a resting pointer: hover follows, and the pointer is a
   // hand over what can be clicked.
   if (p.pointerAt.x >= 0) p.pointer.Move(layout, p.pointerAt);
@@ -257,7 +258,11 @@ void DesktopClient::Draw(float frameMs) {
 bool DesktopClient::Step(float dt) {
   if (!opened_) return false;
   const Uint64 start = SDL_GetPerformanceCounter();
+  parts_->window.Sync();
   HandleEvents();
+  // The core's widgets that measure themselves see the canvases as this window lays them out.
+  const Rect area = parts_->window.GameArea();
+  SetCanvasSizes(engine_, {area.width, area.height});
   if (!quit_) {
     engine_.Frame(std::clamp(dt, 0.0f, 0.1f));
     if (engine_.platform().quitRequested()) quit_ = true;
@@ -277,6 +282,7 @@ bool DesktopClient::Step(float dt) {
 
 FramePixels DesktopClient::Capture() {
   if (!opened_) return {};
+  parts_->window.Sync();
   Draw(last_frame_ms_);
   glFinish();
   return ReadFrame(drawableWidth(), drawableHeight());
@@ -303,16 +309,23 @@ Vector2 DesktopClient::DrawableToWindow(Vector2 d) const {
 
 int DesktopClient::drawableWidth() const { return parts_->window.drawableWidth(); }
 int DesktopClient::drawableHeight() const { return parts_->window.drawableHeight(); }
-void DesktopClient::PressBack() {
+// Through SDL's queue, so the key meets the same rules as a player's (the back key closes a
+// game-services screen first).
+void DesktopClient::PushKeyPress(int scancode, int keycode) {
   SDL_Event e{};
   e.type = SDL_KEYDOWN;
   e.key.state = SDL_PRESSED;
-  e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+  e.key.keysym.scancode = static_cast<SDL_Scancode>(scancode);
+  e.key.keysym.sym = keycode;
+  e.key.windowID = SDL_GetWindowID(parts_->window.handle());
   SDL_PushEvent(&e);
   e.type = SDL_KEYUP;
   e.key.state = SDL_RELEASED;
   SDL_PushEvent(&e);
 }
+
+void DesktopClient::PressBack() { PushKeyPress(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE); }
+void DesktopClient::PressFullscreenKey() { PushKeyPress(SDL_SCANCODE_F11, SDLK_F11); }
 
 bool DesktopClient::overlayVisible() const { return parts_->overlay.visible(); }
 void DesktopClient::SetOverlayVisible(bool visible) { parts_->overlay.SetVisible(visible); }

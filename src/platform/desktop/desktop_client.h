@@ -2,6 +2,8 @@
 // input. It never holds game state of its own.
 //
 // One pass of the loop (DesktopClient::Step):
+//   0. size     the drawable's size, read from the GL surface (window.h); the canvases'
+//               sizes for the window's shape (ui/canvas_layout.h), after the events
 //   1. events   window, keyboard through the key map (Escape is the device back key), mouse
 //               on the canvases (buttons, sliders, scrollbars), F1 overlay, F11 fullscreen,
 //               F12 screenshot into the data directory
@@ -80,6 +82,8 @@ class DesktopClient {
   // The device's back key from outside the keyboard (the browser page's back button): it
   // reaches the game in the next pass, as Escape does.
   void PressBack();
+  // Queues a press of F11 (full screen, or back), handled by the next pass as a player's.
+  void PressFullscreenKey();
   bool overlayVisible() const;
   void SetOverlayVisible(bool visible);
 
@@ -88,6 +92,7 @@ class DesktopClient {
   void HandleEvents();
   void Draw(float frameMs);
   std::string ScreenshotPath() const;
+  void PushKeyPress(int scancode, int keycode);
 
   Engine& engine_;
   DesktopOptions options_;

@@ -1,5 +1,8 @@
 #include "platform/desktop/game_services_view.h"
 
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_layout.h"
+
 #include <cmath>
 
 #include <fmt/format.h>
@@ -21,14 +24,14 @@ bool Inside(const Rect& r, Vector2 p) { return p.x >= r.x && p.x < r.x + r.width
 }  // namespace
 
 Rect GameServicesView::CloseButton(const Rect& area) {
-  const float s = area.height / 720.0f;
+  const float s = CanvasScale({1280, 720}, kCompactCanvasWidth, {area.width, area.height});
   return {area.x + area.width / 2 - 110 * s, area.y + area.height - 100 * s, 220 * s, 64 * s};
 }
 
 void GameServicesView::Draw(Painter& painter, UiRenderer& ui, const Rect& area, Vector2 pointer) const {
   const GameServicesScreen screen = services_.screen();
   if (screen == GameServicesScreen::None) return;
-  const float s = area.height / 720.0f;
+  const float s = CanvasScale({1280, 720}, kCompactCanvasWidth, {area.width, area.height});
   auto px = [s](float size) { return static_cast<int>(std::lround(size * s)); };
   painter.Fill(area, Color::Hex(0x202124));
   painter.Fill({area.x, area.y, area.width, 84 * s}, Color::Hex(0x01875F));

@@ -1,5 +1,8 @@
 #include "platform/desktop/notification_view.h"
 
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_layout.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -24,7 +27,7 @@ Color IconColor(const std::string& icon) {
 
 void NotificationView::Draw(Painter& painter, UiRenderer& ui, const std::vector<NotificationBanner>& banners,
                             const Rect& area, double now) {
-  const float scale = area.height / 720.0f;
+  const float scale = CanvasScale({1280, 720}, kCompactCanvasWidth, {area.width, area.height});
   float top = area.y + 12 * scale;
   for (const NotificationBanner& b : banners) {
     // Slides down over its first quarter second and up over its last.

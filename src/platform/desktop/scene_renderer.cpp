@@ -84,6 +84,16 @@ const GlTexture& SceneRenderer::Texture(const std::string& name) {
   return textures_.emplace(name, std::move(tex)).first->second;
 }
 
+float ViewFieldOfView(float fieldOfView, float aspect) {
+  constexpr float kWide = 16.0f / 9.0f;
+  if (!(aspect > 0) || aspect >= kWide) return fieldOfView;
+  // Halfway, in the tangent, between keeping the vertical view (a portrait window would see
+  // a sliver of the scene) and keeping the 16:9 view's width (it would bulge at the edges).
+  const float grow = std::sqrt(kWide / aspect);
+  const float half = std::atan(std::tan(glm::radians(fieldOfView) / 2) * grow);
+  return std::min(glm::degrees(2 * half), 150.0f);
+}
+
 void SceneRenderer::Draw(const Engine& engine, const Rect& area, int drawableHeight) {
   last_draws_ = 0;
   Camera* cam = MainCamera(engine);
@@ -110,8 +120,9 @@ void SceneRenderer::Draw(const Engine& engine, const Rect& area, int drawableHei
   const glm::mat4 view = glm::lookAtLH(eye, eye + rot * kForward, rot * kUp);
   const float nearPlane = std::max(cam->nearClipPlane, 0.001f);
   const float farPlane = std::max(cam->farClipPlane, nearPlane + 0.01f);
-  const float fov = std::clamp(cam->fieldOfView, 1.0f, 179.0f);
-  const glm::mat4 proj = glm::perspectiveLH_NO(glm::radians(fov), area.width / area.height, nearPlane, farPlane);
+  const float aspect = area.width / area.height;
+  const float fov = ViewFieldOfView(std::clamp(cam->fieldOfView, 1.0f, 179.0f), aspect);
+  const glm::mat4 proj = glm::perspectiveLH_NO(glm::radians(fov), aspect, nearPlane, farPlane);
   const glm::mat4 vp = proj * view;
 
   glEnable(GL_DEPTH_TEST);

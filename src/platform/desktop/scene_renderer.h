@@ -21,6 +21,11 @@ class Engine;
 
 namespace gy::desktop {
 
+// The vertical field of view drawn for a camera's `fieldOfView` in a view of `aspect` (width
+// over height): the camera's own at 16:9 and wider; wider for narrower views, so a portrait
+// window still shows much of what a 16:9 one does across.
+float ViewFieldOfView(float fieldOfView, float aspect);
+
 class SceneRenderer {
  public:
   SceneRenderer();

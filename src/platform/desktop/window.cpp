@@ -1,6 +1,8 @@
 #include "platform/desktop/window.h"
 #include "platform/desktop/gl_api.h"
 
+#include "platform/desktop/surface_size.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -20,6 +22,14 @@ Rect Letterbox(float width, float height, float aspect) {
   h = std::floor(h);
   return {std::floor((width - w) / 2), std::floor((height - h) / 2), w, h};
 }
+
+namespace {
+
+// How many passes a window manager gets to make the window full-screen (a few frames at
+// 60 a second) before the window covers the display itself.
+constexpr int kFullscreenWaitPasses = 20;
+
+}  // namespace
 
 Window::~Window() {
   if (context_ != nullptr) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
@@ -53,13 +63,68 @@ bool Window::Open(const WindowOptions& options, std::string* error) {
   if (options.vsync) SDL_GL_SetSwapInterval(1);
   else SDL_GL_SetSwapInterval(0);
   fullscreen_ = options.fullscreen;
+  Sync();
+  if (fullscreen_) {
+    // Started full-screen: the same wait for a window manager as F11's, and F11 goes back
+    // to a window of the size asked for.
+    SDL_GetWindowPosition(window_, &windowed_x_, &windowed_y_);
+    windowed_w_ = std::max(options.width, 64);
+    windowed_h_ = std::max(options.height, 64);
+    fullscreen_wait_ = kFullscreenWaitPasses;
+  }
   return true;
 }
 
 void Window::ToggleFullscreen() {
   if (window_ == nullptr) return;
   fullscreen_ = !fullscreen_;
-  SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (fullscreen_) {
+    // Kept in window coordinates, from the surface's own size: SDL's may be stale.
+    SDL_GetWindowPosition(window_, &windowed_x_, &windowed_y_);
+    const Vector2 perPoint = PixelsPerPoint();
+    windowed_w_ = static_cast<int>(std::lround(static_cast<float>(width_) / perPoint.x));
+    windowed_h_ = static_cast<int>(std::lround(static_cast<float>(height_) / perPoint.y));
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    fullscreen_wait_ = kFullscreenWaitPasses;
+  } else {
+    fullscreen_wait_ = 0;
+    if (covering_) {
+      covering_ = false;
+      SDL_SetWindowBordered(window_, SDL_TRUE);
+    } else {
+      SDL_SetWindowFullscreen(window_, 0);
+    }
+    // SDL may still believe in the full-screen size it asked for: the window is put back
+    // as it was.
+    if (windowed_w_ > 0 && windowed_h_ > 0) {
+      SDL_SetWindowSize(window_, windowed_w_, windowed_h_);
+      SDL_SetWindowPosition(window_, windowed_x_, windowed_y_);
+    }
+  }
+}
+
+void Window::Sync() {
+  if (window_ == nullptr) {
+    width_ = height_ = 0;
+    return;
+  }
+  int w = 0, h = 0;
+  if (!CurrentSurfaceSize(&w, &h)) SDL_GL_GetDrawableSize(window_, &w, &h);
+  width_ = w;
+  height_ = h;
+  if (fullscreen_wait_ > 0 && --fullscreen_wait_ == 0) {
+    // No window manager answered: SDL thinks the window full-screen, the surface kept its
+    // size. A borderless window over the whole display does what was asked.
+    SDL_Rect display;
+    const int index = SDL_GetWindowDisplayIndex(window_);
+    if (index >= 0 && SDL_GetDisplayBounds(index, &display) == 0 && (w < display.w || h < display.h)) {
+      SDL_SetWindowFullscreen(window_, 0);
+      SDL_SetWindowBordered(window_, SDL_FALSE);
+      SDL_SetWindowPosition(window_, display.x, display.y);
+      SDL_SetWindowSize(window_, display.w, display.h);
+      covering_ = true;
+    }
+  }
 }
 
 void Window::Swap() {
@@ -74,28 +139,27 @@ int Window::refreshRate() const {
   return std::max(mode.refresh_rate, 0);
 }
 
-int Window::drawableWidth() const {
-  int w = 0, h = 0;
-  if (window_ != nullptr) SDL_GL_GetDrawableSize(window_, &w, &h);
-  return w;
-}
+int Window::drawableWidth() const { return width_; }
+int Window::drawableHeight() const { return height_; }
 
-int Window::drawableHeight() const {
-  int w = 0, h = 0;
-  if (window_ != nullptr) SDL_GL_GetDrawableSize(window_, &w, &h);
-  return h;
-}
+Rect Window::GameArea() const { return {0, 0, static_cast<float>(width_), static_cast<float>(height_)}; }
 
-Rect Window::GameArea() const {
-  return Letterbox(static_cast<float>(drawableWidth()), static_cast<float>(drawableHeight()), 16.0f / 9.0f);
+Vector2 Window::PixelsPerPoint() const {
+  // SDL's own two sizes give the pixels per window coordinate of a high-DPI screen even
+  // while its idea of the size is stale.
+  int ww = 0, wh = 0, dw = 0, dh = 0;
+  if (window_ != nullptr) {
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+  }
+  return {ww > 0 && dw > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f,
+          wh > 0 && dh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1.0f};
 }
 
 Vector2 Window::PointerToDrawable(int windowX, int windowY) const {
-  int ww = 0, wh = 0;
-  if (window_ != nullptr) SDL_GetWindowSize(window_, &ww, &wh);
-  const float sx = ww > 0 ? static_cast<float>(drawableWidth()) / static_cast<float>(ww) : 1.0f;
-  const float sy = wh > 0 ? static_cast<float>(drawableHeight()) / static_cast<float>(wh) : 1.0f;
-  return {static_cast<float>(windowX) * sx, static_cast<float>(windowY) * sy};
+  // Mouse positions are in the window's real coordinates.
+  const Vector2 perPoint = PixelsPerPoint();
+  return {static_cast<float>(windowX) * perPoint.x, static_cast<float>(windowY) * perPoint.y};
 }
 
 }  // namespace gy::desktop

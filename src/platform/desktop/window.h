@@ -1,9 +1,11 @@
-// Window: the SDL2 window with its OpenGL 3.3 core context, and the letterboxed game area.
+// Window: the SDL2 window with its OpenGL 3.3 core context, and the game area.
 //
-// The game is laid out at 16:9 (the canvases' 1280×720 reference); the window may have any
-// shape, so the game area is the largest 16:9 rectangle centred in it and the rest is black.
-// Sizes are in drawable pixels (which differ from window coordinates on high-DPI screens);
-// PointerToDrawable converts mouse positions.
+// The game fills the window whatever its shape: the 3D view takes the window's aspect and
+// the canvases lay themselves out for it (ui/canvas_layout.h). Sizes are in drawable pixels
+// (which differ from window coordinates on high-DPI screens); PointerToDrawable converts
+// mouse positions. The drawable's size is read once a pass, by Sync(), from the GL surface
+// itself (surface_size.h), so a size change that SDL has not reported yet, or has reported
+// wrongly, never cuts the picture.
 #pragma once
 
 #include <string>
@@ -36,22 +38,33 @@ class Window {
   SDL_Window* handle() const { return window_; }
   void* glContext() const { return context_; }
 
+  // Full screen on the desktop's display, or back to the window it was. Where no window
+  // manager carries the request out (a bare X server), the window covers the display
+  // itself, without a border, once Sync() sees the surface keep its size.
   void ToggleFullscreen();
   bool fullscreen() const { return fullscreen_; }
+  // Reads the drawable's size for this pass; called before each pass's events and drawing.
+  void Sync();
   void Swap();
   // The refresh rate of the display the window is on, in Hz; 0 when the driver does not say.
   int refreshRate() const;
 
   int drawableWidth() const;
   int drawableHeight() const;
-  // The 16:9 game area in drawable pixels, y down from the top.
+  // The game area in drawable pixels, y down from the top: the whole drawable.
   Rect GameArea() const;
   Vector2 PointerToDrawable(int windowX, int windowY) const;
 
  private:
+  Vector2 PixelsPerPoint() const;  // drawable pixels per window coordinate
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool fullscreen_ = false;
+  int width_ = 0, height_ = 0;  // the drawable, as Sync() last read it
+  // Passes left to wait for a window manager to make the window full-screen.
+  int fullscreen_wait_ = 0;
+  bool covering_ = false;       // full screen by covering the display ourselves
+  int windowed_x_ = 0, windowed_y_ = 0, windowed_w_ = 0, windowed_h_ = 0;
 };
 
 // The largest rectangle of aspect `aspect` centred in a `width` × `height` area.

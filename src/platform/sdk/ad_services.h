@@ -65,6 +65,12 @@ class AdServices {
   // The SDKs exist on the phone platforms only: elsewhere every load and show does nothing.
   bool supported() const;
 
+  // What a rewarded video watched to the end pays ("+100 coins"), as the game's reward
+  // dispatcher will pay it; set by that dispatcher. Empty when no one says (nothing set, or
+  // nothing pending).
+  std::function<std::string()> describeReward;
+  std::string RewardText() const { return describeReward ? describeReward() : std::string(); }
+
   // --- the viewer ---------------------------------------------------------------------------
   // Each returns false when no full-screen ad is on screen.
   bool Finish();  // watched to the end, then closed

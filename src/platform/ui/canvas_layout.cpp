@@ -6,6 +6,7 @@
 #include "platform/render/animator.h"
 #include "platform/core/engine.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/safe_area.h"
 
 namespace gy {
 
@@ -21,11 +22,15 @@ struct Pose {
   Pose Then(float s, Vector2 centre) const { return {a * s, b * s + centre * (1 - s)}; }
 };
 
-void Collect(SceneObject& o, const CanvasPlacement& place, const Rect& clip, Pose pose, double time,
-             std::vector<UiWidget>& out) {
+// `parent`: the rectangle on the canvas that `o`'s anchors are fractions of.
+void Collect(SceneObject& o, const Rect& parent, const CanvasPlacement& place, const Rect& clip, Pose pose,
+             double time, std::vector<UiWidget>& out) {
   if (!o.activeSelf()) return;
+  Rect own = parent;
   if (auto* rt = o.GetComponent<RectTransform>()) {
-    Rect r = pose.Apply(place.ToScreen(rt->CanvasRect()));
+    // The canvas's own object is the canvas's rectangle, whatever its transform says.
+    if (o.GetComponent<Canvas>() == nullptr) own = rt->Compute(parent);
+    Rect r = pose.Apply(place.ToScreen(own));
     if (auto* anim = o.GetComponent<Animator>(); anim != nullptr && anim->isActiveAndEnabled()) {
       const float s = PulseScale(time);
       const Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
@@ -41,7 +46,7 @@ void Collect(SceneObject& o, const CanvasPlacement& place, const Rect& clip, Pos
     }
     out.push_back({&o, r, place.scale * pose.a, clip});
   }
-  for (SceneObject* child : o.children()) Collect(*child, place, clip, pose, time, out);
+  for (SceneObject* child : o.children()) Collect(*child, own, place, clip, pose, time, out);
 }
 
 bool HasCanvasAbove(const SceneObject& o) {
@@ -57,29 +62,71 @@ float PulseScale(double time) {
   return 1.0f + 0.06f * static_cast<float>(std::sin(time * 2 * 3.14159265358979 * 1.25));
 }
 
-CanvasPlacement PlaceCanvas(Vector2 reference, const Rect& area) {
+CanvasPlacement PlaceCanvas(Vector2 size, const Rect& area) {
   CanvasPlacement p;
-  if (reference.x <= 0 || reference.y <= 0) return p;
-  p.scale = std::min(area.width / reference.x, area.height / reference.y);
-  p.origin = {area.x + (area.width - reference.x * p.scale) / 2, area.y + (area.height - reference.y * p.scale) / 2};
+  if (size.x <= 0 || size.y <= 0) return p;
+  p.scale = std::min(area.width / size.x, area.height / size.y);
+  p.origin = {area.x + (area.width - size.x * p.scale) / 2, area.y + (area.height - size.y * p.scale) / 2};
   return p;
 }
 
-std::vector<UiWidget> BuildCanvasLayout(const Engine& engine, const Rect& gameArea) {
+float CanvasScale(Vector2 reference, float minimumWidth, Vector2 screen) {
+  if (reference.x <= 0 || reference.y <= 0 || !(screen.x > 0) || !(screen.y > 0)) return 1;
+  const float narrowest = minimumWidth > 0 ? minimumWidth : reference.x;
+  const float shorter = std::min(screen.x, screen.y) / std::min(reference.x, reference.y);
+  return std::min(shorter, screen.x / narrowest);
+}
+
+Vector2 CanvasSize(Vector2 reference, float minimumWidth, Vector2 screen) {
+  if (!(screen.x > 0) || !(screen.y > 0)) return reference;
+  const float s = CanvasScale(reference, minimumWidth, screen);
+  // A screen of the reference's own shape gets the reference exactly, with no rounding.
+  if (s == screen.x / reference.x && s == screen.y / reference.y) return reference;
+  return screen / s;
+}
+
+namespace {
+
+std::vector<Canvas*> RootCanvases(const Engine& engine, bool activeOnly) {
   std::vector<Canvas*> canvases;
   for (SceneObject* o : engine.AllObjects()) {
     Canvas* c = o->GetComponent<Canvas>();
-    if (c != nullptr && c->isActiveAndEnabled() && !HasCanvasAbove(*o)) canvases.push_back(c);
+    if (c != nullptr && (!activeOnly || c->isActiveAndEnabled()) && !HasCanvasAbove(*o)) canvases.push_back(c);
   }
+  return canvases;
+}
+
+}  // namespace
+
+void SetCanvasSizes(const Engine& engine, Vector2 screen) {
+  for (Canvas* c : RootCanvases(engine, false)) c->layoutSize = CanvasSize(c->referenceResolution, c->minimumWidth, screen);
+}
+
+float LargestMinimumWidth(const Engine& engine) {
+  float widest = 0;
+  for (const Canvas* c : RootCanvases(engine, true)) {
+    widest = std::max(widest, c->minimumWidth > 0 ? c->minimumWidth : c->referenceResolution.x);
+  }
+  return widest;
+}
+
+std::vector<UiWidget> BuildCanvasLayout(const Engine& engine, const Rect& area, Vector2 screen) {
+  if (!(screen.x > 0) || !(screen.y > 0)) screen = {area.width, area.height};
+  std::vector<Canvas*> canvases = RootCanvases(engine, true);
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   std::vector<UiWidget> out;
   for (Canvas* c : canvases) {
-    const CanvasPlacement place = PlaceCanvas(c->referenceResolution, gameArea);
-    const Rect clip = place.ToScreen({0, 0, c->referenceResolution.x, c->referenceResolution.y});
-    Collect(c->object(), place, clip, Pose{}, engine.clock().gameSeconds, out);
+    const Vector2 size = CanvasSize(c->referenceResolution, c->minimumWidth, screen);
+    const CanvasPlacement place = PlaceCanvas(size, area);
+    const Rect root{0, 0, size.x, size.y};
+    Collect(c->object(), root, place, place.ToScreen(root), Pose{}, engine.clock().gameSeconds, out);
   }
   return out;
+}
+
+std::vector<UiWidget> BuildSafeCanvasLayout(const Engine& engine, const SafeArea& safe) {
+  return BuildCanvasLayout(engine, safe.canvas, safe.screen);
 }
 
 }  // namespace gy

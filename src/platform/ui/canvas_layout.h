@@ -2,8 +2,10 @@
 //
 // Canvases draw over the 3D scene, lower sortingOrder first (hierarchy order on a tie);
 // inside a canvas, widgets come in hierarchy order, so later ones lie on top. Each canvas is
-// laid out at its reference resolution by RectTransform::CanvasRect() and scaled uniformly
-// into the game area (kept aspect, centred). The list is rebuilt from the scenes whenever it
+// laid out at a logical size of the screen's shape (CanvasSize: the screen's shorter side
+// matched to the reference's, no narrower than the canvas's minimumWidth), from its root
+// down through the widgets' anchors, and scaled uniformly into the area it is given (the
+// screen less its banners: kept aspect, centred). The list is rebuilt from the scenes whenever it
 // is needed and holds plain pointers that are good until the scenes change. The window draws
 // it and hit-tests its pointer against it (ui/hit_test.h); the automation driver asks the
 // same list whether a button it is told to press lies under something.
@@ -18,6 +20,7 @@ namespace gy {
 
 class Engine;
 class SceneObject;
+struct SafeArea;
 
 struct UiWidget {
   SceneObject* object = nullptr;
@@ -36,8 +39,24 @@ struct CanvasPlacement {
   Vector2 ToCanvas(Vector2 screen) const { return (screen - origin) / scale; }
 };
 
-// A canvas of `reference` size fitted into `area`.
-CanvasPlacement PlaceCanvas(Vector2 reference, const Rect& area);
+// A canvas of logical size `size` fitted into `area`.
+CanvasPlacement PlaceCanvas(Vector2 size, const Rect& area);
+
+// Screen pixels per reference pixel for a canvas of `reference` size on a `screen`: the
+// shorter sides matched, unless the screen is too narrow for `minimumWidth` reference pixels
+// (0: the reference width), where the width decides. A 1280×720 reference is 1 on 1280×720
+// and 1.5 on 1920×1080; on 480×720 it is 2/3 if 720 pixels are wide enough, 0.48 for 1000.
+float CanvasScale(Vector2 reference, float minimumWidth, Vector2 screen);
+// The logical size, in reference pixels, that such a canvas is laid out at: the screen's shape.
+Vector2 CanvasSize(Vector2 reference, float minimumWidth, Vector2 screen);
+
+// Records on every canvas the logical size it is laid out at on a screen of `screen` pixels,
+// for the widgets of the core that measure themselves (Canvas::layoutSize). The window calls
+// it once a pass, before the frame.
+void SetCanvasSizes(const Engine& engine, Vector2 screen);
+// The largest minimumWidth (the reference width where it is 0) of the canvases on screen; 0
+// when there are none. The toasts' band is measured with it (ui/safe_area.h).
+float LargestMinimumWidth(const Engine& engine);
 
 // A widget with an enabled Animator pulses (the level list's next level, a call to action):
 // it and everything under it scale by PulseScale(game time) about its centre, so a paused
@@ -45,7 +64,12 @@ CanvasPlacement PlaceCanvas(Vector2 reference, const Rect& area);
 // button's scale animation) is scaled by its x the same way.
 float PulseScale(double gameTime);
 
-// Every active object with a RectTransform under every active canvas, in drawing order.
-std::vector<UiWidget> BuildCanvasLayout(const Engine& engine, const Rect& gameArea);
+// Every active object with a RectTransform under every active canvas, in drawing order, laid
+// out for a screen of `screen` pixels (its shape sets each canvas's logical size) and fitted
+// into `area` (the screen's rectangle less the banners); a zero `screen` means `area`'s size.
+std::vector<UiWidget> BuildCanvasLayout(const Engine& engine, const Rect& area, Vector2 screen = {0, 0});
+// The same within a safe area (ui/safe_area.h): the canvases take the screen's shape and are
+// fitted into what the banners leave.
+std::vector<UiWidget> BuildSafeCanvasLayout(const Engine& engine, const SafeArea& safe);
 
 }  // namespace gy

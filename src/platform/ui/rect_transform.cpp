@@ -19,12 +19,13 @@ Rect RectTransform::Compute(const Rect& p) const {
 Rect RectTransform::CanvasRect() const {
   SceneObject* parent = object().parent();
   if (auto* canvas = object().GetComponent<Canvas>()) {
-    return {0, 0, canvas->referenceResolution.x, canvas->referenceResolution.y};
+    const Vector2 size = canvas->LayoutSize();
+    return {0, 0, size.x, size.y};
   }
   Rect pr{0, 0, 1280, 720};
   if (parent != nullptr) {
     if (auto* prt = parent->GetComponent<RectTransform>()) pr = prt->CanvasRect();
-    else if (auto* c = parent->GetComponent<Canvas>()) pr = {0, 0, c->referenceResolution.x, c->referenceResolution.y};
+    else if (auto* c = parent->GetComponent<Canvas>()) pr = {0, 0, c->LayoutSize().x, c->LayoutSize().y};
   }
   return Compute(pr);
 }

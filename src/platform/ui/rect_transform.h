@@ -1,6 +1,8 @@
 // RectTransform: where a widget sits on its canvas. Anchors are fractions of the parent's
 // rectangle; the offset and size are in reference pixels (the canvas's reference resolution),
-// which the client scales to the window. y grows downwards, as on screen.
+// which the client scales to the window. y grows downwards, as on screen. A canvas's own
+// rectangle follows the window's shape (canvas.h), so widgets anchored to an edge or a
+// corner stay there and centred ones stay centred.
 #pragma once
 
 #include "platform/core/component.h"
@@ -25,7 +27,8 @@ class RectTransform final : public ComponentOf<RectTransform> {
 
   // This widget's rectangle, given its parent's.
   Rect Compute(const Rect& parent) const;
-  // The rectangle on the canvas, through every RectTransform ancestor up to the Canvas.
+  // The rectangle on the canvas, through every RectTransform ancestor up to the Canvas, at
+  // the size the window last laid the canvas out at.
   Rect CanvasRect() const;
 
   // Convenience set-ups for scene code.

@@ -6,7 +6,13 @@
 
 namespace gy {
 
-SafeArea ComputeSafeArea(const Rect& area, const std::vector<Rect>& banners) {
+Rect MessageBand(Vector2 canvas) {
+  const float width = std::max(0.0f, std::min(kMessageBand.width, canvas.x - 40));
+  const float fromFoot = 720 - kMessageBand.y;
+  return {(canvas.x - width) / 2, canvas.y - fromFoot, width, kMessageBand.height};
+}
+
+SafeArea ComputeSafeArea(const Rect& area, const std::vector<Rect>& banners, float minimumWidth) {
   // Within a pixel of an edge counts as along it (banner rectangles are scaled floats).
   constexpr float kSlack = 1;
   float top = 0, bottom = 0, left = 0, right = 0;
@@ -20,7 +26,11 @@ SafeArea ComputeSafeArea(const Rect& area, const std::vector<Rect>& banners) {
   SafeArea safe;
   safe.canvas = {area.x + left, area.y + top, std::max(0.0f, area.width - left - right),
                  std::max(0.0f, area.height - top - bottom)};
-  safe.messages = PlaceCanvas({1280, 720}, safe.canvas).ToScreen(kMessageBand);
+  safe.screen = {area.width, area.height};
+  // The canvases take the game area's shape and are fitted, kept at it, into what the
+  // banners leave; so is the band.
+  const Vector2 size = CanvasSize({1280, 720}, minimumWidth, safe.screen);
+  safe.messages = PlaceCanvas(size, safe.canvas).ToScreen(MessageBand(size));
   return safe;
 }
 

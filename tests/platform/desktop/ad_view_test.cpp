@@ -30,6 +30,49 @@ TEST(AdViewTest, BannerPositions) {
   EXPECT_EQ(desktop::BannerRect("top-left", {0, 60, 1920, 1080}), (Rect{0, 60, 600, 93.75f}));
 }
 
+// On a portrait window the banners, the controls and the card keep to the window at the
+// menu's compact scale (a 1000×1500 reference on 480×720, 0.48).
+TEST(AdViewTest, PortraitKeepsEverythingOnScreen) {
+  const Rect area{0, 0, 480, 720};
+  const float s = 0.48f;
+  EXPECT_EQ(desktop::BannerRect("bottom", area), (Rect{300 * s, (1500 - 62.5f) * s, 400 * s, 62.5f * s}));
+  EXPECT_EQ(desktop::BannerRect("top-right", area), (Rect{600 * s, 0, 400 * s, 62.5f * s}));
+  for (const Rect& r : {desktop::AdSkipRect(area), desktop::AdCloseRect(area)}) {
+    EXPECT_GE(r.x, 0);
+    EXPECT_GE(r.y, 0);
+    EXPECT_LE(r.x + r.width, area.width);
+    EXPECT_LE(r.y + r.height, area.height);
+  }
+  EXPECT_EQ(desktop::AdCloseRect(area), (Rect{890 * s, 30 * s, 80 * s, 80 * s}));
+  // At 16:9 the controls are where they always were.
+  EXPECT_EQ(desktop::AdSkipRect({0, 0, 1280, 720}), (Rect{980, 610, 260, 70}));
+  EXPECT_EQ(desktop::AdCloseRect({0, 0, 1280, 720}), (Rect{1170, 30, 80, 80}));
+}
+
+// What the full-screen ad says under its bar: its time, then that it may be closed; a rewarded
+// video with a known reward says what watching it pays, and that it was earned.
+TEST(AdViewTest, TheVideoSaysWhatItPays) {
+  const AdOnScreen running{"admob", AdKind::Rewarded, 4.2, false, true};
+  const AdOnScreen done{"admob", AdKind::Rewarded, 0, true, false};
+  const AdOnScreen interstitial{"applovin", AdKind::Interstitial, 2.0, false, true};
+  struct Case {
+    const AdOnScreen* ad;
+    const char* reward;
+    const char* status;
+    const char* rewardLine;
+  } cases[] = {
+      {&running, "+100 coins", "Reward in 5 s", "For watching to the end: +100 coins"},
+      {&done, "+100 coins", "Reward earned - close the ad", "Earned: +100 coins"},
+      {&running, "Turbo charger", "Reward in 5 s", "For watching to the end: Turbo charger"},
+      {&running, "", "Reward in 5 s", ""},  // nothing pending: no promise
+      {&interstitial, "+100 coins", "Ad ends in 2 s", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(desktop::AdStatusText(*c.ad), c.status) << c.reward;
+    EXPECT_EQ(desktop::AdRewardText(*c.ad, c.reward), c.rewardLine) << c.reward;
+  }
+}
+
 class AdScreenTest : public DesktopTest {
  protected:
   void SetUp() override {

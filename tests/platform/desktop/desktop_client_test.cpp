@@ -18,6 +18,7 @@
 #include "platform/render/render.h"
 #include "platform/sdk/driving_controls.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -62,6 +63,77 @@ TEST_F(DesktopTest, DrawsSceneAndCanvasInTheirColours) {
     for (int x = 900; x < 1200; ++x) light += At(f, x, y).g > 200 ? 1 : 0;
   }
   EXPECT_GT(light, 500);
+}
+
+// A scene for the window-shape tests: a camera's background, a canvas that may be laid out
+// 1000 wide, and a button anchored to the canvas's bottom-right corner.
+SceneObject* BuildCornerScene(Scene& s, Probe*& probe) {
+  s.CreateObject("Camera").AddComponent<Camera>().backgroundColor = Color::Hex(0x2040A0);
+  probe = &s.CreateObject("Probe").AddComponent<Probe>();
+  SceneObject& canvas = MakeCanvas(s);
+  canvas.RequireComponent<Canvas>().minimumWidth = 1000;
+  canvas.RequireComponent<RectTransform>().Stretch();
+  SceneObject& corner = s.CreateObject("Corner", &canvas);
+  corner.AddComponent<RectTransform>().Anchored({1, 1}, {-20, -20}, {200, 100});
+  corner.AddComponent<Image>().color = Color::Hex(0x20C040);
+  corner.AddComponent<Button>().Bind(*probe, "Hit");
+  return &corner;
+}
+
+// SDL's size can change while the surface keeps its own: the offscreen driver's surface stays
+// as it was made, as an X window does when no window manager carries out a full-screen
+// request. The client reads the surface's size each pass, so the layout, the picture read
+// back and the clicks stay together instead of drawing a corner of the picture.
+TEST_F(DesktopTest, ASizeChangeThatTheSurfaceDoesNotFollowCutsNothing) {
+  Probe* probe = nullptr;
+  SceneObject* corner = nullptr;
+  Open([&](Scene& s) { corner = BuildCornerScene(s, probe); });
+  Step();
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  ASSERT_NE(window, nullptr);
+  SDL_SetWindowSize(window, 480, 720);  // no resize event is pumped
+  int sdlW = 0, sdlH = 0;
+  SDL_GL_GetDrawableSize(window, &sdlW, &sdlH);
+  ASSERT_EQ(sdlW, 480);  // SDL believes in the new size
+  Step();
+  EXPECT_EQ(client->drawableWidth(), 1280);
+  EXPECT_EQ(client->drawableHeight(), 720);
+  const FramePixels f = client->Capture();
+  ASSERT_EQ(f.width, 1280);
+  ASSERT_EQ(f.height, 720);
+  // The button is in the surface's corner, drawn there, and a click there reaches it.
+  const Rect r = ScreenRectOf(*corner);
+  EXPECT_EQ(r, (Rect{1060, 600, 200, 100}));
+  const Rgb button = At(f, 1160, 650);
+  EXPECT_EQ(button.g, 0xC0);
+  Click(CentreOf(*corner));
+  EXPECT_EQ(probe->hits, 1);
+}
+
+// A portrait window is filled: the 3D view to its edges, and the canvas laid out 1000 wide at
+// its shape, its corner button in the window's corner.
+TEST_F(DesktopTest, APortraitWindowIsFilledAndLaidOutForItsShape) {
+  Probe* probe = nullptr;
+  SceneObject* corner = nullptr;
+  DesktopOptions portrait;
+  portrait.width = 480;
+  portrait.height = 720;
+  Open([&](Scene& s) { corner = BuildCornerScene(s, probe); }, portrait);
+  Step();
+  const FramePixels f = client->Capture();
+  ASSERT_EQ(f.width, 480);
+  ASSERT_EQ(f.height, 720);
+  // No letterbox: the camera's background at the top and the bottom.
+  for (int y : {5, 715}) {
+    const Rgb bg = At(f, 100, y);
+    EXPECT_EQ(bg.b, 0xA0) << y;
+  }
+  const Rect r = ScreenRectOf(*corner);
+  EXPECT_FLOAT_EQ(r.x + r.width, 480 - 20 * 0.48f);
+  EXPECT_FLOAT_EQ(r.y + r.height, 720 - 20 * 0.48f);
+  EXPECT_FLOAT_EQ(r.width, 200 * 0.48f);
+  Click(CentreOf(*corner));
+  EXPECT_EQ(probe->hits, 1);
 }
 
 // A sprite shows its pixels; a sprite swapped in at run time (a decoded download) shows at once;

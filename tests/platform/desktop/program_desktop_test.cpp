@@ -49,6 +49,28 @@ TEST(ProgramDesktopTest, ScreenshotAfterSecondsOffscreen) {
   EXPECT_GT(differing, picture->rgba.size() / 4 / 2);
 }
 
+// In the window a script can press F11; a word after it is refused.
+TEST(ProgramDesktopTest, TheWindowsScriptPressesFullscreen) {
+  const std::string dir = ::testing::TempDir() + "/gearyard-program-fullscreen-" + std::to_string(::getpid());
+  const std::string script = ::testing::TempDir() + "/gearyard-fullscreen-" + std::to_string(::getpid()) + ".txt";
+  {
+    std::ofstream out(script);
+    out << "fullscreen\nframes 2\nfullscreen now\nfullscreen\nquit\n";
+  }
+  int status = -1;
+  const std::string out = RunShell("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(GEARYARD_BINARY) +
+                                       " --data-dir " + dir + " --width 640 --height 360 --script " + script,
+                                   &status);
+  std::remove(script.c_str());
+  ASSERT_EQ(status, 0) << out;
+  std::size_t presses = 0;
+  for (std::size_t at = out.find("\"key\":\"F11\""); at != std::string::npos; at = out.find("\"key\":\"F11\"", at + 1)) {
+    ++presses;
+  }
+  EXPECT_EQ(presses, 2u) << out;
+  EXPECT_NE(out.find("{\"ok\":false,\"error\":\"fullscreen: "), std::string::npos) << out;
+}
+
 TEST(ProgramDesktopTest, NoDisplaySaysWhatToDo) {
   int status = -1;
   const std::string out = RunShell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(GEARYARD_BINARY) +

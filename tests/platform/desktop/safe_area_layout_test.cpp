@@ -1,5 +1,6 @@
-// The menu's screens with a banner at each position and the toasts' band: no banner or toast
-// lies over a button of the screen the player is on.
+// The menu's screens with a banner at each position and the toasts' band, on a 16:9 window,
+// a portrait one and a narrow landscape one: no banner, toast or other widget lies over a
+// button of the screen the player is on, and no button is cut off by the window's edge.
 #include "platform/ui/safe_area.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "menu/menu_fixture.h"
+#include "menu/scroll_view.h"
 #include "platform/desktop/ad_view.h"
 #include "platform/ui/canvas_layout.h"
 #include "platform/ui/image.h"
@@ -19,6 +21,52 @@ namespace {
 using test::MenuTest;
 
 constexpr Rect kScreen{0, 0, 1280, 720};
+
+// The window shapes a player may have: the 16:9 reference, a portrait phone-like window and
+// two narrow landscape ones.
+constexpr Rect kScreens[] = {kScreen, {0, 0, 480, 720}, {0, 0, 800, 600}, {0, 0, 1024, 768}};
+
+std::string SizeName(const Rect& r) {
+  return std::to_string(static_cast<int>(r.width)) + "x" + std::to_string(static_cast<int>(r.height));
+}
+
+bool InList(const SceneObject& o) {
+  for (const SceneObject* p = o.parent(); p != nullptr; p = p->parent()) {
+    if (p->GetComponent<ScrollView>() != nullptr) return true;
+  }
+  return false;
+}
+
+bool Within(const SceneObject& o, const SceneObject& ancestor) {
+  for (const SceneObject* p = &o; p != nullptr; p = p->parent()) {
+    if (p == &ancestor) return true;
+  }
+  return false;
+}
+
+// What is drawn over part of a button, by name: a widget after it in drawing order that is
+// not part of it and that paints something (a fill, a text or another button). A widget over
+// all of it is a dialog's backdrop or a cover, and keeps it from being pressed instead.
+std::string DrawnOver(const std::vector<UiWidget>& layout, std::size_t button) {
+  const UiWidget& b = layout[button];
+  for (std::size_t j = button + 1; j < layout.size(); ++j) {
+    const SceneObject& o = *layout[j].object;
+    if (Within(o, *b.object)) continue;
+    const auto* img = o.GetComponent<Image>();
+    const auto* text = o.GetComponent<Text>();
+    const bool paints = (img != nullptr && img->isActiveAndEnabled() && img->color.a > 0) ||
+                        (text != nullptr && text->isActiveAndEnabled() && !text->text.empty()) ||
+                        o.GetComponent<Button>() != nullptr;
+    if (!paints) continue;
+    const Rect& r = layout[j].rect;
+    const bool overlaps = r.x < b.rect.x + b.rect.width && b.rect.x < r.x + r.width && r.y < b.rect.y + b.rect.height &&
+                          b.rect.y < r.y + r.height;
+    const bool all = r.x <= b.rect.x && r.y <= b.rect.y && r.x + r.width >= b.rect.x + b.rect.width &&
+                     r.y + r.height >= b.rect.y + b.rect.height;
+    if (overlaps && !all) return o.name();
+  }
+  return {};
+}
 
 bool Overlap(const Rect& a, const Rect& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
@@ -55,17 +103,25 @@ class SafeAreaLayoutTest : public MenuTest {
       "bottom-right", "center-left", "center-right"};
 
   void Expect(const std::string& screen) {
-    for (const std::string& position : kPositions) {
-      std::vector<Rect> banners;
-      if (!position.empty()) banners.push_back(desktop::BannerRect(position, kScreen));
-      const SafeArea safe = ComputeSafeArea(kScreen, banners);
-      const std::vector<UiWidget> layout = BuildCanvasLayout(engine(), safe.canvas);
-      const auto buttons = PressableButtons(layout);
-      EXPECT_FALSE(buttons.empty()) << screen;
-      for (const UiWidget* b : buttons) {
-        const std::string what = screen + ", banner '" + position + "': " + b->object->name();
-        EXPECT_FALSE(Overlap(b->rect, safe.messages)) << what << " lies under the toasts";
-        for (const Rect& banner : banners) EXPECT_FALSE(Overlap(b->rect, banner)) << what << " lies under the banner";
+    for (const Rect& window : kScreens) {
+      for (const std::string& position : kPositions) {
+        std::vector<Rect> banners;
+        if (!position.empty()) banners.push_back(desktop::BannerRect(position, window));
+        const SafeArea safe = ComputeSafeArea(window, banners, LargestMinimumWidth(engine()));
+        const std::vector<UiWidget> layout = BuildSafeCanvasLayout(engine(), safe);
+        const auto buttons = PressableButtons(layout);
+        EXPECT_FALSE(buttons.empty()) << screen;
+        for (const UiWidget* b : buttons) {
+          const std::string what = screen + ", " + SizeName(window) + ", banner '" + position + "': " + b->object->name();
+          EXPECT_FALSE(Overlap(b->rect, safe.messages)) << what << " lies under the toasts";
+          for (const Rect& banner : banners) EXPECT_FALSE(Overlap(b->rect, banner)) << what << " lies under the banner";
+          // A list's buttons scroll past its ends; every other button is whole on screen.
+          if (!InList(*b->object)) {
+            EXPECT_TRUE(Inside(window, b->rect)) << what << " is cut off by the window";
+          }
+          const auto index = static_cast<std::size_t>(b - layout.data());
+          EXPECT_EQ(DrawnOver(layout, index), "") << what << " lies partly under it";
+        }
       }
     }
   }
@@ -135,6 +191,25 @@ TEST(SafeAreaTest, BannersAlongAnEdgeAreKeptClear) {
                     PlaceCanvas({1280, 720}, safe.canvas).ToScreen(kMessageBand).y + safe.messages.height);
   }
   EXPECT_EQ(ComputeSafeArea(kScreen, {}).messages, kMessageBand);
+}
+
+// On a canvas of another shape the band keeps its height and its distance from the foot, in
+// the middle, as wide as there is room for; on screen it is measured on the narrowest canvas.
+TEST(SafeAreaTest, TheToastsBandOnOtherShapes) {
+  EXPECT_EQ(MessageBand({1280, 720}), kMessageBand);
+  EXPECT_EQ(MessageBand({1000, 1500}), (Rect{100, 1442, 800, 54}));
+  EXPECT_EQ(MessageBand({720, 1080}), (Rect{20, 1022, 680, 54}));
+  // 480×720 with the menu's 1000-wide canvases: a 1000×1500 canvas at 0.48.
+  const SafeArea portrait = ComputeSafeArea({0, 0, 480, 720}, {}, 1000);
+  EXPECT_FLOAT_EQ(portrait.messages.x, 100 * 0.48f);
+  EXPECT_FLOAT_EQ(portrait.messages.y, 1442 * 0.48f);
+  EXPECT_FLOAT_EQ(portrait.messages.width, 800 * 0.48f);
+  EXPECT_EQ(portrait.screen, (Vector2{480, 720}));
+  // A bottom banner lifts the band with the canvas, which keeps the screen's shape.
+  const Rect banner = desktop::BannerRect("bottom", {0, 0, 480, 720});
+  const SafeArea lifted = ComputeSafeArea({0, 0, 480, 720}, {banner}, 1000);
+  EXPECT_LE(lifted.messages.y + lifted.messages.height, banner.y);
+  EXPECT_TRUE(Inside(lifted.canvas, lifted.messages));
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include <glm/glm.hpp>
+
+#include "platform/desktop/scene_renderer.h"
 #include "platform/desktop/widget_geometry.h"
 #include "platform/desktop/window.h"
 #include "platform/ui/slider.h"
@@ -7,7 +12,7 @@
 namespace gy::test {
 namespace {
 
-TEST(CanvasLayoutTest, GameAreaKeepsSixteenByNine) {
+TEST(CanvasLayoutTest, LetterboxKeepsSixteenByNine) {
   struct Case {
     float w, h;
     Rect expected;
@@ -21,6 +26,26 @@ TEST(CanvasLayoutTest, GameAreaKeepsSixteenByNine) {
   for (const Case& c : cases) {
     EXPECT_EQ(desktop::Letterbox(c.w, c.h, 16.0f / 9.0f), c.expected) << c.w << "x" << c.h;
   }
+}
+
+// The 3D view's vertical field of view: the camera's own at 16:9 and wider; wider for a
+// narrower window, so a portrait one still sees across much of what 16:9 shows, within reason.
+TEST(SceneViewTest, FieldOfViewFollowsTheWindowsShape) {
+  constexpr float kWide = 16.0f / 9.0f;
+  auto across = [](float fov, float aspect) {  // the horizontal field, in degrees
+    return glm::degrees(2 * std::atan(std::tan(glm::radians(fov) / 2) * aspect));
+  };
+  EXPECT_FLOAT_EQ(desktop::ViewFieldOfView(60, kWide), 60);
+  EXPECT_FLOAT_EQ(desktop::ViewFieldOfView(60, 21.0f / 9), 60);
+  for (float aspect : {4.0f / 3, 1.0f, 2.0f / 3, 0.5f}) {
+    const float fov = desktop::ViewFieldOfView(60, aspect);
+    EXPECT_GT(fov, 60) << aspect;
+    EXPECT_LT(fov, 120) << aspect;
+    // Wider across than the camera's own field would be, narrower than the 16:9 view.
+    EXPECT_GT(across(fov, aspect), across(60, aspect)) << aspect;
+    EXPECT_LT(across(fov, aspect), across(60, kWide)) << aspect;
+  }
+  EXPECT_LE(desktop::ViewFieldOfView(170, 0.2f), 150);
 }
 
 TEST(WidgetGeometryTest, ScrollbarHandleFollowsValue) {

@@ -36,9 +36,9 @@ class TextFitTest : public MenuTest {
   }
 
   // The texts that do not fit, as "path 'text': why".
-  std::vector<std::string> Misfits() {
+  std::vector<std::string> Misfits(const Rect& window) {
     std::vector<std::string> out;
-    for (const UiWidget& w : BuildCanvasLayout(engine(), {0, 0, 1280, 720})) {
+    for (const UiWidget& w : BuildCanvasLayout(engine(), window)) {
       const auto* t = w.object->GetComponent<Text>();
       if (t == nullptr || !t->isActiveAndEnabled() || t->text.empty()) continue;
       TTF_Font* font = Font(t->fontSize, t->bold);
@@ -67,7 +67,12 @@ class TextFitTest : public MenuTest {
   }
   void Expect(const std::string& screen) {
     Frame();
-    EXPECT_EQ(Misfits(), std::vector<std::string>{}) << screen;
+    // The 16:9 reference, and a portrait window whose canvas is laid out 1000 wide.
+    for (const Rect window : {Rect{0, 0, 1280, 720}, Rect{0, 0, 480, 720}}) {
+      SetCanvasSizes(engine(), {window.width, window.height});
+      EXPECT_EQ(Misfits(window), std::vector<std::string>{}) << screen << ", " << window.width << "x" << window.height;
+    }
+    SetCanvasSizes(engine(), {1280, 720});
   }
 
  private:

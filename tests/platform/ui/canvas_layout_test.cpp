@@ -83,5 +83,80 @@ TEST(CanvasLayoutTest, ScaledWidgetGrowsAboutItsCentreWithItsChildren) {
   EXPECT_EQ(layout[1].rect, (Rect{100, 100, 200, 100}));
 }
 
+// A canvas takes the screen's shape: the shorter sides matched, the width kept to the canvas's
+// minimum. 16:9 screens of any size keep the reference itself.
+TEST(CanvasLayoutTest, CanvasTakesTheScreensShape) {
+  struct Case {
+    Vector2 screen;
+    float minimumWidth;
+    float scale;
+    Vector2 size;
+  } cases[] = {
+      {{1280, 720}, 0, 1, {1280, 720}},
+      {{1920, 1080}, 0, 1.5f, {1280, 720}},
+      {{1280, 720}, 1000, 1, {1280, 720}},
+      {{2560, 720}, 1000, 1, {2560, 720}},            // wider: more room at the sides
+      {{1024, 768}, 1000, 1.024f, {1000, 750}},       // 4:3: the width decides
+      {{800, 600}, 1000, 0.8f, {1000, 750}},
+      {{480, 720}, 1000, 0.48f, {1000, 1500}},        // portrait: taller, never narrower than 1000
+      {{480, 720}, 720, 2.0f / 3, {720, 1080}},       // a canvas built for 720 keeps the shorter side's scale
+      {{480, 720}, 0, 0.375f, {1280, 1920}},          // one built for the reference width only
+      {{0, 0}, 1000, 1, {1280, 720}},                 // a window with no size yet
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y) + " min " +
+                             std::to_string(c.minimumWidth);
+    EXPECT_FLOAT_EQ(CanvasScale({1280, 720}, c.minimumWidth, c.screen), c.scale) << what;
+    const Vector2 size = CanvasSize({1280, 720}, c.minimumWidth, c.screen);
+    EXPECT_NEAR(size.x, c.size.x, 0.01f) << what;
+    EXPECT_NEAR(size.y, c.size.y, 0.01f) << what;
+  }
+}
+
+// Laid out for a portrait screen, a widget anchored to a corner stays in the corner, a centred
+// one stays centred, one stretched across spans the width, and all at the canvas's scale.
+TEST(CanvasLayoutTest, AnchorsFollowTheCanvasOnAnyShape) {
+  Engine engine;
+  engine.scenes().Register("Test", [&](Scene& s) {
+    SceneObject& canvas = MakeCanvas(s);
+    canvas.RequireComponent<Canvas>().minimumWidth = 1000;
+    canvas.RequireComponent<RectTransform>().Stretch();
+    s.CreateObject("Corner", &canvas).AddComponent<RectTransform>().Anchored({1, 1}, {-30, -20}, {200, 60});
+    s.CreateObject("Centre", &canvas).AddComponent<RectTransform>().Centered({0, 0}, {400, 100});
+    s.CreateObject("Across", &canvas).AddComponent<RectTransform>().Stretch(10);
+  });
+  engine.scenes().LoadFirstScene();
+  struct Case {
+    Rect screen;
+    Rect corner, centre, across;
+  } cases[] = {
+      // The reference: as it always was.
+      {{0, 0, 1280, 720}, {1050, 640, 200, 60}, {440, 310, 400, 100}, {10, 10, 1260, 700}},
+      // 480×720: a 1000×1500 canvas at 0.48.
+      {{0, 0, 480, 720}, {(1000 - 230) * 0.48f, (1500 - 80) * 0.48f, 96, 28.8f},
+       {(500 - 200) * 0.48f, (750 - 50) * 0.48f, 192, 48}, {4.8f, 4.8f, 470.4f, 710.4f}},
+  };
+  for (const Case& c : cases) {
+    const auto layout = BuildCanvasLayout(engine, c.screen);
+    ASSERT_EQ(layout.size(), 4u);
+    for (const auto& [got, want] : {std::pair{layout[1].rect, c.corner}, {layout[2].rect, c.centre}, {layout[3].rect, c.across}}) {
+      EXPECT_NEAR(got.x, want.x, 0.01f) << c.screen.width;
+      EXPECT_NEAR(got.y, want.y, 0.01f) << c.screen.width;
+      EXPECT_NEAR(got.width, want.width, 0.01f) << c.screen.width;
+      EXPECT_NEAR(got.height, want.height, 0.01f) << c.screen.width;
+    }
+  }
+  // Within a band left by a banner the canvas keeps the screen's shape, fitted and centred.
+  const auto banded = BuildCanvasLayout(engine, Rect{0, 0, 480, 690}, {480, 720});
+  const float s = 690.0f / 1500;
+  EXPECT_FLOAT_EQ(banded[0].rect.width, 1000 * s);
+  EXPECT_FLOAT_EQ(banded[0].rect.x, (480 - 1000 * s) / 2);
+  // The core's own widgets see the size the window lays the canvas out at.
+  SetCanvasSizes(engine, {480, 720});
+  const Rect corner = engine.scenes().GetActiveScene()->Find("Canvas/Corner")->RequireComponent<RectTransform>().CanvasRect();
+  EXPECT_EQ(corner, (Rect{770, 1420, 200, 60}));
+  EXPECT_FLOAT_EQ(LargestMinimumWidth(engine), 1000);
+}
+
 }  // namespace
 }  // namespace gy::test
