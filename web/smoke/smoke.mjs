@@ -86,18 +86,19 @@ function colourCount(file) {
 }
 
 const server = await serve(dir);
-const base = `http://127.0.0.1:${server.address().port}/index.html?platform=desktop`;
-const browser = await Browser.open({
+const site = `http://127.0.0.1:${server.address().port}/index.html`;
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const tools = {
   chromedriver: find('CHROMEDRIVER', ['chromedriver'], 'chromium-driver'),
   chromium: find('CHROMIUM', ['chromium', 'chromium-browser'], 'chromium'),
-  width: 1280, height: 720,
   // Software WebGL2 (SwiftShader) in a machine without a GPU; nothing reaches out of it.
   args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
          '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic'],
-});
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+};
 let lines = [];
-try {
+
+// What every visit does with its browser: driver commands, waits, pointer presses, pictures.
+function visitOf(browser) {
   const command = (line) => browser.run('return window.gearyard.command(arguments[0]);', line);
   const ready = async () => {
     for (const until = Date.now() + 60000; Date.now() < until; await sleep(200)) {
@@ -105,23 +106,28 @@ try {
     }
     return false;
   };
-  const output = async () => { lines = await browser.run('return window.gearyard ? window.gearyard.lines.slice() : [];'); };
+  const output = async () => browser.run('return window.gearyard ? window.gearyard.lines.slice() : [];');
   // Polls a driver reply until `ok` holds, for at most `seconds` of real time.
   const waitFor = async (what, line, ok, seconds) => {
     const until = Date.now() + seconds * 1000;
     let reply;
     while (Date.now() < until) {
       reply = await command(line);
-      if (ok(reply)) return reply;
+      if (ok(reply)) {
+        check(true, what);
+        return reply;
+      }
       await sleep(200);
     }
     check(false, `${what} (last reply: ${JSON.stringify(reply)})`);
     return null;
   };
-  const pointerPress = async (path) => {
+  // `where` answers in the canvas's own coordinates; the page may put the canvas below a bar.
+  const pointerPress = async (path, touch = false) => {
     const where = await command(`where ${path}`);
     if (!check(where.ok, `${path} is on screen`)) return;
-    await browser.click(where.center[0], where.center[1]);
+    const [left, top] = await browser.run('var r = Module.canvas.getBoundingClientRect(); return [r.left, r.top];');
+    await browser.click(left + where.center[0], top + where.center[1], touch);
     await sleep(300);
   };
   const shot = async (name) => {
@@ -130,17 +136,23 @@ try {
     check(colourCount(file) > 20, `${name} shows a picture`);
     return file;
   };
+  return { command, ready, output, waitFor, pointerPress, shot };
+}
 
+// A desktop browser, 1280×720, with a mouse: the menu, level 1 and a reload.
+async function desktopVisit(browser) {
+  const { command, ready, output, waitFor, pointerPress, shot } = visitOf(browser);
+  const base = `${site}?platform=desktop`;
   await browser.go(base);
   check(await ready(), 'the page started the game (WebGL2 context, save folder read)');
   await waitFor('the menu comes after the splash', 'scene', (r) => r.active === 'MainMenu', 60);
-  await output();
+  lines = await output();
   check(lines.some((l) => l.includes("scene 'MainMenu' loaded")), "the game's output says: scene 'MainMenu' loaded");
   await sleep(2500);  // the menu's entrance
-  await pointerPress('Canvas/HomePanel/PlayBtn');
-  await waitFor('PLAY opens the privacy dialog on a first run', 'get Canvas/PrivacyPolicyDialog', (r) => r.activeInHierarchy, 10);
+  await waitFor('the privacy dialog is up on a first run', 'get Canvas/PrivacyPolicyDialog', (r) => r.activeInHierarchy, 10);
   await shot('web-privacy.png');
   await pointerPress('Canvas/PrivacyPolicyDialog/Box/AcceptBtn');
+  await waitFor('ACCEPT closes it', 'get Canvas/PrivacyPolicyDialog', (r) => r.ok && !r.activeInHierarchy, 10);
   await pointerPress('Canvas/HomePanel/PlayBtn');
   await waitFor('PLAY opens the level list', 'get Canvas/LevelSelectionPanel', (r) => r.activeInHierarchy, 10);
   await sleep(800);
@@ -161,24 +173,55 @@ try {
   const unlocked = await command('pref get int UnlockLevel');
   // The page copies its saves to IndexedDB at most every half second: give it that, and more.
   await sleep(1500);
-  await output();
-  const firstVisit = lines;
+  const firstVisit = await output();
   await browser.reload();
   check(await ready(), 'the reloaded page started the game again');
   const kept = await command('pref get int coins');
   check(kept.value === after.value, `a reload keeps the coins (${kept.value})`);
   const keptLevel = await command('pref get int UnlockLevel');
   check(keptLevel.value === unlocked.value && unlocked.value === 2, `and the unlocked level (${keptLevel.value})`);
-  await output();
-  lines = firstVisit.concat(lines);
+  lines = firstVisit.concat(await output());
   const errors = lines.filter((l) => l.startsWith('pageerror') || /^error: /.test(l) || l.includes('Aborted('));
   check(errors.length === 0, `no error in the game's output${errors.length ? ': ' + errors.join(' | ') : ''}`);
-} catch (e) {
-  check(false, `the smoke test ran to its end: ${e.message}`);
-} finally {
-  await browser.close();
-  server.close();
 }
+
+// A phone held upright (a touch screen, 390×844 at twice the pixels): fingers press the game's
+// buttons, and the page's own back button is the back key.
+async function phoneVisit(browser) {
+  const { command, ready, output, waitFor, pointerPress, shot } = visitOf(browser);
+  await browser.go(`${site}?platform=desktop`);
+  check(await ready(), 'the phone page started the game');
+  await waitFor('the menu comes after the splash on the phone', 'scene', (r) => r.active === 'MainMenu', 60);
+  await sleep(2500);
+  const [barBottom, canvasTop] = await browser.run(
+      'return [document.getElementById("bar").getBoundingClientRect().bottom, Module.canvas.getBoundingClientRect().top];');
+  check(barBottom > 0 && canvasTop >= barBottom, `the back bar shows above the game, not over it (${barBottom}, ${canvasTop})`);
+  await pointerPress('Canvas/PrivacyPolicyDialog/Box/AcceptBtn', true);
+  await pointerPress('Canvas/HomePanel/PlayBtn', true);
+  await waitFor('a finger on PLAY opens the level list', 'get Canvas/LevelSelectionPanel', (r) => r.activeInHierarchy, 10);
+  await sleep(800);
+  await shot('web-phone-levels.png');
+  await command('toast');
+  const [x, y] = await browser.run('var r = document.getElementById("back").getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2];');
+  await browser.click(x, y, true);
+  await waitFor('the page\'s back button is the back key', 'toast', (r) => r.toasts && r.toasts.includes('Press Again to Exit'), 5);
+  const errors = (await output()).filter((l) => l.startsWith('pageerror') || /^error: /.test(l) || l.includes('Aborted('));
+  check(errors.length === 0, `no error in the game's output on the phone${errors.length ? ': ' + errors.join(' | ') : ''}`);
+}
+
+for (const [visit, size] of [[desktopVisit, { width: 1280, height: 720 }],
+                             [phoneVisit, { width: 390, height: 844, phone: { width: 390, height: 844, pixelRatio: 2 } }]]) {
+  let browser;
+  try {
+    browser = await Browser.open({ ...tools, ...size });
+    await visit(browser);
+  } catch (e) {
+    check(false, `${visit.name} ran to its end: ${e.message}`);
+  } finally {
+    if (browser) await browser.close();
+  }
+}
+server.close();
 console.log(`screenshots: ${shots}`);
 if (failures.length) {
   console.log("--- the game's output:");

@@ -15,7 +15,8 @@ function freePort() {
 }
 
 export class Browser {
-  static async open({ chromedriver, chromium, width, height, args = [] }) {
+  // `phone`: {width, height, pixelRatio} emulates a touch screen of that size instead.
+  static async open({ chromedriver, chromium, width, height, args = [], phone = null }) {
     const port = await freePort();
     const driver = spawn(chromedriver, [`--port=${port}`], { stdio: ['ignore', 'ignore', 'inherit'] });
     const browser = new Browser(driver, `http://127.0.0.1:${port}`);
@@ -30,8 +31,10 @@ export class Browser {
     const chromeArgs = ['--headless=new', `--window-size=${width},${height}`, ...args];
     // Chromium refuses to start as root without it; a user's run keeps the sandbox.
     if (process.getuid?.() === 0) chromeArgs.push('--no-sandbox');
+    const options = { binary: chromium, args: chromeArgs };
+    if (phone) options.mobileEmulation = { deviceMetrics: { ...phone, touch: true } };
     const session = await browser.call('POST', '/session', {
-      capabilities: { alwaysMatch: { browserName: 'chrome', 'goog:chromeOptions': { binary: chromium, args: chromeArgs } } },
+      capabilities: { alwaysMatch: { browserName: 'chrome', 'goog:chromeOptions': options } },
     });
     browser.session = `/session/${session.sessionId}`;
     return browser;
@@ -58,11 +61,11 @@ export class Browser {
   reload() { return this.call('POST', `${this.session}/refresh`, {}); }
   // Runs `script` (a function body; `arguments` holds `args`) in the page.
   run(script, ...args) { return this.call('POST', `${this.session}/execute/sync`, { script, args }); }
-  // A real pointer's click at a point of the page (CSS pixels).
-  click(x, y) {
+  // A real pointer's click at a point of the page (CSS pixels); `touch`: a finger's tap.
+  click(x, y, touch = false) {
     return this.call('POST', `${this.session}/actions`, {
       actions: [{
-        type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' },
+        type: 'pointer', id: touch ? 'finger' : 'mouse', parameters: { pointerType: touch ? 'touch' : 'mouse' },
         actions: [
           { type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport', duration: 0 },
           { type: 'pointerDown', button: 0 },
