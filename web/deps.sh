@@ -23,6 +23,9 @@ export NODE_PATH=/usr/share/nodejs
 # Debian's emscripten cache is read-only, so emcc cannot record a passed sanity check and would
 # redo it on each of the hundreds of calls a configure makes: it is checked once, below, instead.
 export EMCC_SKIP_SANITY_CHECK=1
+# Debian's emscripten runs on Debian's Python, not whichever python3 comes first on PATH (a
+# version manager's shim there costs a tenth of a second on each of thousands of calls).
+export EMSDK_PYTHON=/usr/bin/python3
 CFLAGS_WEB="-O2"
 
 # The deb-src twin of the machine's Debian sources: same mirrors, suites, components and keys.
@@ -94,9 +97,38 @@ fetch_sources() {
 }
 
 # emcmake's CMake arguments shared by every library.
-# The optimisation goes in the Release flags only: CMake's checks (SDL2 runs some 300, each a full
-# emcc link) are built without it and take a third less time.
-CMAKE_WEB=(-G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX"
+# emscripten's CMake toolchain file, which CMake reads again for every check a configure makes
+# (SDL2's makes some 300), asks emcc for its version twice and em-config for its cache each time:
+# five Python starts per check. This twin of it is told both versions, and finds an em-config
+# first on PATH that answers CACHE at once.
+TOOLCHAIN=$WORK/toolchain
+make_toolchain() {
+  local v clang em cache
+  v=$(emcc -v 2>&1)
+  clang=$(sed -n 's/.*clang version \([0-9.]*\).*/\1/p' <<<"$v" | head -n 1)
+  em=$(sed -n 's/^emcc (.*) \([0-9.]*\).*/\1/p' <<<"$v" | head -n 1)
+  cache=$(em-config CACHE)
+  [ -n "$clang" ] && [ -n "$em" ] && [ -d "$cache" ] \
+    || { echo "cannot read emcc's versions or cache: $v" >&2; exit 1; }
+  mkdir -p "$TOOLCHAIN/bin"
+  cat > "$TOOLCHAIN/emscripten.cmake" <<EOF
+set(CMAKE_C_COMPILER_VERSION $clang)
+set(CMAKE_CXX_COMPILER_VERSION $clang)
+set(EMSCRIPTEN_VERSION $em)
+include($(dirname "$(readlink -f "$(command -v emcc)")")/cmake/Modules/Platform/Emscripten.cmake)
+EOF
+  cat > "$TOOLCHAIN/bin/em-config" <<EOF
+#!/bin/sh
+if [ "\$#" -eq 1 ] && [ "\$1" = CACHE ]; then echo "$cache"; exit 0; fi
+exec "$(command -v em-config)" "\$@"
+EOF
+  chmod +x "$TOOLCHAIN/bin/em-config"
+}
+
+# The optimisation goes in the Release flags only: CMake's checks, each a full emcc link, are
+# built without it and take a third less time.
+CMAKE_WEB=(-G "Unix Makefiles" -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN/emscripten.cmake"
+  -DCMAKE_CROSSCOMPILING_EMULATOR=node -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX"
   -DCMAKE_C_FLAGS_RELEASE="$CFLAGS_WEB -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="$CFLAGS_WEB -DNDEBUG"
   -DCMAKE_PREFIX_PATH="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX" -DBUILD_SHARED_LIBS=OFF
   -DCMAKE_POSITION_INDEPENDENT_CODE=OFF)
@@ -104,7 +136,7 @@ CMAKE_WEB=(-G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX
 cmake_build() { # cmake_build NAME SOURCE [cmake args...]: configure, build and install one library
   local name=$1 src=$2; shift 2
   rm -rf "$WORK/$name"
-  emcmake cmake -S "$src" -B "$WORK/$name" "${CMAKE_WEB[@]}" "$@"
+  PATH="$TOOLCHAIN/bin:$PATH" cmake -S "$src" -B "$WORK/$name" "${CMAKE_WEB[@]}" "$@"
   cmake --build "$WORK/$name" -j "$JOBS"
   cmake --install "$WORK/$name"
 }
@@ -141,7 +173,7 @@ build_bullet() {
   local src b=$WORK/bullet
   src=$(srcdir bullet)
   rm -rf "$b"
-  emcmake cmake -S "$src" -B "$b" "${CMAKE_WEB[@]}" -DUSE_DOUBLE_PRECISION=OFF \
+  PATH="$TOOLCHAIN/bin:$PATH" cmake -S "$src" -B "$b" "${CMAKE_WEB[@]}" -DUSE_DOUBLE_PRECISION=OFF \
     -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_EXTRAS=OFF \
     -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DBUILD_BULLET3=OFF -DBUILD_ENET=OFF \
     -DBUILD_CLSOCKET=OFF -DUSE_GLUT=OFF -DINSTALL_LIBS=ON
@@ -271,6 +303,7 @@ EMCC_VERSION=$(EMCC_SKIP_SANITY_CHECK=0 emcc --version | head -n 1) \
   || { echo "emcc does not run" >&2; exit 1; }
 fetch_sources
 link_headers
+make_toolchain
 fingerprint sdl2 libsdl2
 fingerprint freetype freetype
 fingerprint sdl2_ttf libsdl2-ttf sdl2 freetype

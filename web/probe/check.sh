@@ -4,7 +4,7 @@
 # Run from the checkout root after web/deps.sh.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-export NODE_PATH=/usr/share/nodejs
+export NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=/usr/bin/python3
 
 PREFIX=$PWD/build/web/prefix
 OUT=$PWD/build/web/probe
