@@ -3,7 +3,7 @@
 # source packages, into one prefix the game's CMake reads (build/web/prefix/gearyard-web.cmake).
 # Run from the checkout root. Each library is built once: a stamp records what it was built from
 # and how, so a second run only checks and returns; a changed recipe rebuilds that library and
-# those built on it.
+# those built on it. Sources are fetched once: remove build/web/src to fetch Debian's newest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -89,9 +89,16 @@ fetch_sources() {
   for p in "${SOURCES[@]}"; do
     if ! find "$SRC" -mindepth 1 -maxdepth 1 -type d -name "$p-[0-9]*" | grep -q .; then
       echo "fetching the source of $p"
+      # Fetched and unpacked aside, then moved in whole: an interrupted run leaves no half tree.
+      local tmp=$SRC/.fetch-$p d
+      rm -rf "$tmp" && mkdir -p "$tmp"
       # As root apt cannot hand the download to its _apt user in a folder it cannot enter.
-      (cd "$SRC" && apt-get source -q -o APT::Sandbox::User=root "$p" >"$SRC/$p.log" 2>&1) \
+      (cd "$tmp" && apt-get source -q -o APT::Sandbox::User=root "$p" >"$SRC/$p.log" 2>&1) \
         || { cat "$SRC/$p.log" >&2; exit 1; }
+      d=$(find "$tmp" -mindepth 1 -maxdepth 1 -type d -name "$p-[0-9]*" | head -n 1)
+      [ -n "$d" ] || { echo "apt-get source $p unpacked nothing" >&2; cat "$SRC/$p.log" >&2; exit 1; }
+      mv "$d" "$SRC/"
+      rm -rf "$tmp"
     fi
   done
 }
