@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-PACKAGES=(emscripten dpkg-dev nodejs chromium python3 cmake make gcc tcl xz-utils
+PACKAGES=(emscripten dpkg-dev nodejs chromium chromium-driver python3 cmake make gcc tcl xz-utils
   libglm-dev nlohmann-json3-dev libstb-dev libcli11-dev libfmt-dev fonts-dejavu-core)
 SOURCES=(libsdl2 freetype libsdl2-ttf libsdl2-mixer bullet sqlite3 imgui)
 SRC_LIST=/etc/apt/sources.list.d/gearyard-src.sources
