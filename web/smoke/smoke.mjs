@@ -153,6 +153,20 @@ async function desktopVisit(browser) {
   await shot('web-privacy.png');
   await pointerPress('Canvas/PrivacyPolicyDialog/Box/AcceptBtn');
   await waitFor('ACCEPT closes it', 'get Canvas/PrivacyPolicyDialog', (r) => r.ok && !r.activeInHierarchy, 10);
+  // MORE GAMES opens the store's page in a tab of its own (which this closed machine cannot load).
+  // The new tab comes to the front, which hides the game's (and holds its frames): it is
+  // closed again, as a player coming back would.
+  const game = await browser.call('GET', `${browser.session}/window`);
+  const tabs = await browser.call('GET', `${browser.session}/window/handles`);
+  await pointerPress('Canvas/HomePanel/MoreGamesBtn');
+  await sleep(500);
+  const tabsAfter = await browser.call('GET', `${browser.session}/window/handles`);
+  check(tabsAfter.length === tabs.length + 1, `MORE GAMES opens a new tab (${tabs.length} -> ${tabsAfter.length})`);
+  for (const tab of tabsAfter.filter((t) => t !== game)) {
+    await browser.call('POST', `${browser.session}/window`, { handle: tab });
+    await browser.call('DELETE', `${browser.session}/window`);
+  }
+  await browser.call('POST', `${browser.session}/window`, { handle: game });
   await pointerPress('Canvas/HomePanel/PlayBtn');
   await waitFor('PLAY opens the level list', 'get Canvas/LevelSelectionPanel', (r) => r.activeInHierarchy, 10);
   await sleep(800);

@@ -12,6 +12,17 @@
 #include "platform/core/log.h"
 #include "platform/device/detached_process.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/emscripten.h>
+
+// In the browser a link opens in a new tab (a phone's browser hands a market: link to its
+// store); noopener keeps the game's page out of the new tab's reach. The press that asked for
+// it came a frame ago, within the browser's leave to open one.
+EM_JS(void, gy_open_url, (const char* url), {
+  window.open(UTF8ToString(url), "_blank", "noopener");
+});
+#endif
+
 namespace gy {
 
 const char* PlatformName(DevicePlatform p) {
@@ -49,8 +60,12 @@ void PlatformServices::OpenURL(const std::string& url) {
   opened_urls_.push_back(url);
   log_.Info("OpenURL: " + url);
   if (headless) return;
+#if defined(__EMSCRIPTEN__)
+  gy_open_url(url.c_str());
+#else
   std::string error;
   if (!StartDetached("xdg-open", {url}, &error)) log_.Warning("OpenURL: " + error);
+#endif
 }
 
 Reachability PlatformServices::internetReachability() const {
