@@ -152,6 +152,9 @@ async function desktopVisit(browser) {
   await waitFor('the privacy dialog is up on a first run', 'get Canvas/PrivacyPolicyDialog', (r) => r.activeInHierarchy, 10);
   await shot('web-privacy.png');
   await pointerPress('Canvas/PrivacyPolicyDialog/Box/AcceptBtn');
+  // The browser keeps a page's sound off until its first click or touch; the game's turns on then.
+  const audio = await browser.run('return Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none";');
+  check(audio === 'running', `the first click turns the sound on (${audio})`);
   await waitFor('ACCEPT closes it', 'get Canvas/PrivacyPolicyDialog', (r) => r.ok && !r.activeInHierarchy, 10);
   // MORE GAMES opens the store's page in a tab of its own (which this closed machine cannot load).
   // The new tab comes to the front, which hides the game's (and holds its frames): it is
@@ -176,6 +179,13 @@ async function desktopVisit(browser) {
   const garage = await waitFor('START loads the garage', 'scene', (r) => r.active === 'garage_scene' && !r.pending, 60);
   if (garage) console.log(`     scene: ${garage.active}`);
   await sleep(3000);
+  await shot('web-garage-tutorial.png');
+  // The two tutorials closed by the pointer, then the garage as the player sees it.
+  await pointerPress('Canvas/TPControlsTutorial/Box/CloseBtn');
+  await waitFor('the second tutorial follows the first', 'get Canvas/CraneControlstutorial', (r) => r.activeInHierarchy, 10);
+  await pointerPress('Canvas/CraneControlstutorial/Box/CloseBtn');
+  await waitFor('and closes', 'get Canvas/CraneControlstutorial', (r) => r.ok && !r.activeInHierarchy, 10);
+  await sleep(1500);
   await shot('web-garage.png');
   const before = await command('pref get int coins');
   const played = await command('autopilot');

@@ -37,6 +37,14 @@ export class Browser {
       capabilities: { alwaysMatch: { browserName: 'chrome', 'goog:chromeOptions': options } },
     });
     browser.session = `/session/${session.sessionId}`;
+    // A headless window's page is smaller than the window by its frame: the page gets the
+    // asked size exactly.
+    if (!phone) {
+      await browser.call('POST', `${browser.session}/goog/cdp/execute`, {
+        cmd: 'Emulation.setDeviceMetricsOverride',
+        params: { width, height, deviceScaleFactor: 1, mobile: false },
+      });
+    }
     return browser;
   }
 
