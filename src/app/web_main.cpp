@@ -54,6 +54,11 @@ EM_JS(void, gy_page_ended, (), {
   if (Module.onGameEnded) Module.onGameEnded();
 });
 
+// Said on the page too: a game that cannot start (no WebGL2) must not leave a blank one.
+EM_JS(void, gy_page_failed, (const char* why), {
+  if (Module.onGameFailed) Module.onGameFailed(UTF8ToString(why));
+});
+
 std::string Decoded(std::string_view text) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -150,6 +155,7 @@ void StartGame(const std::map<std::string, std::string>& params, web::BrowserSto
   std::string error;
   if (!game.client->Open(&error)) {
     std::fprintf(stderr, "gearyard: %s\n", error.c_str());
+    gy_page_failed(error.c_str());
     return;
   }
   AddClientCommands(*game.driver, engine, *game.client);

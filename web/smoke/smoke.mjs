@@ -3,7 +3,8 @@
 // and $CHROMEDRIVER), and plays as a player would:
 //   the splash into the menu; PLAY pressed by the pointer, the privacy dialog accepted, level 1
 //   picked and started by the pointer; level 1 played by the autopilot through the page's
-//   driver hook; then the page reloaded, which must keep the coins the level paid.
+//   driver hook; then the page reloaded, which must keep the coins the level paid. Then a
+//   phone held upright, pressed with a finger, and a browser without WebGL 2.
 // It checks the console, the driver's replies and a screenshot of each step, and writes the
 // screenshots into the folder given by --shots (default: a temporary folder).
 //
@@ -233,11 +234,24 @@ async function phoneVisit(browser) {
   check(errors.length === 0, `no error in the game's output on the phone${errors.length ? ': ' + errors.join(' | ') : ''}`);
 }
 
-for (const [visit, size] of [[desktopVisit, { width: 1280, height: 720 }],
-                             [phoneVisit, { width: 390, height: 844, phone: { width: 390, height: 844, pixelRatio: 2 } }]]) {
+// A browser without WebGL 2: the page says why the game cannot start instead of staying blank.
+async function noWebGlVisit(browser) {
+  await browser.go(`${site}?platform=desktop`);
+  let status = '';
+  for (const until = Date.now() + 30000; Date.now() < until && !status.includes('could not start'); await sleep(200)) {
+    status = await browser.run('return document.getElementById("status").textContent;');
+  }
+  check(status.includes('could not start') && status.includes('WebGL 2'), `without WebGL the page says so ("${status}")`);
+}
+
+for (const [visit, size, extra] of [
+  [desktopVisit, { width: 1280, height: 720 }, []],
+  [phoneVisit, { width: 390, height: 844, phone: { width: 390, height: 844, pixelRatio: 2 } }, []],
+  [noWebGlVisit, { width: 800, height: 600 }, ['--disable-webgl']],
+]) {
   let browser;
   try {
-    browser = await Browser.open({ ...tools, ...size });
+    browser = await Browser.open({ ...tools, ...size, args: [...tools.args, ...extra] });
     await visit(browser);
   } catch (e) {
     check(false, `${visit.name} ran to its end: ${e.message}`);
