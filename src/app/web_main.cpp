@@ -46,9 +46,10 @@ EM_JS(char*, gy_page_query, (), {
   return at;
 });
 
-// The page's canvas size in device pixels, for the first window.
-EM_JS(int, gy_page_width, (), { return Math.round((window.innerWidth || 1280) * (window.devicePixelRatio || 1)); });
-EM_JS(int, gy_page_height, (), { return Math.round((window.innerHeight || 720) * (window.devicePixelRatio || 1)); });
+// The page's size in CSS pixels, for the first window; the window then follows the page, and
+// draws at the screen's own pixel density (SDL's high-DPI window).
+EM_JS(int, gy_page_width, (), { return window.innerWidth || 1280; });
+EM_JS(int, gy_page_height, (), { return window.innerHeight || 720; });
 
 EM_JS(void, gy_page_ended, (), {
   if (Module.onGameEnded) Module.onGameEnded();
