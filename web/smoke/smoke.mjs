@@ -151,10 +151,10 @@ async function desktopVisit(browser) {
   check(lines.some((l) => l.includes("scene 'MainMenu' loaded")), "the game's output says: scene 'MainMenu' loaded");
   await sleep(2500);  // the menu's entrance
   // How fast the page runs the game here (a figure for the README, not a check).
-  const f0 = await command('scene');
+  const f0 = await command('scene'), t0 = Date.now();
   await sleep(2000);
-  const f1 = await command('scene');
-  console.log(`     the menu runs at ${((f1.frame - f0.frame) / (f1.time - f0.time)).toFixed(0)} frames a second`);
+  const f1 = await command('scene'), t1 = Date.now();
+  console.log(`     the menu runs at ${((f1.frame - f0.frame) / ((t1 - t0) / 1000)).toFixed(0)} frames a second`);
   await waitFor('the privacy dialog is up on a first run', 'get Canvas/PrivacyPolicyDialog', (r) => r.activeInHierarchy, 10);
   await shot('web-privacy.png');
   await pointerPress('Canvas/PrivacyPolicyDialog/Box/AcceptBtn');
