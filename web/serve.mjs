@@ -24,9 +24,21 @@ async function gzipped(file, body) {
   return entry.body;
 }
 
-export function serve(dir, port = 0) {
+// `onPost(path, body)`, when given, takes the POSTs (a test's stand-in for a server the game
+// reports to) and returns the status to answer.
+export function serve(dir, port = 0, { onPost = null } = {}) {
   const root = resolve(dir);
   const server = createServer(async (req, res) => {
+    if (req.method === 'POST') {
+      if (!onPost) {
+        res.writeHead(405).end();
+        return;
+      }
+      const chunks = [];
+      for await (const chunk of req) chunks.push(chunk);
+      res.writeHead(onPost(req.url, Buffer.concat(chunks).toString('utf8'))).end();
+      return;
+    }
     let path;
     try {
       path = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);

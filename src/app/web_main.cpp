@@ -5,6 +5,9 @@
 //
 //   platform  android (the default, with the simulated ads), iphone or desktop (no ads)
 //   seed      the game's random numbers, 0 to 2^63-1
+//   set       KEY=VALUE, one setting over the shipped defaults (repeatable), as --set; only
+//             on a page served from this machine (127.0.0.1, localhost): elsewhere a link from
+//             anyone could point the game's analytics or promotions at a server of theirs
 //   loop      frame (a pass per display frame, the default) or timer (a pass every `frame`
 //             milliseconds: for headless browsers that hold display frames back)
 //
@@ -18,7 +21,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
+#include <utility>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -51,6 +55,11 @@ EM_JS(char*, gy_page_query, (), {
 EM_JS(int, gy_page_width, (), { return window.innerWidth || 1280; });
 EM_JS(int, gy_page_height, (), { return window.innerHeight || 720; });
 
+EM_JS(int, gy_page_is_local, (), {
+  var host = location.hostname;
+  return host === "127.0.0.1" || host === "localhost" || host === "[::1]" ? 1 : 0;
+});
+
 EM_JS(void, gy_page_ended, (), {
   if (Module.onGameEnded) Module.onGameEnded();
 });
@@ -81,18 +90,23 @@ std::string Decoded(std::string_view text) {
   return out;
 }
 
-std::map<std::string, std::string> PageParameters() {
+// The address's parameters in order; a name may come more than once (set=...&set=...).
+using PageParameters = std::vector<std::pair<std::string, std::string>>;
+
+PageParameters ReadPageParameters() {
   char* raw = gy_page_query();
   const std::string query = raw != nullptr ? raw : "";
   std::free(raw);
-  std::map<std::string, std::string> out;
+  PageParameters out;
   std::size_t from = 0;
   while (from <= query.size()) {
     std::size_t amp = query.find('&', from);
     if (amp == std::string::npos) amp = query.size();
     const std::string_view item(query.data() + from, amp - from);
     const std::size_t eq = item.find('=');
-    if (!item.empty()) out[Decoded(item.substr(0, eq))] = eq == std::string_view::npos ? "" : Decoded(item.substr(eq + 1));
+    if (!item.empty()) {
+      out.emplace_back(Decoded(item.substr(0, eq)), eq == std::string_view::npos ? "" : Decoded(item.substr(eq + 1)));
+    }
     from = amp + 1;
   }
   return out;
@@ -117,11 +131,14 @@ bool ReadNumber(const std::string& text, T& value) {
   return ec == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
-void StartGame(const std::map<std::string, std::string>& params, web::BrowserStorage& storage, bool persistent,
-               const std::string& problem) {
+void StartGame(const PageParameters& params, web::BrowserStorage& storage, bool persistent, const std::string& problem) {
+  // The last of a name counts, as the last of a repeated flag does.
   auto param = [&](const char* key, const char* fallback) {
-    auto it = params.find(key);
-    return it == params.end() ? std::string(fallback) : it->second;
+    std::string value = fallback;
+    for (const auto& [name, v] : params) {
+      if (name == key) value = v;
+    }
+    return value;
   };
   EngineConfig config;
   config.dataDir = kDataDir;
@@ -144,6 +161,23 @@ void StartGame(const std::map<std::string, std::string>& params, web::BrowserSto
   engine.log().SetEcho(true);
   if (!ParsePlatform(platform)) engine.log().Warning("platform '" + platform + "' is not android, iphone or desktop; using android");
   if (!persistent) engine.log().Warning(problem + "; this visit's progress will not be kept");
+  // Settings go in before the first scene: the ad SDKs read theirs when they start. A bad one
+  // is said and left out; the page has no usage error to stop at.
+  const bool local = gy_page_is_local() != 0;
+  for (const auto& [name, item] : params) {
+    if (name != "set") continue;
+    if (!local) {
+      engine.log().Warning("set: '" + item + "' is left out: settings in the address count only on this machine's own page");
+      continue;
+    }
+    const std::size_t eq = item.find('=');
+    std::string error;
+    if (eq == std::string::npos || eq == 0) {
+      engine.log().Warning("set: '" + item + "' is not KEY=VALUE");
+    } else if (!engine.platform().settings.Set(item.substr(0, eq), item.substr(eq + 1), &error)) {
+      engine.log().Warning("set: " + error);
+    }
+  }
   RegisterGameScenes(engine.scenes());
   engine.scenes().LoadFirstScene();
 
@@ -203,7 +237,7 @@ EMSCRIPTEN_KEEPALIVE void gy_back() {
 }  // extern "C"
 
 int main() {
-  static const auto params = gy::PageParameters();
+  static const auto params = gy::ReadPageParameters();
   gy::web::BrowserStorage::Mount(gy::kDataDir, [](gy::web::BrowserStorage& storage, bool persistent, const std::string& problem) {
     gy::StartGame(params, storage, persistent, problem);
   });

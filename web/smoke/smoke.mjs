@@ -86,8 +86,16 @@ function colourCount(file) {
   return seen.size;
 }
 
-const server = await serve(dir);
-const site = `http://127.0.0.1:${server.address().port}/index.html`;
+// The game's analytics are sent to this server too: a POST through the browser's fetch.
+const reports = [];
+const server = await serve(dir, 0, {
+  onPost: (path, body) => {
+    reports.push({ path, body });
+    return 204;
+  },
+});
+const origin = `http://127.0.0.1:${server.address().port}`;
+const site = `${origin}/index.html`;
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const tools = {
   chromedriver: find('CHROMEDRIVER', ['chromedriver'], 'chromium-driver'),
@@ -143,7 +151,7 @@ function visitOf(browser) {
 // A desktop browser, 1280×720, with a mouse: the menu, level 1 and a reload.
 async function desktopVisit(browser) {
   const { command, ready, output, waitFor, pointerPress, shot } = visitOf(browser);
-  const base = `${site}?platform=desktop`;
+  const base = `${site}?platform=desktop&set=${encodeURIComponent(`analytics.endpoint=${origin}/analytics`)}`;
   await browser.go(base);
   check(await ready(), 'the page started the game (WebGL2 context, save folder read)');
   await waitFor('the menu comes after the splash', 'scene', (r) => r.active === 'MainMenu', 60);
@@ -213,6 +221,8 @@ async function desktopVisit(browser) {
   lines = firstVisit.concat(await output());
   const errors = lines.filter((l) => l.startsWith('pageerror') || /^error: /.test(l) || l.includes('Aborted('));
   check(errors.length === 0, `no error in the game's output${errors.length ? ': ' + errors.join(' | ') : ''}`);
+  const events = reports.filter((r) => r.path === '/analytics').flatMap((r) => JSON.parse(r.body).events || []);
+  check(events.some((e) => e.name === 'game_start'), `the analytics reached the server by the browser's fetch (${events.length} events)`);
 }
 
 // A phone held upright (a touch screen, 390×844 at twice the pixels): fingers press the game's
