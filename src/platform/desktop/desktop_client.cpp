@@ -165,7 +165,11 @@ void DesktopClient::HandleEvents() {
         if (key == SDL_SCANCODE_F1 || key == SDL_SCANCODE_F11 || key == SDL_SCANCODE_F12) {
           if (!down || e.key.repeat != 0) break;
           if (key == SDL_SCANCODE_F1) p.overlay.Toggle();
+#if !defined(__EMSCRIPTEN__)
+          // In the browser F11 is the browser's: it makes the page full screen, and the
+          // canvas follows the page.
           if (key == SDL_SCANCODE_F11) p.window.ToggleFullscreen();
+#endif
           if (key == SDL_SCANCODE_F12) {
             std::string err;
             const std::string path = ScreenshotPath();
