@@ -55,9 +55,9 @@ OutcomePanels BuildOutcomePanels(Scene& scene, SceneObject& canvas, Component& h
   out.pause = pause.parent();
 
   SceneObject& done = Panel(scene, "LevelComplete", canvas, {700, 420}, texts.completeTitle, kGreen);
-  Label(Widget(scene, "TimeCaption", done, {0.5f, 0}, {-120, 120}, {260, 44}), "Time left", 28, kGrey);
+  Label(Widget(scene, "TimeCaption", done, {0.5f, 0}, {-120, 120}, {260, 44}), "Time left", 28, kPanelGrey);
   out.timeLeft = &Label(Widget(scene, "LevelcomTimer", done, {0.5f, 0}, {-120, 170}, {260, 60}), "0", 48, Color::White(), true);
-  Label(Widget(scene, "CoinsCaption", done, {0.5f, 0}, {120, 120}, {260, 44}), "Coins", 28, kGrey);
+  Label(Widget(scene, "CoinsCaption", done, {0.5f, 0}, {120, 120}, {260, 44}), "Coins", 28, kPanelGrey);
   out.coins = &Label(Widget(scene, "totalcoins", done, {0.5f, 0}, {120, 170}, {260, 60}), "0", 48, kOrange, true);
   Label(Widget(scene, "Reward", done, {0.5f, 0}, {0, 235}, {600, 36}), "+250 coins", 26, kGreen, true);
   EndButtons(scene, done, hud, -50, 230, "BackToMenuFromMissionResultEventLog");
@@ -67,7 +67,7 @@ OutcomePanels BuildOutcomePanels(Scene& scene, SceneObject& canvas, Component& h
   out.complete = done.parent();
   AddTopPickButton(scene, done);
 
-  SceneObject& failed = Panel(scene, "LevelFailed", canvas, {620, 340}, "Time's Up!", kRed);
+  SceneObject& failed = Panel(scene, "LevelFailed", canvas, {620, 340}, "Time's Up!", kPanelRed);
   Label(Widget(scene, "Body", failed, {0.5f, 0}, {0, 120}, {560, 60}), texts.failedBody, 26);
   EndButtons(scene, failed, hud, -50, 120, "BackToMenuFromMissionResultEventLog");
   out.failed = failed.parent();
