@@ -73,17 +73,18 @@ void BuildCraneControls(Scene& scene, SceneObject& canvas, UIManager& ui, BotScr
     const char* plusUp;
     const char* minusDown;
     const char* minusUp;
+    int fontSize;  // the words (OUT, IN) smaller than the arrows, to fit the button
   };
   // Turntable, first segment, second segment: a column of two buttons each, at the bottom
   // right, where the action buttons were (the seat's button hid itself); the crane's view
   // shows the loose parts on the left.
   const Pair pairs[] = {
       {"Turn", "TURN", "<", ">", "FirstBoneRotationDown", "FirstBoneRotationUp", "FirstBoneRotationDownN",
-       "FirstBoneRotationUpN"},
+       "FirstBoneRotationUpN", 40},
       {"Boom", "BOOM", "^", "v", "SecondBoneRotationDownP", "SecondBoneRotationUpP", "SecondBoneRotationDownN",
-       "SecondBoneRotationUpN"},
+       "SecondBoneRotationUpN", 40},
       {"Arm", "ARM", "OUT", "IN", "ThirdBoneRotationDownP", "ThirdBoneRotationUpP", "ThirdBoneRotationDownN",
-       "ThirdBoneRotationUpN"},
+       "ThirdBoneRotationUpN", 32},
   };
   for (int i = 0; i < 3; ++i) {
     const Pair& p = pairs[i];
@@ -94,9 +95,9 @@ void BuildCraneControls(Scene& scene, SceneObject& canvas, UIManager& ui, BotScr
     Fill(caption, kShade);
     Label(caption, p.caption, 22, Color::White(), true);
     HoldButton(scene, std::string(p.name) + "Plus", column, {0.5f, 0.5f}, {0, -40}, p.plus, bot, p.plusDown, p.plusUp,
-               kOrange);
+               kOrange, p.fontSize);
     HoldButton(scene, std::string(p.name) + "Minus", column, {0.5f, 0.5f}, {0, 80}, p.minus, bot, p.minusDown,
-               p.minusUp, kOrange);
+               p.minusUp, kOrange, p.fontSize);
   }
   panel.SetActive(false);
   ui.CraneControls = &panel;

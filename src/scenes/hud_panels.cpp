@@ -22,8 +22,9 @@ SceneObject& Panel(Scene& scene, std::string name, SceneObject& parent, Vector2 
 }
 
 SceneObject& HoldButton(Scene& scene, std::string name, SceneObject& parent, Vector2 anchor, Vector2 position,
-                        std::string text, Component& target, std::string down, std::string up, Color color) {
-  SceneObject& b = MakeButton(scene, std::move(name), parent, anchor, position, {110, 110}, std::move(text), color, 40);
+                        std::string text, Component& target, std::string down, std::string up, Color color,
+                        int fontSize) {
+  SceneObject& b = MakeButton(scene, std::move(name), parent, anchor, position, {110, 110}, std::move(text), color, fontSize);
   b.RequireComponent<Button>().OnDown(target, std::move(down)).OnUp(target, std::move(up));
   return b;
 }
@@ -68,7 +69,7 @@ OutcomePanels BuildOutcomePanels(Scene& scene, SceneObject& canvas, Component& h
   AddTopPickButton(scene, done);
 
   SceneObject& failed = Panel(scene, "LevelFailed", canvas, {620, 340}, "Time's Up!", kPanelRed);
-  Label(Widget(scene, "Body", failed, {0.5f, 0}, {0, 120}, {560, 60}), texts.failedBody, 26);
+  Label(Widget(scene, "Body", failed, {0.5f, 0}, {0, 120}, {560, 60}), texts.failedBody, 25);
   EndButtons(scene, failed, hud, -50, 120, "BackToMenuFromMissionResultEventLog");
   out.failed = failed.parent();
   AddTopPickButton(scene, failed);

@@ -29,7 +29,8 @@ SceneObject& Panel(Scene& scene, std::string name, SceneObject& parent, Vector2 
 
 // A hold-to-move button: the pointer going down and coming up run the two operations.
 SceneObject& HoldButton(Scene& scene, std::string name, SceneObject& parent, Vector2 anchor, Vector2 position,
-                        std::string text, Component& target, std::string down, std::string up, Color color);
+                        std::string text, Component& target, std::string down, std::string up, Color color,
+                        int fontSize = 40);
 
 // The narrowest a mission HUD's canvas is laid out: its widest panel (the outdoor tutorial,
 // 780) and the walking pad beside the crane's controls fit with room at the sides, and in a

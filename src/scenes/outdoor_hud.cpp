@@ -121,7 +121,7 @@ void BuildObjectiveAndHelp(Scene& scene, SceneObject& main, OutDoorUIManager& ui
   Label(Widget(scene, "Tips", help, {0, 0}, {14, 8}, {330, 30}), "Walk: W A S D or the arrows", 20, kGrey, false,
         TextAnchor::MiddleLeft);
   ui.HelpTxt = &Label(Widget(scene, "HelpTxt", help, {0, 0}, {14, 44}, {340, 68}),
-                      "Fetch five parts from the garage shop and bring them to the garage.", 21, Color::White(), false,
+                      "Fetch five parts from the garage shop and bring them to the garage.", 18, Color::White(), false,
                       TextAnchor::MiddleLeft);
   SceneObject& up = MakeButton(scene, "HelpUpBtn", help, {1, 0}, {-10, 10}, {50, 50}, "?", kOrange, 28);
   SceneObject& down = MakeButton(scene, "HelpDownBtn", help, {1, 0}, {-10, 10}, {50, 50}, "x", kGrey, 28);
@@ -184,7 +184,7 @@ void BuildShop(Scene& scene, SceneObject& canvas, const OutdoorData& map, OutDoo
                           .RequireComponent<Button>()
                           .Bind(ui, "ClickSound")
                           .Bind(camera, kViewOps[i]);
-    MakeButton(scene, "VideoBtn", buy, {1, 0.5f}, {-4, 0}, {104, 54}, "VIDEO", kBlue, 24)
+    MakeButton(scene, "VideoBtn", buy, {1, 0.5f}, {-4, 0}, {104, 54}, "VIDEO", kBlue, 22)
         .RequireComponent<Button>()
         .Bind(ui, "ClickSound")
         .Bind(camera, kViewOps[i])

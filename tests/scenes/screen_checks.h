@@ -10,6 +10,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/canvas_layout.h"
 #include "platform/ui/contrast.h"
 #include "platform/ui/image.h"
@@ -114,8 +115,11 @@ inline std::string SizeName(const Rect& r) {
   return std::to_string(static_cast<int>(r.width)) + "x" + std::to_string(static_cast<int>(r.height));
 }
 
+// Rectangles that share more than a hundredth of a pixel each way: two buttons that only touch
+// may meet by a rounding error once a canvas is scaled.
 inline bool Overlap(const Rect& a, const Rect& b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  constexpr float e = 0.01f;
+  return a.x + e < b.x + b.width && b.x + e < a.x + a.width && a.y + e < b.y + b.height && b.y + e < a.y + a.height;
 }
 
 inline bool Within(const SceneObject& o, const SceneObject& ancestor) {
@@ -160,11 +164,12 @@ inline std::vector<std::size_t> Pressable(const std::vector<UiWidget>& layout) {
   return out;
 }
 
-// What keeps a button of the screen from being pressed in a `window`, as "path: why": cut off
-// by the window's edge, lying in the toasts' band, or partly under another widget. Empty when
-// there is no such button (and a screen with no button to press at all says so).
-inline std::vector<std::string> ButtonFaults(const Engine& engine, Rect window) {
-  const SafeArea safe = ComputeSafeArea(window, {}, LargestMinimumWidth(engine));
+// What keeps a button of the screen from being pressed in a `window` with `banners` on it, as
+// "path: why": cut off by the window's edge, lying in the toasts' band or under a banner, or
+// partly under another widget. Empty when there is no such button (and a screen with no
+// button to press at all says so).
+inline std::vector<std::string> ButtonFaults(const Engine& engine, Rect window, const std::vector<Rect>& banners = {}) {
+  const SafeArea safe = ComputeSafeArea(window, banners, LargestMinimumWidth(engine));
   const std::vector<UiWidget> layout = BuildSafeCanvasLayout(engine, safe);
   const std::vector<std::size_t> buttons = Pressable(layout);
   std::vector<std::string> out;
@@ -173,18 +178,28 @@ inline std::vector<std::string> ButtonFaults(const Engine& engine, Rect window) 
     const std::string what = PathOf(*layout[i].object) + ": ";
     if (!Covers(window, layout[i].rect)) out.push_back(what + "cut off by the window");
     if (Overlap(layout[i].rect, safe.messages)) out.push_back(what + "under the toasts");
+    for (const Rect& banner : banners) {
+      if (Overlap(layout[i].rect, banner)) out.push_back(what + "under a banner");
+    }
     if (const std::string over = DrawnOver(layout, i); !over.empty()) out.push_back(what + "partly under " + over);
   }
   return out;
 }
 
-// The texts the player sees in a `window` that come out smaller than `pixels` on screen.
+// The texts the player sees in a `window` that come out smaller than `pixels` on screen, at
+// rest (a pulse shrinks a widget by a few percent for a moment).
 inline std::vector<std::string> SmallTexts(const Engine& engine, Rect window, float pixels) {
   std::vector<std::string> out;
   for (const UiWidget& w : BuildCanvasLayout(engine, window)) {
     const auto* text = w.object->GetComponent<Text>();
     if (text == nullptr || !text->isActiveAndEnabled() || text->text.empty()) continue;
-    if (const float px = static_cast<float>(text->fontSize) * w.scale; px < pixels) {
+    const Canvas* canvas = nullptr;
+    for (const SceneObject* p = w.object; p != nullptr; p = p->parent()) {
+      if (const auto* c = p->GetComponent<Canvas>()) canvas = c;  // the outermost one lays it out
+    }
+    if (canvas == nullptr) continue;
+    const float scale = CanvasScale(canvas->referenceResolution, canvas->minimumWidth, {window.width, window.height});
+    if (const float px = static_cast<float>(text->fontSize) * scale; px < pixels) {
       out.push_back(PathOf(*w.object) + " '" + text->text + "' " + std::to_string(px) + " px");
     }
   }

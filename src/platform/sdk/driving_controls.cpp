@@ -36,13 +36,14 @@ void Label(SceneObject& o, std::string text, int size) {
 
 // A hold button: `down` and `up` are the panel's operations for the press and the release.
 Button& HoldButton(SceneObject& parent, DrivingControls& panel, std::string_view name, Vector2 anchor,
-                   Vector2 position, Vector2 size, std::string text, Color color, const char* down, const char* up) {
+                   Vector2 position, Vector2 size, std::string text, Color color, const char* down, const char* up,
+                   int fontSize = 30) {
   SceneObject& o = Widget(parent, name, anchor, position, size);
   auto& b = o.AddComponent<Button>();
   b.normalColor = color;
   b.OnDown(panel, down);
   if (up != nullptr) b.OnUp(panel, up);
-  Label(o, std::move(text), 30);
+  Label(o, std::move(text), fontSize);
   return b;
 }
 
@@ -65,7 +66,7 @@ DrivingControls& DrivingControls::Build(SceneObject& canvas, VehicleController& 
   go.object().RequireComponent<RectTransform>().CompactBelow(kBandReaches, {1, 1}, {-40, -(720 - kMessageBand.y) - 4});
   HoldButton(root, panel, kBrakeButton, {1, 1}, {-210, -60}, {150, 140}, "BRAKE", brake, "BrakeDown", "BrakeUp");
   HoldButton(root, panel, kRightTheTruckButton, {1, 0.5f}, {-40, 0}, {150, 70}, "RIGHT IT", Color::Hex(0x8FA3B5),
-             "RightTheTruck", nullptr);
+             "RightTheTruck", nullptr, 24);
 
   SceneObject& touch = Widget(root, "TouchSteering", {0, 1}, {40, -60}, {340, 160});  // above the toasts' band
   HoldButton(touch, panel, kLeftButton, {0, 1}, {0, 0}, {160, 160}, "<", steer, "LeftDown", "LeftUp");
