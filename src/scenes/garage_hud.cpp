@@ -1,4 +1,4 @@
-// The crane missions' HUD: one canvas at 1280×720 with UIManager and every object it drives.
+// The crane missions' HUD: one canvas at 1280×720 (narrower windows: hud_panels.h) with UIManager and every object it drives.
 // Which button runs which operation, and which panel a press shows or hides, is wired here.
 #include <string>
 
@@ -73,27 +73,31 @@ void BuildCraneControls(Scene& scene, SceneObject& canvas, UIManager& ui, BotScr
     const char* plusUp;
     const char* minusDown;
     const char* minusUp;
+    int fontSize;  // the words (OUT, IN) smaller than the arrows, to fit the button
   };
   // Turntable, first segment, second segment: a column of two buttons each, at the bottom
   // right, where the action buttons were (the seat's button hid itself); the crane's view
   // shows the loose parts on the left.
   const Pair pairs[] = {
       {"Turn", "TURN", "<", ">", "FirstBoneRotationDown", "FirstBoneRotationUp", "FirstBoneRotationDownN",
-       "FirstBoneRotationUpN"},
+       "FirstBoneRotationUpN", 40},
       {"Boom", "BOOM", "^", "v", "SecondBoneRotationDownP", "SecondBoneRotationUpP", "SecondBoneRotationDownN",
-       "SecondBoneRotationUpN"},
+       "SecondBoneRotationUpN", 40},
       {"Arm", "ARM", "OUT", "IN", "ThirdBoneRotationDownP", "ThirdBoneRotationUpP", "ThirdBoneRotationDownN",
-       "ThirdBoneRotationUpN"},
+       "ThirdBoneRotationUpN", 32},
   };
   for (int i = 0; i < 3; ++i) {
     const Pair& p = pairs[i];
     SceneObject& column = Widget(scene, p.name, panel, {1, 1}, {-30 - 140.0f * static_cast<float>(2 - i), -90}, {130, 300});
     Fill(column, kPad);
-    Label(Widget(scene, "Caption", column, {0.5f, 0}, {0, 18}, {130, 30}), p.caption, 22, Color::White(), true);
+    // On its own shade: the pad's light one does not hold white text over a bright view.
+    SceneObject& caption = Widget(scene, "Caption", column, {0.5f, 0}, {0, 18}, {130, 30});
+    Fill(caption, kShade);
+    Label(caption, p.caption, 22, Color::White(), true);
     HoldButton(scene, std::string(p.name) + "Plus", column, {0.5f, 0.5f}, {0, -40}, p.plus, bot, p.plusDown, p.plusUp,
-               kOrange);
+               kOrange, p.fontSize);
     HoldButton(scene, std::string(p.name) + "Minus", column, {0.5f, 0.5f}, {0, 80}, p.minus, bot, p.minusDown,
-               p.minusUp, kOrange);
+               p.minusUp, kOrange, p.fontSize);
   }
   panel.SetActive(false);
   ui.CraneControls = &panel;
@@ -111,6 +115,8 @@ SceneObject& ActionButton(Scene& scene, std::string name, SceneObject& canvas, s
 
 void BuildHelp(Scene& scene, SceneObject& canvas, UIManager& ui) {
   SceneObject& help = Widget(scene, "Help", canvas, {0.5f, 0}, {0, 20}, {600, 110});
+  // Between the countdown and the coins where there is room, else under them.
+  help.RequireComponent<RectTransform>().CompactBelow(TopRowWidth(600), {0.5f, 0}, {0, kSecondRowY + 10});
   Fill(help, kShade);
   help.AddComponent<Animator>();
   SceneObject& line = Widget(scene, "HelpText", help, {0, 0.5f}, {20, 0}, {500, 104});

@@ -13,6 +13,7 @@ namespace gy {
 void HelpSlide::OnStart() {
   const RectTransform& rect = object().RequireComponent<RectTransform>();
   open_ = collapseUp ? rect.anchoredPosition.y : rect.anchoredPosition.x;
+  compactOpen_ = collapseUp ? rect.compact.anchoredPosition.y : rect.compact.anchoredPosition.x;
 }
 
 void HelpSlide::OnFrame() {
@@ -24,6 +25,8 @@ void HelpSlide::OnFrame() {
   const float step = length / std::max(seconds, 0.01f) * engine().clock().unscaledFrameSeconds;
   offset_ += std::clamp(target - offset_, -step, step);
   (collapseUp ? rect.anchoredPosition.y : rect.anchoredPosition.x) = open_ + offset_;
+  // On a narrow canvas the panel stands elsewhere (under the top bar) and slides as far.
+  (collapseUp ? rect.compact.anchoredPosition.y : rect.compact.anchoredPosition.x) = compactOpen_ + offset_;
   closeButton->SetActive(open);
   openButton->SetActive(!open);
 }

@@ -35,6 +35,7 @@ class HelpSlide final : public ComponentOf<HelpSlide> {
 
  private:
   float open_ = 0;  // the panel's own place along the axis it slides on
+  float compactOpen_ = 0;  // the same in its place on a narrow canvas
   float offset_ = 0;
 };
 

@@ -22,8 +22,9 @@ SceneObject& Panel(Scene& scene, std::string name, SceneObject& parent, Vector2 
 }
 
 SceneObject& HoldButton(Scene& scene, std::string name, SceneObject& parent, Vector2 anchor, Vector2 position,
-                        std::string text, Component& target, std::string down, std::string up, Color color) {
-  SceneObject& b = MakeButton(scene, std::move(name), parent, anchor, position, {110, 110}, std::move(text), color, 40);
+                        std::string text, Component& target, std::string down, std::string up, Color color,
+                        int fontSize) {
+  SceneObject& b = MakeButton(scene, std::move(name), parent, anchor, position, {110, 110}, std::move(text), color, fontSize);
   b.RequireComponent<Button>().OnDown(target, std::move(down)).OnUp(target, std::move(up));
   return b;
 }
@@ -55,9 +56,9 @@ OutcomePanels BuildOutcomePanels(Scene& scene, SceneObject& canvas, Component& h
   out.pause = pause.parent();
 
   SceneObject& done = Panel(scene, "LevelComplete", canvas, {700, 420}, texts.completeTitle, kGreen);
-  Label(Widget(scene, "TimeCaption", done, {0.5f, 0}, {-120, 120}, {260, 44}), "Time left", 28, kGrey);
+  Label(Widget(scene, "TimeCaption", done, {0.5f, 0}, {-120, 120}, {260, 44}), "Time left", 28, kPanelGrey);
   out.timeLeft = &Label(Widget(scene, "LevelcomTimer", done, {0.5f, 0}, {-120, 170}, {260, 60}), "0", 48, Color::White(), true);
-  Label(Widget(scene, "CoinsCaption", done, {0.5f, 0}, {120, 120}, {260, 44}), "Coins", 28, kGrey);
+  Label(Widget(scene, "CoinsCaption", done, {0.5f, 0}, {120, 120}, {260, 44}), "Coins", 28, kPanelGrey);
   out.coins = &Label(Widget(scene, "totalcoins", done, {0.5f, 0}, {120, 170}, {260, 60}), "0", 48, kOrange, true);
   Label(Widget(scene, "Reward", done, {0.5f, 0}, {0, 235}, {600, 36}), "+250 coins", 26, kGreen, true);
   EndButtons(scene, done, hud, -50, 230, "BackToMenuFromMissionResultEventLog");
@@ -67,8 +68,8 @@ OutcomePanels BuildOutcomePanels(Scene& scene, SceneObject& canvas, Component& h
   out.complete = done.parent();
   AddTopPickButton(scene, done);
 
-  SceneObject& failed = Panel(scene, "LevelFailed", canvas, {620, 340}, "Time's Up!", kRed);
-  Label(Widget(scene, "Body", failed, {0.5f, 0}, {0, 120}, {560, 60}), texts.failedBody, 26);
+  SceneObject& failed = Panel(scene, "LevelFailed", canvas, {620, 340}, "Time's Up!", kPanelRed);
+  Label(Widget(scene, "Body", failed, {0.5f, 0}, {0, 120}, {560, 60}), texts.failedBody, 25);
   EndButtons(scene, failed, hud, -50, 120, "BackToMenuFromMissionResultEventLog");
   out.failed = failed.parent();
   AddTopPickButton(scene, failed);

@@ -4,6 +4,7 @@
 // play the click sound themselves, and report the same analytics events through the facade.
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 #include "platform/core/math.h"
@@ -28,15 +29,31 @@ SceneObject& Panel(Scene& scene, std::string name, SceneObject& parent, Vector2 
 
 // A hold-to-move button: the pointer going down and coming up run the two operations.
 SceneObject& HoldButton(Scene& scene, std::string name, SceneObject& parent, Vector2 anchor, Vector2 position,
-                        std::string text, Component& target, std::string down, std::string up, Color color);
+                        std::string text, Component& target, std::string down, std::string up, Color color,
+                        int fontSize = 40);
 
-// A mission HUD's canvas (1280×720 reference) with the HUD component `Hud` on it and its
+// The narrowest a mission HUD's canvas is laid out: its widest panel (the outdoor tutorial,
+// 780) and the walking pad beside the crane's controls fit with room at the sides, and in a
+// 480×720 window its smallest texts (18) still come out 10 pixels high.
+inline constexpr float kHudCanvasWidth = 860;
+
+// The top bar's corners: the countdown's box on the left and the coins' and pause's boxes on
+// the right end this far from the edges. A line centred between them keeps kTopBarGap clear.
+inline constexpr float kTopBarLeft = 200, kTopBarRight = 315, kTopBarGap = 5;
+// The narrowest canvas on which a centred line `width` wide fits in the top bar's row; on a
+// narrower one it goes to a second row, at kSecondRowY.
+constexpr float TopRowWidth(float width) { return 2 * (std::max(kTopBarLeft, kTopBarRight) + kTopBarGap) + width; }
+inline constexpr float kSecondRowY = 120;
+
+// A mission HUD's canvas (1280×720 reference, down to kHudCanvasWidth wide) with the HUD component `Hud` on it and its
 // three sounds wired: the click, the looping music, the typing of its texts. Both HUDs name
 // those fields alike.
 template <class Hud>
 Hud& HudCanvas(Scene& scene) {
   SceneObject& canvas = scene.CreateObject("Canvas");
-  canvas.AddComponent<Canvas>().referenceResolution = {1280, 720};
+  auto& c = canvas.AddComponent<Canvas>();
+  c.referenceResolution = {1280, 720};
+  c.minimumWidth = kHudCanvasWidth;
   canvas.AddComponent<RectTransform>().Stretch();
   auto& hud = canvas.AddComponent<Hud>();
   auto& click = scene.CreateObject("ClickSound", &canvas).AddComponent<AudioSource>();

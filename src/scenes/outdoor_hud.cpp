@@ -1,4 +1,4 @@
-// The outdoor missions' HUD: one canvas at 1280×720 with OutDoorUIManager and every object it
+// The outdoor missions' HUD: one canvas at 1280×720 (narrower windows: hud_panels.h) with OutDoorUIManager and every object it
 // drives: the walking controls, the driving controls (the vehicle package's panel), the main
 // HUD, the parts shop with its confirmations and messages, the tutorial, pause, the outcome
 // panels and the loading cover. Drawn in the order built, so later panels lie over earlier.
@@ -18,6 +18,7 @@
 #include "platform/render/audio_source.h"
 #include "platform/sdk/driving_controls.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/contrast.h"
 #include "scenes/help_slide.h"
 #include "scenes/outdoor_scene.h"
 #include "scenes/hud_palette.h"
@@ -32,6 +33,13 @@ using namespace palette;
 
 namespace {
 
+
+// A part's colour as a button's face under dark ink: lightened until the ink reads on it (a
+// deep red part would not hold it), at most ten steps, by which it is near white.
+Color InkReadable(Color face) {
+  for (int i = 0; i < 10 && ContrastRatio(kInk, face) < kReadableContrast; ++i) face = Over(Color{1, 1, 1, 0.1f}, face);
+  return face;
+}
 
 // The camera mover's viewpoint operations, part by part.
 const char* const kViewOps[OutdoorData::kParts] = {"Onefun", "Twofun", "ThreeFun", "Fourfun", "FiveFun"};
@@ -92,6 +100,9 @@ void BuildTopBar(Scene& scene, SceneObject& main, OutDoorUIManager& ui) {
 // new objective, child 2 holds the first tips, both named by the HUD's indices.
 void BuildObjectiveAndHelp(Scene& scene, SceneObject& main, OutDoorUIManager& ui) {
   SceneObject& objective = Widget(scene, "Objective", main, {0.5f, 0}, {0, 20}, {640, 56});
+  // Between the countdown and the coins where there is room, else under the coins, clear of
+  // the driving HUD's button on the left.
+  objective.RequireComponent<RectTransform>().CompactBelow(TopRowWidth(640), {1, 0}, {-20, kSecondRowY});
   Fill(objective, kShade);
   auto& line = Label(objective, "", 26, kOrange, true);
   auto& typer = objective.AddComponent<Typing>();
@@ -110,7 +121,7 @@ void BuildObjectiveAndHelp(Scene& scene, SceneObject& main, OutDoorUIManager& ui
   Label(Widget(scene, "Tips", help, {0, 0}, {14, 8}, {330, 30}), "Walk: W A S D or the arrows", 20, kGrey, false,
         TextAnchor::MiddleLeft);
   ui.HelpTxt = &Label(Widget(scene, "HelpTxt", help, {0, 0}, {14, 44}, {340, 68}),
-                      "Fetch five parts from the garage shop and bring them to the garage.", 21, Color::White(), false,
+                      "Fetch five parts from the garage shop and bring them to the garage.", 18, Color::White(), false,
                       TextAnchor::MiddleLeft);
   SceneObject& up = MakeButton(scene, "HelpUpBtn", help, {1, 0}, {-10, 10}, {50, 50}, "?", kOrange, 28);
   SceneObject& down = MakeButton(scene, "HelpDownBtn", help, {1, 0}, {-10, 10}, {50, 50}, "x", kGrey, 28);
@@ -129,24 +140,38 @@ void BuildObjectiveAndHelp(Scene& scene, SceneObject& main, OutDoorUIManager& ui
 void BuildShop(Scene& scene, SceneObject& canvas, const OutdoorData& map, OutDoorUIManager& ui, CamLerp& camera) {
   SceneObject& shop = Filler(scene, "ShopPanel", canvas);
   SceneObject& top = Widget(scene, "TopBar", shop, {0.5f, 0}, {0, 0}, {1280, 100});
+  StretchAcross(top, 0, 0);
   Fill(top, kShade);
-  Label(Widget(scene, "Title", top, {0.5f, 0.5f}, {0, 0}, {500, 70}), "GARAGE SHOP", 44, kOrange, true);
+  SceneObject& title = Widget(scene, "Title", top, {0.5f, 0.5f}, {0, 0}, {500, 70});
+  Label(title, "GARAGE SHOP", 44, kOrange, true);
   SceneObject& coins = Widget(scene, "CoinBox", top, {1, 0.5f}, {-20, 0}, {230, 70});
+  // The back button and the coins take 250 at each end. On a canvas with less than the
+  // title's 500 between them the coins close up to their texts' width and the title keeps to
+  // the room left between them.
+  constexpr float kEnds = 250;
+  title.RequireComponent<RectTransform>().CompactBelow(2 * kEnds + 500, {0.5f, 0.5f}, {10, 0}, {400, 70});
+  coins.RequireComponent<RectTransform>().CompactBelow(2 * kEnds + 500, {1, 0.5f}, {-20, 0}, {180, 70});
   Label(Widget(scene, "Caption", coins, {0, 0.5f}, {0, 0}, {90, 40}), "Coins", 22, kGrey, false, TextAnchor::MiddleLeft);
   ui.shopcointxt = &Label(Widget(scene, "ShopCoins", coins, {1, 0.5f}, {0, 0}, {130, 60}), "0", 34, kOrange, true,
                           TextAnchor::MiddleRight);
   Clicky(MakeButton(scene, "BackBtn", top, {0, 0.5f}, {20, 0}, {200, 70}, "< BACK", kGrey, 30), ui, "BackBtn");
 
+  // One row of five along the bottom; on a canvas too narrow for it, three over two.
   const float width = 232, gap = 12;
+  const float rowWidth = OutdoorData::kParts * (width + gap) + gap;
   Button* coinButtons[OutdoorData::kParts]{};
   for (int i = 0; i < OutdoorData::kParts; ++i) {
     const ShopPart& part = map.parts[static_cast<std::size_t>(i)];
     const int n = i + 1;
     const float x = (static_cast<float>(i) - 2) * (width + gap);
     SceneObject& entry = Widget(scene, "ShopBtn" + std::to_string(n), shop, {0.5f, 1}, {x, -64}, {width, 210});
+    const bool upper = i < 3;
+    const float column = upper ? static_cast<float>(i) - 1 : static_cast<float>(i) - 3.5f;
+    entry.RequireComponent<RectTransform>().CompactBelow(
+        rowWidth, {0.5f, 1}, {column * (width + gap), upper ? -64 - 210 - gap : -64});
     Fill(entry, kShade);
 
-    SceneObject& art = MakeButton(scene, "Artwork", entry, {0.5f, 0}, {0, 10}, {width - 20, 60}, "VIEW", part.look.color, 22);
+    SceneObject& art = MakeButton(scene, "Artwork", entry, {0.5f, 0}, {0, 10}, {width - 20, 60}, "VIEW", InkReadable(part.look.color), 22);
     art.RequireComponent<Button>().Bind(ui, "ClickSound").Bind(camera, kViewOps[i]);
     SceneObject& label = Widget(scene, "Label", entry, {0.5f, 0}, {0, 74}, {width - 10, 60});
     Label(label, fmt::format("{}\n{} coins", part.name, kShopPartPrice), 21, Color::White(), true);
@@ -159,7 +184,7 @@ void BuildShop(Scene& scene, SceneObject& canvas, const OutdoorData& map, OutDoo
                           .RequireComponent<Button>()
                           .Bind(ui, "ClickSound")
                           .Bind(camera, kViewOps[i]);
-    MakeButton(scene, "VideoBtn", buy, {1, 0.5f}, {-4, 0}, {104, 54}, "VIDEO", kBlue, 24)
+    MakeButton(scene, "VideoBtn", buy, {1, 0.5f}, {-4, 0}, {104, 54}, "VIDEO", kBlue, 22)
         .RequireComponent<Button>()
         .Bind(ui, "ClickSound")
         .Bind(camera, kViewOps[i])

@@ -29,6 +29,8 @@
 #include "platform/physics/physics.h"
 #include "platform/render/animator.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_layout.h"
 #include "platform/sdk/analytics_service.h"
 #include "platform/ui/rect_transform.h"
 #include "scenes/scene_registry.h"
@@ -505,22 +507,83 @@ TEST(GarageSceneTest, TheHelpPanelGoesUpOnItsButtonAndComesDownWithTheNextText) 
 namespace gy {
 namespace {
 
-// The HUD as a player reads it: every text at 4.5:1 or more, no button under the toasts.
-TEST(GarageSceneTest, TheHudReadsAndKeepsClearOfTheToasts) {
+// The HUD as a player reads it, in every window shape (test::ScreenFaults): every text at
+// 4.5:1 or more and at least 10 pixels high, every button whole on screen, clear of the
+// toasts and of every other widget; on each screen a mission shows, in a carry level and a
+// crane level.
+TEST(GarageSceneTest, EveryHudScreenReadsAndKeepsItsButtonsClearInEveryWindowShape) {
   for (int level : {1, 4}) {
     Garage g(level);
+    UIManager& hud = g.hud();
     auto check = [&](const std::string& screen) {
-      SCOPED_TRACE("level " + std::to_string(level) + ", " + screen);
-      EXPECT_EQ(test::Unreadable(g.engine), std::vector<std::string>{});
-      EXPECT_EQ(test::ButtonsUnderToasts(g.engine), std::vector<std::string>{});
-      EXPECT_EQ(test::ButtonsUnderToasts(g.engine, {0, 0, 480, 720}), std::vector<std::string>{});  // portrait
+      g.Frames(1);
+      EXPECT_EQ(test::ScreenFaults(g.engine), std::vector<std::string>{}) << "level " << level << ", " << screen;
     };
     g.Seconds(3);  // the help typed out
-    check("start");
+    check("walking");
+    for (SceneObject* action : {hud.pickpointSmallObjBtn.get(), hud.DropPointObjBtn.get()}) {
+      action->SetActive(true);
+      check("walking, " + action->name() + " offered");
+      action->SetActive(false);
+    }
+    ASSERT_TRUE(g.button("Help/HelpUpBtn").Click());
+    g.Seconds(0.5);
+    check("walking, the help gone up");
+    hud.HelpTextChanage();
+    g.Seconds(0.5);
+    for (SceneObject* tutorial : {hud.TPControlsTutorial.get(), hud.CraneControlstutorial.get()}) {
+      tutorial->SetActive(true);
+      check(tutorial->name());
+      tutorial->SetActive(false);
+    }
+    // The seat taken: the crane's hold buttons in place of the walking pad.
+    hud.TPControls->SetActive(false);
+    hud.CraneControls->SetActive(true);
+    check("crane seat");
     ASSERT_TRUE(g.button("PauseBtn").Click());
-    g.Frames(1);
     check("paused");
+    ASSERT_TRUE(g.button("PausePanel/Box/Resume").Click());
+    hud.LevelCompleteFunc();
+    g.Seconds(2.1);
+    ASSERT_TRUE(g.Shown("Canvas/LevelComplete"));
+    check("complete");
   }
+  Garage g(3);
+  g.hud().LevelFailedFunc();
+  ASSERT_TRUE(g.Shown("Canvas/LevelFailed"));
+  g.Frames(1);
+  EXPECT_EQ(test::ScreenFaults(g.engine), std::vector<std::string>{}) << "failed";
+}
+
+// In a narrow window the help line goes under the countdown and the coins, and slides up as
+// far as it does at 16:9; a 16:9 window keeps it between them. (The panel pulses about its
+// centre, so centres are compared.)
+TEST(GarageSceneTest, TheHelpLineTakesASecondRowOnANarrowCanvas) {
+  Garage g(1);
+  g.Frames(1);
+  const auto rectOf = [&](const char* path, Rect window) {
+    for (const UiWidget& w : BuildCanvasLayout(g.engine, window)) {
+      if (test::PathOf(*w.object) == path) return w.rect;
+    }
+    throw EngineError(std::string("not laid out: ") + path);
+  };
+  const auto middle = [](const Rect& r) { return r.y + r.height / 2; };
+  const Rect wide{0, 0, 1280, 720}, narrow{0, 0, 480, 720};
+  const float scale = CanvasScale({1280, 720}, g.hud().object().RequireComponent<Canvas>().minimumWidth, {480, 720});
+  const Rect timer = rectOf("Canvas/TimerBox", wide);
+  const float open = middle(rectOf("Canvas/Help", wide));
+  EXPECT_FLOAT_EQ(open, 20 + 110 / 2) << "in the top row at 16:9";
+  EXPECT_LT(open, timer.y + timer.height);
+  const float down = middle(rectOf("Canvas/Help", narrow));
+  const Rect narrowTimer = rectOf("Canvas/TimerBox", narrow);
+  EXPECT_GT(down - 55 * scale, narrowTimer.y + narrowTimer.height) << "under the countdown";
+  ASSERT_TRUE(g.button("Help/HelpUpBtn").Click());
+  g.Seconds(0.5);
+  const float slid = middle(rectOf("Canvas/Help", wide)) - open;
+  EXPECT_LT(slid, -50);
+  EXPECT_NEAR(middle(rectOf("Canvas/Help", narrow)) - down, slid * scale, 1e-3) << "slid up as far";
+  const Rect button = rectOf("Canvas/Help/HelpDownBtn", narrow);
+  EXPECT_GT(button.y, narrowTimer.y + narrowTimer.height) << "its button below the top bar, to bring it down again";
 }
 
 }  // namespace

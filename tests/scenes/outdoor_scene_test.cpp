@@ -29,6 +29,8 @@
 #include "platform/sdk/analytics_service.h"
 #include "platform/sdk/driving_controls.h"
 #include "platform/ui/button.h"
+#include "platform/sdk/vehicle_controls.h"
+#include "platform/ui/canvas_layout.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "scenes/help_slide.h"
@@ -454,20 +456,88 @@ TEST(OutdoorSceneTest, PauseAndHomeReportTheirAnalyticsEvents) {
 namespace gy {
 namespace {
 
-// The HUD as a player reads it: every text at 4.5:1 or more, no button under the toasts.
-TEST(OutdoorSceneTest, TheHudReadsAndKeepsClearOfTheToasts) {
+// The HUD as a player reads it, in every window shape (test::ScreenFaults): every text at
+// 4.5:1 or more and at least 10 pixels high, every button whole on screen, clear of the
+// toasts and of every other widget; on each screen of the mission, reached as a player
+// reaches it, in every steering scheme of the driving controls.
+TEST(OutdoorSceneTest, EveryHudScreenReadsAndKeepsItsButtonsClearInEveryWindowShape) {
   Outdoor o(2);
+  OutDoorUIManager& hud = o.hud();
   auto check = [&](const std::string& screen) {
-    SCOPED_TRACE(screen);
-    EXPECT_EQ(test::Unreadable(o.engine), std::vector<std::string>{});
-    EXPECT_EQ(test::ButtonsUnderToasts(o.engine), std::vector<std::string>{});
-    EXPECT_EQ(test::ButtonsUnderToasts(o.engine, {0, 0, 480, 720}), std::vector<std::string>{});  // portrait
+    o.Frames(1);
+    EXPECT_EQ(test::ScreenFaults(o.engine), std::vector<std::string>{}) << screen;
   };
-  o.engine.RunFor(3, kDt);
-  check("start");
+  o.Seconds(3);  // the objective typed out
+  check("walking");
+  hud.RccPaneltutorial->SetActive(true);
+  check("tutorial");
+  hud.RccPaneltutorial->SetActive(false);
   ASSERT_TRUE(o.Press("Canvas/MainPanel/PauseBtn"));
-  o.engine.Frame(kDt);
   check("paused");
+  ASSERT_TRUE(o.Press("Canvas/PausePanel/Box/Resume"));
+  o.GetIn();
+  o.Seconds(3);
+  for (const MobileController scheme :
+       {MobileController::TouchScreen, MobileController::Gyro, MobileController::SteeringWheel}) {
+    VehicleControls::SetMobileController(scheme);
+    hud.rcccanfor->SetActive(false);
+    hud.rcccanfor->SetActive(true);  // the scheme is read as the panel is shown
+    check("driving, scheme " + std::to_string(static_cast<int>(scheme)));
+  }
+  VehicleControls::Reset();
+  o.ParkAtShop();
+  o.EnterShop();
+  o.Seconds(1);
+  check("shop");
+  ASSERT_TRUE(o.Press("Canvas/ShopPanel/ShopBtn1/BuyControls/CoinsBtn"));
+  check("shop, a purchase to confirm");
+  ASSERT_TRUE(o.Press("Canvas/ShopPanel/Shopcorfirm1/Box/YesBtn"));
+  check("shop, a part bought");
+  hud.InsufficentCoins->SetActive(true);
+  check("not enough coins");
+  hud.InsufficentCoins->SetActive(false);
+  ASSERT_TRUE(o.Press("Canvas/ShopPanel/TopBar/BackBtn"));
+  check("shop, the purchase not complete");
+  hud.purcheNotComp->SetActive(false);
+  hud.ShopPanel->SetActive(false);
+  hud.MainPanel->SetActive(true);
+  hud.LevelCompleteFunc();
+  o.Seconds(2.1);
+  ASSERT_TRUE(o.Shown("Canvas/LevelComplete"));
+  check("complete");
+  hud.LevelComplete->SetActive(false);
+  hud.LevelFailedFunc();
+  check("failed");
+}
+
+// In a narrow window the typed objective goes under the coins and the shop's five parts wrap
+// into two rows; a 16:9 window keeps each in one row.
+TEST(OutdoorSceneTest, TheObjectiveAndTheShopsPartsWrapOnANarrowCanvas) {
+  Outdoor o(2);
+  o.Frames(1);
+  const auto rectOf = [&](const std::string& path, Rect window) {
+    for (const UiWidget& w : BuildCanvasLayout(o.engine, window)) {
+      if (test::PathOf(*w.object) == path) return w.rect;
+    }
+    throw EngineError("not laid out: " + path);
+  };
+  const Rect wide{0, 0, 1280, 720}, narrow{0, 0, 480, 720};
+  const std::string objective = "Canvas/MainPanel/Objective", coins = "Canvas/MainPanel/CoinBox";
+  EXPECT_EQ(rectOf(objective, wide).y, rectOf(coins, wide).y) << "one row at 16:9";
+  EXPECT_GT(rectOf(objective, narrow).y, rectOf(coins, narrow).y + rectOf(coins, narrow).height);
+  o.hud().ShopPanel->SetActive(true);
+  o.Frames(1);
+  auto entry = [&](int n, Rect window) { return rectOf("Canvas/ShopPanel/ShopBtn" + std::to_string(n), window); };
+  for (int n = 2; n <= 5; ++n) {
+    EXPECT_EQ(entry(n, wide).y, entry(1, wide).y) << n;
+    EXPECT_GT(entry(n, wide).x, entry(n - 1, wide).x) << n;
+  }
+  // Three over two, in reading order, the lower row centred under the upper.
+  for (int n : {2, 3}) EXPECT_EQ(entry(n, narrow).y, entry(1, narrow).y) << n;
+  EXPECT_EQ(entry(5, narrow).y, entry(4, narrow).y);
+  EXPECT_GT(entry(4, narrow).y, entry(1, narrow).y + entry(1, narrow).height);
+  EXPECT_NEAR(entry(4, narrow).x + entry(5, narrow).x + entry(5, narrow).width,
+              entry(1, narrow).x + entry(3, narrow).x + entry(3, narrow).width, 1e-3);
 }
 
 }  // namespace

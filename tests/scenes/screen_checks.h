@@ -1,5 +1,6 @@
 // Checks of a screen as a player sees it, for the scene tests: every text readable against
-// what lies behind it, and no button under the toasts' band.
+// what lies behind it and large enough on screen, no button under the toasts' band, cut off by
+// the window or partly under another widget.
 #pragma once
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/canvas_layout.h"
 #include "platform/ui/contrast.h"
 #include "platform/ui/image.h"
@@ -101,6 +103,118 @@ inline std::vector<std::string> ButtonsUnderToasts(const Engine& engine, Rect sc
     if (r.x < m.x + m.width && m.x < r.x + r.width && r.y < m.y + m.height && m.y < r.y + r.height) {
       out.push_back(PathOf(*layout[i].object));
     }
+  }
+  return out;
+}
+
+// The window shapes a player may have: the 16:9 reference, a portrait phone-like window and
+// two narrow landscape ones.
+inline constexpr Rect kWindowShapes[] = {{0, 0, 1280, 720}, {0, 0, 480, 720}, {0, 0, 800, 600}, {0, 0, 1024, 768}};
+
+inline std::string SizeName(const Rect& r) {
+  return std::to_string(static_cast<int>(r.width)) + "x" + std::to_string(static_cast<int>(r.height));
+}
+
+// Rectangles that share more than a hundredth of a pixel each way: two buttons that only touch
+// may meet by a rounding error once a canvas is scaled.
+inline bool Overlap(const Rect& a, const Rect& b) {
+  constexpr float e = 0.01f;
+  return a.x + e < b.x + b.width && b.x + e < a.x + a.width && a.y + e < b.y + b.height && b.y + e < a.y + a.height;
+}
+
+inline bool Within(const SceneObject& o, const SceneObject& ancestor) {
+  for (const SceneObject* p = &o; p != nullptr; p = p->parent()) {
+    if (p == &ancestor) return true;
+  }
+  return false;
+}
+
+// What is drawn over part of the widget at `index`, by name: a widget after it in drawing
+// order that is not part of it and that paints something (a fill, a text or a button). A
+// widget over all of it is a dialog's backdrop or a cover, and keeps it from being pressed.
+inline std::string DrawnOver(const std::vector<UiWidget>& layout, std::size_t index) {
+  const UiWidget& b = layout[index];
+  for (std::size_t j = index + 1; j < layout.size(); ++j) {
+    const SceneObject& o = *layout[j].object;
+    if (Within(o, *b.object)) continue;
+    const auto* img = o.GetComponent<Image>();
+    const auto* text = o.GetComponent<Text>();
+    const bool paints = (img != nullptr && img->isActiveAndEnabled() && img->color.a > 0) ||
+                        (text != nullptr && text->isActiveAndEnabled() && !text->text.empty()) ||
+                        o.GetComponent<Button>() != nullptr;
+    if (paints && Overlap(layout[j].rect, b.rect) && !Covers(layout[j].rect, b.rect)) return o.name();
+  }
+  return {};
+}
+
+// The buttons of `layout` a player can press now: active, interactable, on their canvas and
+// not behind a dialog's backdrop; by index.
+inline std::vector<std::size_t> Pressable(const std::vector<UiWidget>& layout) {
+  std::vector<std::size_t> out;
+  for (std::size_t i = 0; i < layout.size(); ++i) {
+    const auto* b = layout[i].object->GetComponent<Button>();
+    if (b == nullptr || !b->isActiveAndEnabled() || !b->interactable) continue;
+    if (!Overlap(layout[i].rect, layout[i].clip)) continue;
+    bool behind = false;
+    for (std::size_t j = i + 1; j < layout.size() && !behind; ++j) {
+      behind = Blocks(*layout[j].object) && Covers(layout[j].rect, layout[i].rect);
+    }
+    if (!behind) out.push_back(i);
+  }
+  return out;
+}
+
+// What keeps a button of the screen from being pressed in a `window` with `banners` on it, as
+// "path: why": cut off by the window's edge, lying in the toasts' band or under a banner, or
+// partly under another widget. Empty when there is no such button (and a screen with no
+// button to press at all says so).
+inline std::vector<std::string> ButtonFaults(const Engine& engine, Rect window, const std::vector<Rect>& banners = {}) {
+  const SafeArea safe = ComputeSafeArea(window, banners, LargestMinimumWidth(engine));
+  const std::vector<UiWidget> layout = BuildSafeCanvasLayout(engine, safe);
+  const std::vector<std::size_t> buttons = Pressable(layout);
+  std::vector<std::string> out;
+  if (buttons.empty()) out.push_back("no button to press");
+  for (const std::size_t i : buttons) {
+    const std::string what = PathOf(*layout[i].object) + ": ";
+    if (!Covers(window, layout[i].rect)) out.push_back(what + "cut off by the window");
+    if (Overlap(layout[i].rect, safe.messages)) out.push_back(what + "under the toasts");
+    for (const Rect& banner : banners) {
+      if (Overlap(layout[i].rect, banner)) out.push_back(what + "under a banner");
+    }
+    if (const std::string over = DrawnOver(layout, i); !over.empty()) out.push_back(what + "partly under " + over);
+  }
+  return out;
+}
+
+// The texts the player sees in a `window` that come out smaller than `pixels` on screen, at
+// rest (a pulse shrinks a widget by a few percent for a moment).
+inline std::vector<std::string> SmallTexts(const Engine& engine, Rect window, float pixels) {
+  std::vector<std::string> out;
+  for (const UiWidget& w : BuildCanvasLayout(engine, window)) {
+    const auto* text = w.object->GetComponent<Text>();
+    if (text == nullptr || !text->isActiveAndEnabled() || text->text.empty()) continue;
+    const Canvas* canvas = nullptr;
+    for (const SceneObject* p = w.object; p != nullptr; p = p->parent()) {
+      if (const auto* c = p->GetComponent<Canvas>()) canvas = c;  // the outermost one lays it out
+    }
+    if (canvas == nullptr) continue;
+    const float scale = CanvasScale(canvas->referenceResolution, canvas->minimumWidth, {window.width, window.height});
+    if (const float px = static_cast<float>(text->fontSize) * scale; px < pixels) {
+      out.push_back(PathOf(*w.object) + " '" + text->text + "' " + std::to_string(px) + " px");
+    }
+  }
+  return out;
+}
+
+// Every check above of the screen in every window shape, as "window: fault". The HUD's and
+// menu's texts are at least 10 pixels high in a 480×720 window (and so in every wider one).
+inline std::vector<std::string> ScreenFaults(const Engine& engine) {
+  std::vector<std::string> out;
+  for (const Rect& window : kWindowShapes) {
+    const std::string size = SizeName(window) + ": ";
+    for (const std::string& f : Unreadable(engine, window)) out.push_back(size + "unreadable " + f);
+    for (const std::string& f : ButtonFaults(engine, window)) out.push_back(size + f);
+    for (const std::string& f : SmallTexts(engine, window, 10)) out.push_back(size + "small " + f);
   }
   return out;
 }

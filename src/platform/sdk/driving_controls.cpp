@@ -11,6 +11,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/safe_area.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 
@@ -35,13 +36,14 @@ void Label(SceneObject& o, std::string text, int size) {
 
 // A hold button: `down` and `up` are the panel's operations for the press and the release.
 Button& HoldButton(SceneObject& parent, DrivingControls& panel, std::string_view name, Vector2 anchor,
-                   Vector2 position, Vector2 size, std::string text, Color color, const char* down, const char* up) {
+                   Vector2 position, Vector2 size, std::string text, Color color, const char* down, const char* up,
+                   int fontSize = 30) {
   SceneObject& o = Widget(parent, name, anchor, position, size);
   auto& b = o.AddComponent<Button>();
   b.normalColor = color;
   b.OnDown(panel, down);
   if (up != nullptr) b.OnUp(panel, up);
-  Label(o, std::move(text), 30);
+  Label(o, std::move(text), fontSize);
   return b;
 }
 
@@ -55,11 +57,16 @@ DrivingControls& DrivingControls::Build(SceneObject& canvas, VehicleController& 
   auto& panel = root.AddComponent<DrivingControls>();
   panel.vehicle = &car;
 
-  const Color pedal = Color::Hex(0x5FB06A), brake = Color::Hex(0xD9534F), steer = Color::Hex(0xF2A516);
-  HoldButton(root, panel, kThrottleButton, {1, 1}, {-40, -40}, {150, 200}, "GO", pedal, "ThrottleDown", "ThrottleUp");
+  const Color pedal = Color::Hex(0x5FB06A), brake = Color::Hex(0xE65C4F), steer = Color::Hex(0xF2A516);
+  Button& go =
+      HoldButton(root, panel, kThrottleButton, {1, 1}, {-40, -40}, {150, 200}, "GO", pedal, "ThrottleDown", "ThrottleUp");
+  // The toasts' band, centred at the foot, reaches under the pedal on a canvas narrower than
+  // this: there the pedal stands just above the band.
+  constexpr float kBandReaches = 2 * (kMessageBand.width / 2 + 40 + 150);
+  go.object().RequireComponent<RectTransform>().CompactBelow(kBandReaches, {1, 1}, {-40, -(720 - kMessageBand.y) - 4});
   HoldButton(root, panel, kBrakeButton, {1, 1}, {-210, -60}, {150, 140}, "BRAKE", brake, "BrakeDown", "BrakeUp");
   HoldButton(root, panel, kRightTheTruckButton, {1, 0.5f}, {-40, 0}, {150, 70}, "RIGHT IT", Color::Hex(0x8FA3B5),
-             "RightTheTruck", nullptr);
+             "RightTheTruck", nullptr, 24);
 
   SceneObject& touch = Widget(root, "TouchSteering", {0, 1}, {40, -60}, {340, 160});  // above the toasts' band
   HoldButton(touch, panel, kLeftButton, {0, 1}, {0, 0}, {160, 160}, "<", steer, "LeftDown", "LeftUp");
@@ -68,6 +75,10 @@ DrivingControls& DrivingControls::Build(SceneObject& canvas, VehicleController& 
 
   SceneObject& tilt = Widget(root, "TiltSteering", {0, 1}, {40, -60}, {340, 80});
   auto& hint = tilt.AddComponent<Text>();
+  // On a dark plate of its own: white over the bare 3D view would not always read.
+  auto& plate = tilt.AddComponent<Image>();
+  plate.color = Color::Hex(0x0D1320, 0.9f);
+  plate.raycastTarget = false;
   hint.text = "TILT TO STEER";
   hint.fontSize = 28;
   hint.bold = true;

@@ -24,12 +24,12 @@ struct Pose {
 
 // `parent`: the rectangle on the canvas that `o`'s anchors are fractions of.
 void Collect(SceneObject& o, const Rect& parent, const CanvasPlacement& place, const Rect& clip, Pose pose,
-             double time, std::vector<UiWidget>& out) {
+             double time, float canvasWidth, std::vector<UiWidget>& out) {
   if (!o.activeSelf()) return;
   Rect own = parent;
   if (auto* rt = o.GetComponent<RectTransform>()) {
     // The canvas's own object is the canvas's rectangle, whatever its transform says.
-    if (o.GetComponent<Canvas>() == nullptr) own = rt->Compute(parent);
+    if (o.GetComponent<Canvas>() == nullptr) own = rt->Compute(parent, canvasWidth);
     Rect r = pose.Apply(place.ToScreen(own));
     if (auto* anim = o.GetComponent<Animator>(); anim != nullptr && anim->isActiveAndEnabled()) {
       const float s = PulseScale(time);
@@ -46,7 +46,7 @@ void Collect(SceneObject& o, const Rect& parent, const CanvasPlacement& place, c
     }
     out.push_back({&o, r, place.scale * pose.a, clip});
   }
-  for (SceneObject* child : o.children()) Collect(*child, own, place, clip, pose, time, out);
+  for (SceneObject* child : o.children()) Collect(*child, own, place, clip, pose, time, canvasWidth, out);
 }
 
 bool HasCanvasAbove(const SceneObject& o) {
@@ -120,7 +120,7 @@ std::vector<UiWidget> BuildCanvasLayout(const Engine& engine, const Rect& area, 
     const Vector2 size = CanvasSize(c->referenceResolution, c->minimumWidth, screen);
     const CanvasPlacement place = PlaceCanvas(size, area);
     const Rect root{0, 0, size.x, size.y};
-    Collect(c->object(), root, place, place.ToScreen(root), Pose{}, engine.clock().gameSeconds, out);
+    Collect(c->object(), root, place, place.ToScreen(root), Pose{}, engine.clock().gameSeconds, size.x, out);
   }
   return out;
 }

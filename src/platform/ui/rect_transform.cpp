@@ -5,7 +5,7 @@
 
 namespace gy {
 
-Rect RectTransform::Compute(const Rect& p) const {
+Rect RectPlacement::Compute(const Rect& p) const {
   const float ax0 = p.x + anchorMin.x * p.width, ax1 = p.x + anchorMax.x * p.width;
   const float ay0 = p.y + anchorMin.y * p.height, ay1 = p.y + anchorMax.y * p.height;
   const float w = (ax1 - ax0) + sizeDelta.x;
@@ -16,19 +16,39 @@ Rect RectTransform::Compute(const Rect& p) const {
   return {refx + anchoredPosition.x - w * pivot.x, refy + anchoredPosition.y - h * pivot.y, w, h};
 }
 
-Rect RectTransform::CanvasRect() const {
-  SceneObject* parent = object().parent();
-  if (auto* canvas = object().GetComponent<Canvas>()) {
-    const Vector2 size = canvas->LayoutSize();
-    return {0, 0, size.x, size.y};
-  }
-  Rect pr{0, 0, 1280, 720};
-  if (parent != nullptr) {
-    if (auto* prt = parent->GetComponent<RectTransform>()) pr = prt->CanvasRect();
-    else if (auto* c = parent->GetComponent<Canvas>()) pr = {0, 0, c->LayoutSize().x, c->LayoutSize().y};
-  }
-  return Compute(pr);
+Rect RectTransform::Compute(const Rect& parent, float canvasWidth) const {
+  if (IsCompact(canvasWidth)) return compact.Compute(parent);
+  return RectPlacement{anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta}.Compute(parent);
 }
+
+Rect RectTransform::Compute(const Rect& parent) const { return Compute(parent, compactBelow); }
+
+namespace {
+
+// The canvas's width the widget is laid out on, and its rectangle there.
+struct OnCanvas {
+  Rect rect;
+  float width;
+};
+
+OnCanvas CanvasRectOf(const SceneObject& o) {
+  if (auto* canvas = o.GetComponent<Canvas>()) {
+    const Vector2 size = canvas->LayoutSize();
+    return {{0, 0, size.x, size.y}, size.x};
+  }
+  OnCanvas parent{{0, 0, 1280, 720}, 1280};
+  if (const SceneObject* p = o.parent(); p != nullptr && (p->GetComponent<RectTransform>() != nullptr ||
+                                                           p->GetComponent<Canvas>() != nullptr)) {
+    parent = CanvasRectOf(*p);
+  }
+  const auto* rt = o.GetComponent<RectTransform>();
+  if (rt == nullptr) return parent;
+  return {rt->Compute(parent.rect, parent.width), parent.width};
+}
+
+}  // namespace
+
+Rect RectTransform::CanvasRect() const { return CanvasRectOf(object()).rect; }
 
 RectTransform& RectTransform::Centered(Vector2 position, Vector2 size) {
   return Anchored({0.5f, 0.5f}, position, size);
@@ -38,6 +58,14 @@ RectTransform& RectTransform::Anchored(Vector2 anchor, Vector2 position, Vector2
   anchorMin = anchorMax = pivot = anchor;
   anchoredPosition = position;
   sizeDelta = size;
+  return *this;
+}
+
+RectTransform& RectTransform::CompactBelow(float width, Vector2 anchor, Vector2 position, Vector2 size) {
+  compactBelow = width;
+  compact.anchorMin = compact.anchorMax = compact.pivot = anchor;
+  compact.anchoredPosition = position;
+  compact.sizeDelta = size.x >= 0 && size.y >= 0 ? size : sizeDelta;
   return *this;
 }
 

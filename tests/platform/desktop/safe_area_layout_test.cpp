@@ -1,6 +1,7 @@
-// The menu's screens with a banner at each position and the toasts' band, on a 16:9 window,
-// a portrait one and a narrow landscape one: no banner, toast or other widget lies over a
-// button of the screen the player is on, and no button is cut off by the window's edge.
+// The menu's and the mission HUDs' screens with a banner at each position and the toasts'
+// band, on a 16:9 window, a portrait one and two narrow landscape ones: no banner, toast or
+// other widget lies over a button of the screen the player is on, and no button is cut off by
+// the window's edge.
 #include "platform/ui/safe_area.h"
 
 #include <gtest/gtest.h>
@@ -8,11 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "core/pref_keys.h"
+#include "core/scene_names.h"
+#include "crane/ui_manager.h"
 #include "menu/menu_fixture.h"
 #include "menu/scroll_view.h"
+#include "outdoor/out_door_ui_manager.h"
 #include "platform/desktop/ad_view.h"
 #include "platform/ui/canvas_layout.h"
 #include "platform/ui/image.h"
+#include "scenes/scene_registry.h"
+#include "scenes/screen_checks.h"
 #include "scenes/vehicle_looks.h"
 
 namespace gy {
@@ -210,6 +217,73 @@ TEST(SafeAreaTest, TheToastsBandOnOtherShapes) {
   const SafeArea lifted = ComputeSafeArea({0, 0, 480, 720}, {banner}, 1000);
   EXPECT_LE(lifted.messages.y + lifted.messages.height, banner.y);
   EXPECT_TRUE(Inside(lifted.canvas, lifted.messages));
+}
+
+// The mission HUDs: each screen a mission shows, with a banner at each position a network can
+// put it at, in every window shape.
+class HudSafeAreaTest : public ::testing::Test {
+ protected:
+  static constexpr float kDt = 1.0f / 64;
+  static EngineConfig Desktop() {
+    EngineConfig c;
+    c.platform = DevicePlatform::Desktop;  // no ads hold the scene; the banners are placed here
+    return c;
+  }
+  void Play(std::string_view scene, int level) {
+    keys::LevelNo.Write(engine.prefs(), level);
+    keys::UnlockLevel.Write(engine.prefs(), level);
+    for (const auto& key : {keys::onetimegameplay, keys::onetimegameplay2, keys::onetimegameplay1}) {
+      key.Write(engine.prefs(), 1);
+    }
+    RegisterGameScenes(engine.scenes());
+    engine.scenes().LoadFirstScene();
+    engine.scenes().LoadScene(scene);
+    engine.RunFor(3, kDt);
+  }
+  void Expect(const std::string& screen) {
+    engine.Frame(kDt);
+    for (const Rect& window : kScreens) {
+      for (const char* position : {"", "top", "top-left", "top-right", "bottom", "bottom-left", "bottom-right",
+                                   "center-left", "center-right"}) {
+        std::vector<Rect> banners;
+        if (*position != 0) banners.push_back(desktop::BannerRect(position, window));
+        EXPECT_EQ(test::ButtonFaults(engine, window, banners), std::vector<std::string>{})
+            << screen << ", " << SizeName(window) << ", banner '" << position << "'";
+      }
+    }
+  }
+  Engine engine{Desktop()};
+};
+
+TEST_F(HudSafeAreaTest, NoBannerOrToastOverAButtonOfTheCraneMissions) {
+  Play(kGarageScene, 4);
+  UIManager& hud = *UIManager::instance;
+  hud.pickpointBigObjBtn->SetActive(true);
+  Expect("walking, LIFT offered");
+  hud.pickpointBigObjBtn->SetActive(false);
+  hud.TPControls->SetActive(false);
+  hud.CraneControls->SetActive(true);
+  Expect("crane seat");
+  hud.Pausebtn();
+  Expect("paused");
+  hud.Resumebtn();
+  hud.LevelCompleteFunc();
+  engine.RunFor(2.1, kDt);
+  Expect("complete");
+}
+
+TEST_F(HudSafeAreaTest, NoBannerOrToastOverAButtonOfTheOutdoorMissions) {
+  Play(kOutdoorScene, 2);
+  OutDoorUIManager& hud = *OutDoorUIManager::instance;
+  Expect("walking");
+  hud.TPPanel->SetActive(false);
+  hud.RccPanel->SetActive(true);
+  hud.RccPanelbtn->SetActive(true);
+  Expect("driving");
+  hud.MainPanel->SetActive(false);
+  hud.RccPanel->SetActive(false);
+  hud.ShopPanel->SetActive(true);
+  Expect("shop");
 }
 
 }  // namespace

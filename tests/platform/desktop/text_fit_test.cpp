@@ -1,6 +1,7 @@
-// Every text of the menu fits where it is drawn, measured with the window's own fonts: a text
-// in a box too low for two lines stays on one line inside it (a button's label with room to
-// spare at each end), and a block that wraps keeps its lines inside its box.
+// Every text of the menu and of the mission HUDs fits where it is drawn, measured with the
+// window's own fonts, in every window shape: a text in a box too low for two lines stays on
+// one line inside it (a button's label with room to spare at each end), and a block that
+// wraps keeps its lines inside its box.
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
@@ -8,37 +9,41 @@
 #include <string>
 #include <vector>
 
+#include "core/pref_keys.h"
+#include "core/scene_names.h"
+#include "crane/ui_manager.h"
 #include "menu/menu_fixture.h"
+#include "outdoor/out_door_manager.h"
+#include "outdoor/out_door_ui_manager.h"
+#include "outdoor/outdoor_data.h"
 #include "platform/desktop/text_cache.h"
 #include "platform/ui/canvas_layout.h"
 #include "platform/ui/text.h"
+#include "scenes/scene_registry.h"
+#include "scenes/screen_checks.h"
 
 namespace gy {
 namespace {
 
+using test::kWindowShapes;
 using test::MenuTest;
+using test::SizeName;
 
-class TextFitTest : public MenuTest {
- protected:
-  void SetUp() override {
-    MenuTest::SetUp();
-    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
-  }
-  void TearDown() override {
+// The window's fonts, opened once per size, and what does not fit in a layout.
+class Fonts {
+ public:
+  Fonts() { EXPECT_EQ(TTF_Init(), 0) << TTF_GetError(); }
+  ~Fonts() {
     for (auto& [key, font] : fonts_) TTF_CloseFont(font);
     TTF_Quit();
-    MenuTest::TearDown();
   }
-  TTF_Font* Font(int size, bool bold) {
-    TTF_Font*& f = fonts_[{size, bold}];
-    if (f == nullptr) f = TTF_OpenFont(bold ? desktop::TextCache::kBold : desktop::TextCache::kRegular, size);
-    return f;
-  }
+  Fonts(const Fonts&) = delete;
+  Fonts& operator=(const Fonts&) = delete;
 
-  // The texts that do not fit, as "path 'text': why".
-  std::vector<std::string> Misfits(const Rect& window) {
+  // The texts that do not fit in `window`, as "path 'text': why".
+  std::vector<std::string> Misfits(const Engine& engine, const Rect& window) {
     std::vector<std::string> out;
-    for (const UiWidget& w : BuildCanvasLayout(engine(), window)) {
+    for (const UiWidget& w : BuildCanvasLayout(engine, window)) {
       const auto* t = w.object->GetComponent<Text>();
       if (t == nullptr || !t->isActiveAndEnabled() || t->text.empty()) continue;
       TTF_Font* font = Font(t->fontSize, t->bold);
@@ -65,18 +70,36 @@ class TextFitTest : public MenuTest {
     }
     return out;
   }
-  void Expect(const std::string& screen) {
-    Frame();
-    // The 16:9 reference, and a portrait window whose canvas is laid out 1000 wide.
-    for (const Rect window : {Rect{0, 0, 1280, 720}, Rect{0, 0, 480, 720}}) {
-      SetCanvasSizes(engine(), {window.width, window.height});
-      EXPECT_EQ(Misfits(window), std::vector<std::string>{}) << screen << ", " << window.width << "x" << window.height;
+  // The same in every window shape a player may have, with the canvases laid out for each as
+  // the window lays them out; as "window: misfit".
+  std::vector<std::string> MisfitsInEveryShape(const Engine& engine) {
+    std::vector<std::string> out;
+    for (const Rect& window : kWindowShapes) {
+      SetCanvasSizes(engine, {window.width, window.height});
+      for (const std::string& m : Misfits(engine, window)) out.push_back(SizeName(window) + ": " + m);
     }
-    SetCanvasSizes(engine(), {1280, 720});
+    SetCanvasSizes(engine, {1280, 720});
+    return out;
   }
 
  private:
+  TTF_Font* Font(int size, bool bold) {
+    TTF_Font*& f = fonts_[{size, bold}];
+    if (f == nullptr) f = TTF_OpenFont(bold ? desktop::TextCache::kBold : desktop::TextCache::kRegular, size);
+    return f;
+  }
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+};
+
+class TextFitTest : public MenuTest {
+ protected:
+  void Expect(const std::string& screen) {
+    Frame();
+    EXPECT_EQ(fonts_.MisfitsInEveryShape(engine()), std::vector<std::string>{}) << screen;
+  }
+
+ private:
+  Fonts fonts_;
 };
 
 TEST_F(TextFitTest, EveryTextOfTheMenuFitsItsBox) {
@@ -111,6 +134,87 @@ TEST_F(TextFitTest, EveryTextOfTheMenuFitsItsBox) {
       ASSERT_TRUE(Click("Canvas/StorePanel/StoreRightbtn"));
     }
   }
+}
+
+// The mission HUDs, each screen as a mission shows it, on the desktop (no ads hold a scene).
+class HudTextFitTest : public ::testing::Test {
+ protected:
+  static constexpr float kDt = 1.0f / 64;
+  static EngineConfig Desktop() {
+    EngineConfig c;
+    c.platform = DevicePlatform::Desktop;
+    return c;
+  }
+  void Play(std::string_view scene, int level) {
+    keys::LevelNo.Write(engine.prefs(), level);
+    keys::UnlockLevel.Write(engine.prefs(), level);
+    keys::coins.Write(engine.prefs(), 3000);
+    for (const auto& key : {keys::onetimegameplay, keys::onetimegameplay2, keys::onetimegameplay1}) {
+      key.Write(engine.prefs(), 1);
+    }
+    RegisterGameScenes(engine.scenes());
+    engine.scenes().LoadFirstScene();  // the splash makes the services the HUDs call
+    engine.scenes().LoadScene(scene);
+    engine.RunFor(3, kDt);  // built, started, the help typed out
+  }
+  void Expect(const std::string& screen) {
+    engine.Frame(kDt);
+    EXPECT_EQ(fonts_.MisfitsInEveryShape(engine), std::vector<std::string>{}) << screen;
+  }
+  void Showing(SceneObject& o, const std::string& screen) {
+    o.SetActive(true);
+    Expect(screen);
+    o.SetActive(false);
+  }
+
+  Engine engine{Desktop()};
+
+ private:
+  Fonts fonts_;
+};
+
+TEST_F(HudTextFitTest, EveryTextOfTheCraneMissionsHudFitsItsBox) {
+  Play(kGarageScene, 4);
+  UIManager& hud = *UIManager::instance;
+  Expect("walking");
+  for (SceneObject* o : {hud.pickpointSmallObjBtn.get(), hud.pickpointBigObjBtn.get(), hud.DropPointObjBtn.get(),
+                         hud.CranePointObjBtn.get(), hud.TPControlsTutorial.get(), hud.CraneControlstutorial.get(),
+                         hud.PausePanel.get(), hud.LevelFailed.get(), hud.Loading.get()}) {
+    Showing(*o, o->name());
+  }
+  hud.TPControls->SetActive(false);
+  hud.CraneControls->SetActive(true);
+  Expect("crane seat");
+  hud.LevelCompleteFunc();
+  engine.RunFor(2.1, kDt);
+  Expect("complete");
+}
+
+TEST_F(HudTextFitTest, EveryTextOfTheOutdoorMissionsHudFitsItsBox) {
+  Play(kOutdoorScene, 2);
+  OutDoorUIManager& hud = *OutDoorUIManager::instance;
+  Expect("walking");
+  hud.TPPanel->SetActive(false);
+  hud.RccPanel->SetActive(true);
+  hud.RccPanelbtn->SetActive(true);
+  Expect("driving");
+  hud.MainPanel->SetActive(false);
+  hud.RccPanel->SetActive(false);
+  hud.ShopPanel->SetActive(true);
+  Expect("shop");
+  for (SceneObject* o : {hud.Shopcorfirm[0].get(), hud.InsufficentCoins.get(), hud.purcheNotComp.get()}) {
+    Showing(*o, o->name());
+  }
+  hud.buyshopreward1();
+  Expect("shop, a part bought");
+  hud.ShopPanel->SetActive(false);
+  hud.MainPanel->SetActive(true);
+  for (SceneObject* o : {hud.RccPaneltutorial.get(), hud.PausePanel.get(), hud.LevelFailed.get()}) {
+    Showing(*o, o->name());
+  }
+  hud.LevelCompleteFunc();
+  engine.RunFor(2.1, kDt);
+  Expect("complete");
 }
 
 }  // namespace

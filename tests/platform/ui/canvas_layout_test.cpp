@@ -99,6 +99,8 @@ TEST(CanvasLayoutTest, CanvasTakesTheScreensShape) {
       {{1024, 768}, 1000, 1.024f, {1000, 750}},       // 4:3: the width decides
       {{800, 600}, 1000, 0.8f, {1000, 750}},
       {{480, 720}, 1000, 0.48f, {1000, 1500}},        // portrait: taller, never narrower than 1000
+      {{480, 720}, 860, 480.0f / 860, {860, 1290}},   // a mission HUD's: 860 wide
+      {{800, 600}, 860, 600.0f / 720, {960, 720}},    // 4:3 for it: the shorter side decides, 960 wide
       {{480, 720}, 720, 2.0f / 3, {720, 1080}},       // a canvas built for 720 keeps the shorter side's scale
       {{480, 720}, 0, 0.375f, {1280, 1920}},          // one built for the reference width only
       {{0, 0}, 1000, 1, {1280, 720}},                 // a window with no size yet
@@ -156,6 +158,45 @@ TEST(CanvasLayoutTest, AnchorsFollowTheCanvasOnAnyShape) {
   const Rect corner = engine.scenes().GetActiveScene()->Find("Canvas/Corner")->RequireComponent<RectTransform>().CanvasRect();
   EXPECT_EQ(corner, (Rect{770, 1420, 200, 60}));
   EXPECT_FLOAT_EQ(LargestMinimumWidth(engine), 1000);
+}
+
+// A widget with a compact place stands there on a canvas narrower than its width, and at its
+// own place on one as wide or wider; its children follow it, and the core's CanvasRect agrees
+// with the window's layout.
+TEST(CanvasLayoutTest, ACompactPlaceOnACanvasNarrowerThanItsWidth) {
+  Engine engine;
+  engine.scenes().Register("Test", [&](Scene& s) {
+    SceneObject& canvas = MakeCanvas(s);
+    canvas.RequireComponent<Canvas>().minimumWidth = 860;
+    SceneObject& line = s.CreateObject("Line", &canvas);
+    line.AddComponent<RectTransform>().Anchored({0.5f, 0}, {0, 20}, {600, 100}).CompactBelow(1240, {1, 0}, {-20, 130});
+    s.CreateObject("Inner", &line).AddComponent<RectTransform>().Anchored({0, 0}, {10, 10}, {50, 50});
+  });
+  engine.scenes().LoadFirstScene();
+  struct Case {
+    Vector2 screen;
+    Rect line;  // on the canvas, in reference pixels
+  } cases[] = {
+      {{1280, 720}, {340, 20, 600, 100}},     // the reference: its own place
+      {{1240, 720}, {320, 20, 600, 100}},     // exactly as wide as it asks: still its own
+      {{1239, 720}, {1239 - 620, 130, 600, 100}},  // a pixel narrower: the compact place
+      {{480, 720}, {860 - 620, 130, 600, 100}},    // portrait: an 860-wide canvas
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y));
+    const float scale = CanvasScale({1280, 720}, 860, c.screen);
+    const auto layout = BuildCanvasLayout(engine, {0, 0, c.screen.x, c.screen.y});
+    ASSERT_EQ(layout.size(), 3u);
+    EXPECT_NEAR(layout[1].rect.x, c.line.x * scale, 0.01f);
+    EXPECT_NEAR(layout[1].rect.y, c.line.y * scale, 0.01f);
+    EXPECT_NEAR(layout[1].rect.width, c.line.width * scale, 0.01f);
+    EXPECT_NEAR(layout[2].rect.x, (c.line.x + 10) * scale, 0.01f) << "the child goes with it";
+    EXPECT_NEAR(layout[2].rect.y, (c.line.y + 10) * scale, 0.01f);
+    SetCanvasSizes(engine, c.screen);
+    const Rect inner = engine.scenes().GetActiveScene()->Find("Canvas/Line/Inner")->RequireComponent<RectTransform>().CanvasRect();
+    EXPECT_NEAR(inner.x, c.line.x + 10, 0.01f);
+    EXPECT_NEAR(inner.y, c.line.y + 10, 0.01f);
+  }
 }
 
 }  // namespace
