@@ -94,8 +94,9 @@ void AddFullscreenPromoOpener(Button& button) {
 NativeAdsHandler& BuildNativeAdPanel(Scene& scene, SceneObject& parent) {
   SceneObject& content = Filler(scene, "NativeAdContent", parent);
   Fill(content, kPanel);
-  // White: the captions' grey does not read on a dialog's box colour.
-  Label(Widget(scene, "AdTag", content, {0, 0}, {10, 6}, {60, 24}), "AD", 18, Color::White(), true, TextAnchor::MiddleLeft);
+  // White: the captions' grey does not read on a dialog's box colour. In the top-right
+  // corner: the icon fills the left side to the panel's edges.
+  Label(Widget(scene, "AdTag", content, {1, 0}, {-10, 6}, {60, 24}), "AD", 18, Color::White(), true, TextAnchor::MiddleRight);
   Image& icon = IconWidget(scene, content, {0, 0.5f}, {24, 0}, 96);
   Label(Widget(scene, "Caption", content, {0, 0.5f}, {136, -22}, {236, 40}), "Try our next game", 20, Color::White(),
         true, TextAnchor::MiddleLeft);
@@ -108,9 +109,11 @@ NativeAdsHandler& BuildNativeAdPanel(Scene& scene, SceneObject& parent) {
   return handler;
 }
 
+// A badge on the box's top edge, half outside it: inside, it would cover the end of the
+// box's centred title.
 void AddTopPickButton(Scene& scene, SceneObject& box) {
   AddFullscreenPromoOpener(
-      MakeButton(scene, "TopPickBtn", box, {1, 0}, {-16, 16}, {150, 48}, "TOP PICK", kOrange, 22).RequireComponent<Button>());
+      MakeButton(scene, "TopPickBtn", box, {1, 0}, {-16, -24}, {150, 48}, "TOP PICK", kOrange, 22).RequireComponent<Button>());
 }
 
 }  // namespace gy
