@@ -36,6 +36,9 @@ constexpr float kShowroomRadius = 10;   // vehicles stand on a circle round the 
 constexpr float kViewpointRadius = 5;   // the camera looks out at them from inside it
 constexpr float kLevelSpacing = 140;
 constexpr float kLevelButtonSize = 120;
+// The smallest texts of the menu: 10 px on a phone held upright (480×720 lays the menu out
+// 1000 wide, at 0.48 of its size).
+constexpr int kSmallText = 21;
 
 void Bind(SceneObject& o, Menu_Manager& menu, std::string operation) {
   o.RequireComponent<Button>().Bind(menu, "ClickSound").Bind(menu, std::move(operation));
@@ -305,7 +308,7 @@ SceneObject& BuildLevelList(Scene& scene, SceneObject& canvas, Menu_Manager& men
     b.AddComponent<Button>().normalColor = outdoor ? Color::Hex(0x5FB06A) : kBlue;
     Bind(b, menu, "LevelBtnFunc");
     b.AddComponent<Animator>().SetEnabled(false);  // pulses only on the marked or picked level
-    Label(Widget(scene, "Kind", b, {0.5f, 0}, {0, 6}, {110, 24}), outdoor ? "DRIVE" : "GARAGE", 16, kInk, true);
+    Label(Widget(scene, "Kind", b, {0.5f, 0}, {0, 5}, {110, 26}), outdoor ? "DRIVE" : "GARAGE", kSmallText, kInk, true);
     // Inside the card, at a size where the marked level's "Unlock" fits on one line: the
     // card's pulse scales the label with it, so it stays inside at the largest swell too.
     Label(Widget(scene, "Label", b, {0.5f, 0.5f}, {0, 0}, {110, 60}), std::to_string(level.level), 26, kInk, true);
@@ -315,9 +318,9 @@ SceneObject& BuildLevelList(Scene& scene, SceneObject& canvas, Menu_Manager& men
       // The mark is the card's face in greys: ink on a shaded button would not read.
       SceneObject& lock = Filler(scene, "Lock", b);
       Fill(lock, kLocked);
-      Label(Widget(scene, "Kind", lock, {0.5f, 0}, {0, 6}, {110, 24}), outdoor ? "DRIVE" : "GARAGE", 16, kGrey, true);
+      Label(Widget(scene, "Kind", lock, {0.5f, 0}, {0, 5}, {110, 26}), outdoor ? "DRIVE" : "GARAGE", kSmallText, kGrey, true);
       Label(Widget(scene, "Number", lock, {0.5f, 0.5f}, {0, 0}, {110, 60}), std::to_string(level.level), 32, kGrey, true);
-      Label(Widget(scene, "Text", lock, {0.5f, 1}, {0, -8}, {110, 24}), "LOCKED", 16, kGrey, true);
+      Label(Widget(scene, "Text", lock, {0.5f, 1}, {0, -6}, {110, 26}), "LOCKED", kSmallText, kGrey, true);
     }
     // The card's lock mark (child 2) is shown while the level is locked.
     b.RequireComponent<Button>().onClick.push_back(
@@ -377,9 +380,9 @@ SceneObject& BuildStore(Scene& scene, SceneObject& canvas, Menu_Manager& menu) {
           TextAnchor::MiddleLeft);
     Label(Widget(scene, "Price", info, {0, 0}, {20, 70}, {150, 50}), std::to_string(look.price), 40, kOrange, true,
           TextAnchor::MiddleLeft);
-    Label(Widget(scene, "Coins", info, {0, 0}, {140, 70}, {280, 50}), k == 0 ? "coins - yours already" : "coins", 20,
+    Label(Widget(scene, "Coins", info, {0, 0}, {140, 70}, {280, 50}), k == 0 ? "coins - yours already" : "coins", kSmallText,
           kGrey, false, TextAnchor::MiddleLeft);
-    Label(Widget(scene, "Details", info, {0, 0}, {20, 126}, {400, 50}), look.details, 20, Color::White(), false,
+    Label(Widget(scene, "Details", info, {0, 0}, {20, 126}, {400, 50}), look.details, kSmallText, Color::White(), false,
           TextAnchor::MiddleLeft);
     info.SetActive(k == 0);
     menu.InfoPanel.push_back(&info);

@@ -28,6 +28,10 @@ class MainMenuSceneTest : public MenuTest {
       for (const std::string& f : faults) all += "\n  " + f;
       EXPECT_TRUE(faults.empty()) << screen << ", " << window.width << "x" << window.height << ":" << all;
     }
+    // Big enough to read in a phone held upright, and so in every wider window.
+    std::string small;
+    for (const std::string& f : test::SmallTexts(engine(), {0, 0, 480, 720}, 10)) small += "\n  " + f;
+    EXPECT_TRUE(small.empty()) << screen << ", texts under 10 px at 480x720:" << small;
   }
 };
 
