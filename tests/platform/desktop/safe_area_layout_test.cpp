@@ -27,79 +27,20 @@ namespace {
 
 using test::MenuTest;
 
+using test::Covers;
+using test::DrawnOver;
+using test::Overlap;
+using test::Pressable;
+using test::SizeName;
+
 constexpr Rect kScreen{0, 0, 1280, 720};
 
-// The window shapes a player may have: the 16:9 reference, a portrait phone-like window and
-// two narrow landscape ones.
-constexpr Rect kScreens[] = {kScreen, {0, 0, 480, 720}, {0, 0, 800, 600}, {0, 0, 1024, 768}};
-
-std::string SizeName(const Rect& r) {
-  return std::to_string(static_cast<int>(r.width)) + "x" + std::to_string(static_cast<int>(r.height));
-}
-
+// A list's buttons scroll past its ends.
 bool InList(const SceneObject& o) {
   for (const SceneObject* p = o.parent(); p != nullptr; p = p->parent()) {
     if (p->GetComponent<ScrollView>() != nullptr) return true;
   }
   return false;
-}
-
-bool Within(const SceneObject& o, const SceneObject& ancestor) {
-  for (const SceneObject* p = &o; p != nullptr; p = p->parent()) {
-    if (p == &ancestor) return true;
-  }
-  return false;
-}
-
-// What is drawn over part of a button, by name: a widget after it in drawing order that is
-// not part of it and that paints something (a fill, a text or another button). A widget over
-// all of it is a dialog's backdrop or a cover, and keeps it from being pressed instead.
-std::string DrawnOver(const std::vector<UiWidget>& layout, std::size_t button) {
-  const UiWidget& b = layout[button];
-  for (std::size_t j = button + 1; j < layout.size(); ++j) {
-    const SceneObject& o = *layout[j].object;
-    if (Within(o, *b.object)) continue;
-    const auto* img = o.GetComponent<Image>();
-    const auto* text = o.GetComponent<Text>();
-    const bool paints = (img != nullptr && img->isActiveAndEnabled() && img->color.a > 0) ||
-                        (text != nullptr && text->isActiveAndEnabled() && !text->text.empty()) ||
-                        o.GetComponent<Button>() != nullptr;
-    if (!paints) continue;
-    const Rect& r = layout[j].rect;
-    const bool overlaps = r.x < b.rect.x + b.rect.width && b.rect.x < r.x + r.width && r.y < b.rect.y + b.rect.height &&
-                          b.rect.y < r.y + r.height;
-    const bool all = r.x <= b.rect.x && r.y <= b.rect.y && r.x + r.width >= b.rect.x + b.rect.width &&
-                     r.y + r.height >= b.rect.y + b.rect.height;
-    if (overlaps && !all) return o.name();
-  }
-  return {};
-}
-
-bool Overlap(const Rect& a, const Rect& b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
-bool Inside(const Rect& outer, const Rect& inner) {
-  return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.width >= inner.x + inner.width &&
-         outer.y + outer.height >= inner.y + inner.height;
-}
-
-// The buttons a player can press now: active, on the canvas (not scrolled off it) and not
-// behind a dialog's backdrop.
-std::vector<const UiWidget*> PressableButtons(const std::vector<UiWidget>& layout) {
-  std::vector<const UiWidget*> out;
-  for (std::size_t i = 0; i < layout.size(); ++i) {
-    const auto* b = layout[i].object->GetComponent<Button>();
-    if (b == nullptr || !b->isActiveAndEnabled() || !b->interactable) continue;
-    if (!Overlap(layout[i].rect, layout[i].clip)) continue;
-    bool behind = false;
-    for (std::size_t j = i + 1; j < layout.size() && !behind; ++j) {
-      const auto* img = layout[j].object->GetComponent<Image>();
-      behind = img != nullptr && img->isActiveAndEnabled() && img->raycastTarget && Inside(layout[j].rect, layout[i].rect);
-    }
-    if (!behind) out.push_back(&layout[i]);
-  }
-  return out;
 }
 
 class SafeAreaLayoutTest : public MenuTest {
@@ -110,23 +51,23 @@ class SafeAreaLayoutTest : public MenuTest {
       "bottom-right", "center-left", "center-right"};
 
   void Expect(const std::string& screen) {
-    for (const Rect& window : kScreens) {
+    for (const Rect& window : test::kWindowShapes) {
       for (const std::string& position : kPositions) {
         std::vector<Rect> banners;
         if (!position.empty()) banners.push_back(desktop::BannerRect(position, window));
         const SafeArea safe = ComputeSafeArea(window, banners, LargestMinimumWidth(engine()));
         const std::vector<UiWidget> layout = BuildSafeCanvasLayout(engine(), safe);
-        const auto buttons = PressableButtons(layout);
+        const auto buttons = Pressable(layout);
         EXPECT_FALSE(buttons.empty()) << screen;
-        for (const UiWidget* b : buttons) {
+        for (const std::size_t index : buttons) {
+          const UiWidget* b = &layout[index];
           const std::string what = screen + ", " + SizeName(window) + ", banner '" + position + "': " + b->object->name();
           EXPECT_FALSE(Overlap(b->rect, safe.messages)) << what << " lies under the toasts";
           for (const Rect& banner : banners) EXPECT_FALSE(Overlap(b->rect, banner)) << what << " lies under the banner";
           // A list's buttons scroll past its ends; every other button is whole on screen.
           if (!InList(*b->object)) {
-            EXPECT_TRUE(Inside(window, b->rect)) << what << " is cut off by the window";
+            EXPECT_TRUE(Covers(window, b->rect)) << what << " is cut off by the window";
           }
-          const auto index = static_cast<std::size_t>(b - layout.data());
           EXPECT_EQ(DrawnOver(layout, index), "") << what << " lies partly under it";
         }
       }
@@ -193,7 +134,7 @@ TEST(SafeAreaTest, BannersAlongAnEdgeAreKeptClear) {
   for (const Case& c : cases) {
     const SafeArea safe = ComputeSafeArea(kScreen, {desktop::BannerRect(c.position, kScreen)});
     EXPECT_EQ(safe.canvas, c.canvas) << c.position;
-    EXPECT_TRUE(Inside(safe.canvas, safe.messages)) << c.position;
+    EXPECT_TRUE(Covers(safe.canvas, safe.messages)) << c.position;
     EXPECT_FLOAT_EQ(safe.messages.y + safe.messages.height,
                     PlaceCanvas({1280, 720}, safe.canvas).ToScreen(kMessageBand).y + safe.messages.height);
   }
@@ -216,7 +157,7 @@ TEST(SafeAreaTest, TheToastsBandOnOtherShapes) {
   const Rect banner = desktop::BannerRect("bottom", {0, 0, 480, 720});
   const SafeArea lifted = ComputeSafeArea({0, 0, 480, 720}, {banner}, 1000);
   EXPECT_LE(lifted.messages.y + lifted.messages.height, banner.y);
-  EXPECT_TRUE(Inside(lifted.canvas, lifted.messages));
+  EXPECT_TRUE(Covers(lifted.canvas, lifted.messages));
 }
 
 // The mission HUDs: each screen a mission shows, with a banner at each position a network can
@@ -242,7 +183,7 @@ class HudSafeAreaTest : public ::testing::Test {
   }
   void Expect(const std::string& screen) {
     engine.Frame(kDt);
-    for (const Rect& window : kScreens) {
+    for (const Rect& window : test::kWindowShapes) {
       for (const char* position : {"", "top", "top-left", "top-right", "bottom", "bottom-left", "bottom-right",
                                    "center-left", "center-right"}) {
         std::vector<Rect> banners;
