@@ -219,4 +219,19 @@ inline std::vector<std::string> ScreenFaults(const Engine& engine) {
   return out;
 }
 
+// The outdoor HUD's screens in the order a player meets them — walking, driving, the shop —
+// each shown as its panels show it and handed to `expect` by name.
+template <class Hud, class Expect>
+void TourOutdoorHud(Hud& hud, Expect&& expect) {
+  expect("walking");
+  hud.TPPanel->SetActive(false);
+  hud.RccPanel->SetActive(true);
+  hud.RccPanelbtn->SetActive(true);
+  expect("driving");
+  hud.MainPanel->SetActive(false);
+  hud.RccPanel->SetActive(false);
+  hud.ShopPanel->SetActive(true);
+  expect("shop");
+}
+
 }  // namespace gy::test

@@ -216,15 +216,7 @@ TEST_F(HudSafeAreaTest, NoBannerOrToastOverAButtonOfTheCraneMissions) {
 TEST_F(HudSafeAreaTest, NoBannerOrToastOverAButtonOfTheOutdoorMissions) {
   Play(kOutdoorScene, 2);
   OutDoorUIManager& hud = *OutDoorUIManager::instance;
-  Expect("walking");
-  hud.TPPanel->SetActive(false);
-  hud.RccPanel->SetActive(true);
-  hud.RccPanelbtn->SetActive(true);
-  Expect("driving");
-  hud.MainPanel->SetActive(false);
-  hud.RccPanel->SetActive(false);
-  hud.ShopPanel->SetActive(true);
-  Expect("shop");
+  test::TourOutdoorHud(hud, [&](const std::string& screen) { Expect(screen); });
 }
 
 }  // namespace

@@ -193,15 +193,7 @@ TEST_F(HudTextFitTest, EveryTextOfTheCraneMissionsHudFitsItsBox) {
 TEST_F(HudTextFitTest, EveryTextOfTheOutdoorMissionsHudFitsItsBox) {
   Play(kOutdoorScene, 2);
   OutDoorUIManager& hud = *OutDoorUIManager::instance;
-  Expect("walking");
-  hud.TPPanel->SetActive(false);
-  hud.RccPanel->SetActive(true);
-  hud.RccPanelbtn->SetActive(true);
-  Expect("driving");
-  hud.MainPanel->SetActive(false);
-  hud.RccPanel->SetActive(false);
-  hud.ShopPanel->SetActive(true);
-  Expect("shop");
+  test::TourOutdoorHud(hud, [&](const std::string& screen) { Expect(screen); });
   for (SceneObject* o : {hud.Shopcorfirm[0].get(), hud.InsufficentCoins.get(), hud.purcheNotComp.get()}) {
     Showing(*o, o->name());
   }
