@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/documented_script.h"
 #include "platform/scratch_dir.h"
 #include "promo/promo_fixture.h"
 
@@ -17,16 +18,6 @@ namespace gy::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The fenced block that follows the marker line "<!-- MARKER -->".
-std::string BlockAfter(const std::string& doc, const std::string& marker) {
-  const std::size_t at = doc.find("<!-- " + marker + " -->");
-  if (at == std::string::npos) return "(no '" + marker + "' in docs/automation.md)";
-  const std::size_t open = doc.find("```\n", at);
-  const std::size_t close = doc.find("\n```", open + 4);
-  if (open == std::string::npos || close == std::string::npos) return "(no block after '" + marker + "')";
-  return doc.substr(open + 4, close - open - 4) + "\n";
-}
 
 std::string Replace(std::string text, const std::string& from, const std::string& to) {
   for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {

@@ -11,27 +11,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/driver_fixture.h"
+#include "app/documented_script.h"
 
 namespace gy::test {
 namespace {
-
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// The fenced block that follows the marker line "<!-- MARKER -->".
-std::string BlockAfter(const std::string& doc, const std::string& marker) {
-  const std::size_t at = doc.find("<!-- " + marker + " -->");
-  if (at == std::string::npos) return "(no '" + marker + "' in docs/automation.md)";
-  const std::size_t open = doc.find("```\n", at);
-  const std::size_t close = doc.find("\n```", open + 4);
-  if (open == std::string::npos || close == std::string::npos) return "(no block after '" + marker + "')";
-  return doc.substr(open + 4, close - open - 4) + "\n";
-}
 
 // Runs a script file in the binary on `dataDir`, in UTC as the document's texts are.
 std::string RunScript(const std::string& script, const std::string& dataDir, int& code) {
