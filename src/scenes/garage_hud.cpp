@@ -145,7 +145,9 @@ void BuildHelp(Scene& scene, SceneObject& canvas, UIManager& ui) {
 void BuildTopBar(Scene& scene, SceneObject& canvas, UIManager& ui) {
   SceneObject& clock = Widget(scene, "TimerBox", canvas, {0, 0}, {20, 20}, {180, 90});
   Fill(clock, kShade);
-  clock.AddComponent<Animator>().SetEnabled(false);  // pulses in the last 10 s
+  auto& pulse = clock.AddComponent<Animator>();
+  pulse.clip = Animator::Clip::kPulse;
+  pulse.SetEnabled(false);  // pulses in the last 10 s
   // Blank until the countdown first writes it: a tutorial holds it back on a first mission.
   ui.timer = &Label(Widget(scene, "Timer", clock, {0.5f, 0.5f}, {0, 0}, {170, 80}), "", 52, Color::White(), true);
 

@@ -307,7 +307,9 @@ SceneObject& BuildLevelList(Scene& scene, SceneObject& canvas, Menu_Manager& men
                            {20 + kLevelSpacing * static_cast<float>(level.level - 1), 0}, {kLevelButtonSize, kLevelButtonSize});
     b.AddComponent<Button>().normalColor = outdoor ? Color::Hex(0x5FB06A) : kBlue;
     Bind(b, menu, "LevelBtnFunc");
-    b.AddComponent<Animator>().SetEnabled(false);  // pulses only on the marked or picked level
+    auto& pulse = b.AddComponent<Animator>();
+    pulse.clip = Animator::Clip::kPulse;
+    pulse.SetEnabled(false);  // pulses only on the marked or picked level
     Label(Widget(scene, "Kind", b, {0.5f, 0}, {0, 5}, {110, 26}), outdoor ? "DRIVE" : "GARAGE", kSmallText, kInk, true);
     // Inside the card, at a size where the marked level's "Unlock" fits on one line: the
     // card's pulse scales the label with it, so it stays inside at the largest swell too.

@@ -84,7 +84,9 @@ void BuildDrivingHud(Scene& scene, SceneObject& canvas, OutDoorUIManager& ui, Ve
 void BuildTopBar(Scene& scene, SceneObject& main, OutDoorUIManager& ui) {
   SceneObject& clock = Widget(scene, "TimerBox", main, {0, 0}, {20, 20}, {180, 90});
   Fill(clock, kShade);
-  clock.AddComponent<Animator>().SetEnabled(false);  // blinks in the last 10 s
+  auto& pulse = clock.AddComponent<Animator>();
+  pulse.clip = Animator::Clip::kPulse;
+  pulse.SetEnabled(false);  // blinks in the last 10 s
   ui.timer = &Label(Widget(scene, "Timer", clock, {0.5f, 0.5f}, {0, 0}, {170, 80}), "", 52, Color::White(), true);
 
   SceneObject& coins = Widget(scene, "CoinBox", main, {1, 0}, {-115, 20}, {200, 90});

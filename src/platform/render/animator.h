@@ -1,7 +1,8 @@
 // Animator: animation state as flags. Game code sets bool and float parameters and triggers;
 // the client reads them to pose what it draws (a pulsing button, a cut-scene, a walk at the
 // character's "Speed"). A trigger stays set until the client (or a test) consumes it with
-// ConsumeTrigger.
+// ConsumeTrigger. Its clip, set by the scene, says what the animator plays on its own while
+// it is enabled.
 #pragma once
 
 #include <map>
@@ -15,6 +16,13 @@ namespace gy {
 class Animator final : public ComponentOf<Animator> {
  public:
   static constexpr std::string_view kClassName = "Animator";
+
+  // kPulse swells and shrinks the widget it sits on (the level list's next level, the
+  // countdown's last seconds); kFlags plays nothing of its own: its flags drive the scene's
+  // components (a help panel's slide, a character's walk).
+  enum class Clip { kFlags, kPulse };
+  Clip clip = Clip::kFlags;
+
   void SetBool(const std::string& name, bool value) { bools_[name] = value; }
   bool GetBool(const std::string& name) const {
     auto it = bools_.find(name);

@@ -31,7 +31,7 @@ void Collect(SceneObject& o, const Rect& parent, const CanvasPlacement& place, c
     // The canvas's own object is the canvas's rectangle, whatever its transform says.
     if (o.GetComponent<Canvas>() == nullptr) own = rt->Compute(parent, canvasWidth);
     Rect r = pose.Apply(place.ToScreen(own));
-    if (auto* anim = o.GetComponent<Animator>(); anim != nullptr && anim->isActiveAndEnabled()) {
+    if (auto* anim = o.GetComponent<Animator>(); anim != nullptr && anim->isActiveAndEnabled() && anim->clip == Animator::Clip::kPulse) {
       const float s = PulseScale(time);
       const Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
       pose = pose.Then(s, centre);

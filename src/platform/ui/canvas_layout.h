@@ -58,7 +58,7 @@ void SetCanvasSizes(const Engine& engine, Vector2 screen);
 // when there are none. The toasts' band is measured with it (ui/safe_area.h).
 float LargestMinimumWidth(const Engine& engine);
 
-// A widget with an enabled Animator pulses (the level list's next level, a call to action):
+// A widget with an enabled pulse Animator pulses (the level list's next level, a call to action):
 // it and everything under it scale by PulseScale(game time) about its centre, so a paused
 // game's pulse stands still. A widget whose transform has a local scale other than 1 (a
 // button's scale animation) is scaled by its x the same way.

@@ -34,22 +34,29 @@ TEST(CanvasLayoutTest, OrderScaleAndVisibility) {
   EXPECT_EQ(layout[3].rect, (Rect{0, 60, 150, 150}));
 }
 
-// An enabled Animator pulses its widget and the widget's children about the widget's centre.
+// An enabled pulse Animator pulses its widget and the widget's children about the widget's
+// centre; an animator that only holds flags (a help panel's) leaves the layout alone.
 TEST(CanvasLayoutTest, AnimatedWidgetPulsesWithItsChildren) {
   Engine engine;
   Animator* anim = nullptr;
+  Animator* flags = nullptr;
   engine.scenes().Register("Test", [&](Scene& s) {
     SceneObject& canvas = MakeCanvas(s);
     SceneObject& level = MakeWidget(s, canvas, "1", {100, 100, 200, 100});
     anim = &level.AddComponent<Animator>();
+    anim->clip = Animator::Clip::kPulse;
     MakeWidget(s, level, "Label", {0, 0, 200, 50});
+    SceneObject& help = MakeWidget(s, canvas, "Help", {400, 100, 200, 100});
+    flags = &help.AddComponent<Animator>();
+    flags->SetBool("Help", true);
   });
   engine.scenes().LoadFirstScene();
   engine.RunFor(0.2);  // a fifth of a second into the pulse: swollen
   const float k = PulseScale(engine.clock().gameSeconds);
   ASSERT_GT(k, 1.01f);
   auto layout = BuildCanvasLayout(engine, {0, 0, 1280, 720});
-  ASSERT_EQ(layout.size(), 3u);
+  ASSERT_EQ(layout.size(), 4u);
+  EXPECT_EQ(layout[3].rect, (Rect{400, 100, 200, 100})) << "a flags-only animator does not pulse";
   // About the centre (200, 150).
   EXPECT_FLOAT_EQ(layout[1].rect.width, 200 * k);
   EXPECT_FLOAT_EQ(layout[1].rect.x, 200 - 100 * k);
