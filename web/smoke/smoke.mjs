@@ -3,8 +3,9 @@
 // and $CHROMEDRIVER), and plays as a player would:
 //   the splash into the menu; PLAY pressed by the pointer, the privacy dialog accepted, level 1
 //   picked and started by the pointer; level 1 played by the autopilot through the page's
-//   driver hook; then the page reloaded, which must keep the coins the level paid. Then a
-//   phone held upright, pressed with a finger, and a browser without WebGL 2.
+//   driver hook; then the page reloaded, which must keep the coins the level paid, and a
+//   second tab, which waits until the first is closed. Then a phone held upright, pressed with
+//   a finger, and a browser without WebGL 2.
 // It checks the console, the driver's replies and a screenshot of each step, and writes the
 // screenshots into the folder given by --shots (default: a temporary folder).
 //
@@ -218,7 +219,25 @@ async function desktopVisit(browser) {
   check(kept.value === after.value, `a reload keeps the coins (${kept.value})`);
   const keptLevel = await command('pref get int UnlockLevel');
   check(keptLevel.value === unlocked.value && unlocked.value === 2, `and the unlocked level (${keptLevel.value})`);
-  lines = firstVisit.concat(await output());
+  const reloaded = await output();
+  // A second tab of the game waits while the first plays, and says why; once the first is
+  // closed it starts, with the same saves.
+  const second = await browser.call('POST', `${browser.session}/window/new`, { type: 'tab' });
+  await browser.call('POST', `${browser.session}/window`, { handle: second.handle });
+  await browser.go(base);
+  let waiting = '';
+  for (const until = Date.now() + 30000; Date.now() < until && !waiting.includes('another tab'); await sleep(200)) {
+    waiting = await browser.run('return document.getElementById("status").textContent;');
+  }
+  check(waiting.includes('already open in another tab'), `a second tab says the game is open in another ("${waiting}")`);
+  check(!(await browser.run('return window.gearyard.ready();')), 'and does not start while the first plays');
+  await browser.call('POST', `${browser.session}/window`, { handle: game });
+  await browser.call('DELETE', `${browser.session}/window`);
+  await browser.call('POST', `${browser.session}/window`, { handle: second.handle });
+  check(await ready(), 'the second tab starts once the first is closed');
+  const secondKept = await command('pref get int coins');
+  check(secondKept.value === after.value, `with the saved coins (${secondKept.value})`);
+  lines = firstVisit.concat(reloaded, await output());
   const errors = lines.filter((l) => l.startsWith('pageerror') || /^error: /.test(l) || l.includes('Aborted('));
   check(errors.length === 0, `no error in the game's output${errors.length ? ': ' + errors.join(' | ') : ''}`);
   const events = reports.filter((r) => r.path === '/analytics').flatMap((r) => JSON.parse(r.body).events || []);
