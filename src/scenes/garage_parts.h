@@ -21,10 +21,6 @@ namespace garage {
 // A primitive of `look` as a child of `parent` at a local pose.
 SceneObject& Look(Scene& scene, std::string name, SceneObject& parent, const PartLook& look,
                   Vector3 position = {0, 0, 0}, Vector3 euler = {0, 0, 0});
-// An object under `parent` at a world pose.
-SceneObject& At(Scene& scene, std::string name, SceneObject* parent, const Pose& pose);
-// A standing figure of primitives (the walking character's body, the crane operator).
-SceneObject& Figure(Scene& scene, std::string name, SceneObject& parent, Color overalls);
 
 // The crane, from its rig and the magnet table's jobs: turntable, two segments, magnet.
 struct Crane {

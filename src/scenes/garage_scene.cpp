@@ -25,6 +25,7 @@
 #include "platform/render/animator.h"
 #include "platform/render/follow_camera.h"
 #include "scenes/garage_parts.h"
+#include "scenes/hud_palette.h"
 #include "scenes/scene_building.h"
 #include "scenes/vehicle_looks.h"
 
@@ -39,26 +40,6 @@ SceneObject& Look(Scene& scene, std::string name, SceneObject& parent, const Par
   return Part(scene, std::move(name), &parent, look.shape, look.color, position, look.Scale(), euler);
 }
 
-SceneObject& At(Scene& scene, std::string name, SceneObject* parent, const Pose& pose) {
-  SceneObject& o = scene.CreateObject(std::move(name), parent);
-  o.transform().SetPosition(pose.position);
-  o.transform().SetRotation(pose.Rotation());
-  return o;
-}
-
-SceneObject& Figure(Scene& scene, std::string name, SceneObject& parent, Color overalls) {
-  const Color skin = Color::Hex(0xE0B48C);
-  SceneObject& body = scene.CreateObject(std::move(name), &parent);
-  Part(scene, "LeftLeg", &body, PrimitiveType::Box, Color::Hex(0x2E3A4E), {-0.12f, 0.42f, 0}, {0.18f, 0.84f, 0.22f});
-  Part(scene, "RightLeg", &body, PrimitiveType::Box, Color::Hex(0x2E3A4E), {0.12f, 0.42f, 0}, {0.18f, 0.84f, 0.22f});
-  Part(scene, "Torso", &body, PrimitiveType::Box, overalls, {0, 1.17f, 0}, {0.5f, 0.66f, 0.3f});
-  Part(scene, "LeftArm", &body, PrimitiveType::Box, overalls, {-0.33f, 1.15f, 0.05f}, {0.14f, 0.6f, 0.16f});
-  Part(scene, "RightArm", &body, PrimitiveType::Box, overalls, {0.33f, 1.15f, 0.05f}, {0.14f, 0.6f, 0.16f});
-  Part(scene, "Head", &body, PrimitiveType::Sphere, skin, {0, 1.66f, 0}, {0.3f, 0.32f, 0.3f});
-  Part(scene, "Cap", &body, PrimitiveType::Box, Color::Hex(0xF2A516), {0, 1.8f, 0.05f}, {0.32f, 0.08f, 0.36f});
-  return body;
-}
-
 }  // namespace garage
 
 using namespace garage;
@@ -69,7 +50,6 @@ const Color kFloor = Color::Hex(0x6E737A);
 const Color kWall = Color::Hex(0xB7B0A2);
 const Color kRackFrame = Color::Hex(0x2F6DB5);
 const Color kShelf = Color::Hex(0xD9822B);
-const Color kPickRing = Color::Hex(0xF2C230);
 const Color kDropRing = Color::Hex(0x3FC04A);
 const Color kCraneRing = Color::Hex(0x3FA0D8);
 const Color kChassis = Color::Hex(0x3A3F47);
@@ -85,13 +65,6 @@ constexpr float kRackWidth = 2.6f, kRackDepth = 1.1f, kRackHeight = 2.1f;
 constexpr float kDestinationSize = 1.0f;
 constexpr float kHandsHeight = 1.05f, kHandsReach = 0.55f;
 
-SceneObject& Box(Scene& scene, std::string name, SceneObject* parent, Color color, Vector3 position, Vector3 size,
-                 bool solid) {
-  SceneObject& o = Part(scene, std::move(name), parent, PrimitiveType::Box, color, position, size);
-  if (solid) o.AddComponent<BoxCollider>();  // a unit box, scaled with its object
-  return o;
-}
-
 // --- the building --------------------------------------------------------------------------
 
 void BuildWalls(Scene& scene) {
@@ -101,10 +74,10 @@ void BuildWalls(Scene& scene) {
   SceneObject& floor = Part(scene, "Floor", &hall, PrimitiveType::Plane, kFloor, middle, {width / 10, 1, depth / 10});
   floor.RequireComponent<MeshRenderer>().sharedMaterial->texture = "checker";
   const float t = 0.4f, h = kWallHeight;
-  Box(scene, "NorthWall", &hall, kWall, {middle.x, h / 2, kNorthWall + t / 2}, {width + 2 * t, h, t}, true);
-  Box(scene, "SouthWall", &hall, kWall, {middle.x, h / 2, kSouthWall - t / 2}, {width + 2 * t, h, t}, true);
-  Box(scene, "WestWall", &hall, kWall, {kWestWall - t / 2, h / 2, middle.z}, {t, h, depth}, true);
-  Box(scene, "EastWall", &hall, kWall, {kEastWall + t / 2, h / 2, middle.z}, {t, h, depth}, true);
+  Block(scene, "NorthWall", &hall, kWall, {middle.x, 0, kNorthWall + t / 2}, {width + 2 * t, h, t}, true);
+  Block(scene, "SouthWall", &hall, kWall, {middle.x, 0, kSouthWall - t / 2}, {width + 2 * t, h, t}, true);
+  Block(scene, "WestWall", &hall, kWall, {kWestWall - t / 2, 0, middle.z}, {t, h, depth}, true);
+  Block(scene, "EastWall", &hall, kWall, {kEastWall + t / 2, 0, middle.z}, {t, h, depth}, true);
   // A stripe along the foot of the walls reads as the floor's edge from above.
   Part(scene, "Skirting", &hall, PrimitiveType::Box, Color::Hex(0xE8B517), {middle.x, 0.15f, kNorthWall - 0.02f},
        {width, 0.3f, 0.05f});
@@ -351,7 +324,7 @@ void BuildJobMarkers(Scene& scene, const GarageData& data) {
   for (const GarageJob& job : data.jobs()) {
     SceneObject& marker = scene.CreateObject("Job" + std::to_string(job.job), &root);
     const bool crane = job.kind == PartKind::Crane;
-    TriggerPoint(scene, "PickPoint", marker, job.pick, PickTag(job.kind), crane ? kCraneRing : kPickRing);
+    TriggerPoint(scene, "PickPoint", marker, job.pick, PickTag(job.kind), crane ? kCraneRing : palette::kPickRing);
     SceneObject& next = scene.CreateObject("Next", &marker);
     if (!crane) TriggerPoint(scene, "DropPoint", next, job.drop, Player_Controller::kDropPointTag, kDropRing);
     next.SetActive(false);

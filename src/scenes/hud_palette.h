@@ -1,7 +1,8 @@
 // The colours every screen's widgets share, so the menu and both mission HUDs read as one
 // game: button colours by their role, and the panels' and shades' dark blues. Each pairing
 // in use reads at 4.5:1 or more (ink on every button colour, the light colours on the dark
-// ones); the menu's scene test checks every text it shows.
+// ones); the menu's scene test checks every text it shows. Also the one mark on the ground
+// that both missions' tutorials send the player to by its colour.
 #pragma once
 
 #include "platform/core/math.h"
@@ -20,5 +21,8 @@ inline const Color kLocked = Color::Hex(0x1E2636);  // a locked level's face
 inline const Color kPad = Color::Hex(0x0D1320, 0.45f);    // the on-screen pads' backdrops
 inline const Color kPanelGrey = Color::Hex(0xB4BCCB);  // captions on a dialog's box, where kGrey is too dark
 inline const Color kPanelRed = Color::Hex(0xFF8A80);   // a warning title on a dialog's box
+
+// The yellow ring where the player picks something up: a part in the garage, the truck outdoors.
+inline const Color kPickRing = Color::Hex(0xF2C230);
 
 }  // namespace gy::palette

@@ -18,6 +18,7 @@
 #include "platform/render/animator.h"
 #include "platform/render/follow_camera.h"
 #include "scenes/chase_yaw.h"
+#include "scenes/hud_palette.h"
 #include "scenes/prop_truck_animation.h"
 #include "scenes/scene_building.h"
 
@@ -31,7 +32,6 @@ const Color kSky = Color::Hex(0x8EC5E8);
 const Color kTyre = Color::Hex(0x262626);
 const Color kGlass = Color::Hex(0xA8D8F0);
 const Color kLine = Color::Hex(0xE8E2C8);
-const Color kPickRing = Color::Hex(0xF2C230);
 const Color kParkRing = Color::Hex(0x3FC04A);
 const Color kShopRing = Color::Hex(0x3FA0D8);
 const Color kArrow = Color::Hex(0xF2C230);
@@ -40,39 +40,9 @@ constexpr float kWallThickness = 0.4f;
 constexpr float kFenceHeight = 1.4f;
 constexpr float kWheelRadius = 0.45f;
 
-SceneObject& At(Scene& scene, std::string name, SceneObject* parent, const Pose& pose) {
-  SceneObject& o = scene.CreateObject(std::move(name), parent);
-  o.transform().SetPosition(pose.position);
-  o.transform().SetRotation(pose.Rotation());
-  return o;
-}
-
 Pose Yawed(Vector3 position, float yaw) { return {position, {0, yaw, 0}}; }
 
-// A box standing on its base under `parent` (local), solid when asked.
-SceneObject& Block(Scene& scene, std::string name, SceneObject* parent, Color color, Vector3 base, Vector3 size,
-                   bool solid, float yaw = 0) {
-  SceneObject& o = Part(scene, std::move(name), parent, PrimitiveType::Box, color, base + Vector3(0, size.y / 2, 0), size,
-                        {0, yaw, 0});
-  if (solid) o.AddComponent<BoxCollider>();  // a unit box, scaled with its object
-  return o;
-}
-
 Color Shade(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
-
-// A standing figure of primitives: the walking character and the prop truck's driver.
-SceneObject& Figure(Scene& scene, std::string name, SceneObject& parent, Color shirt) {
-  const Color skin = Color::Hex(0xE0B48C), trousers = Color::Hex(0x2E3A4E);
-  SceneObject& body = scene.CreateObject(std::move(name), &parent);
-  Part(scene, "LeftLeg", &body, PrimitiveType::Box, trousers, {-0.12f, 0.42f, 0}, {0.18f, 0.84f, 0.22f});
-  Part(scene, "RightLeg", &body, PrimitiveType::Box, trousers, {0.12f, 0.42f, 0}, {0.18f, 0.84f, 0.22f});
-  Part(scene, "Torso", &body, PrimitiveType::Box, shirt, {0, 1.17f, 0}, {0.5f, 0.66f, 0.3f});
-  Part(scene, "LeftArm", &body, PrimitiveType::Box, shirt, {-0.33f, 1.15f, 0.05f}, {0.14f, 0.6f, 0.16f});
-  Part(scene, "RightArm", &body, PrimitiveType::Box, shirt, {0.33f, 1.15f, 0.05f}, {0.14f, 0.6f, 0.16f});
-  Part(scene, "Head", &body, PrimitiveType::Sphere, skin, {0, 1.66f, 0}, {0.3f, 0.32f, 0.3f});
-  Part(scene, "Cap", &body, PrimitiveType::Box, Color::Hex(0xF2A516), {0, 1.8f, 0.05f}, {0.32f, 0.08f, 0.36f});
-  return body;
-}
 
 // --- the map ---------------------------------------------------------------------------------
 
@@ -338,11 +308,11 @@ void BuildCameras(Scene& scene, const OutdoorData& map, OutDoorManager& m, const
 }
 
 void BuildZones(Scene& scene, const OutdoorData& map, OutDoorManager& m) {
-  Zone(scene, "CarPickZone", nullptr, map.truckPick, OutDoorPlayerSc::kCarPickTag, kPickRing);
+  Zone(scene, "CarPickZone", nullptr, map.truckPick, OutDoorPlayerSc::kCarPickTag, palette::kPickRing);
   Zone(scene, "ShopParking", nullptr, map.shopParking, CarPlayer::kShopParkingTag, kParkRing);
   Zone(scene, "ShopEntrance", nullptr, map.shopEntrance, OutDoorPlayerSc::kShopEntranceTag, kShopRing);
   SceneObject& dropCarPick = scene.CreateObject("DropCarPick");
-  Zone(scene, "ShopPickZone", &dropCarPick, map.shopPick, OutDoorPlayerSc::kCarPickShopTag, kPickRing);
+  Zone(scene, "ShopPickZone", &dropCarPick, map.shopPick, OutDoorPlayerSc::kCarPickShopTag, palette::kPickRing);
   dropCarPick.SetActive(false);
   m.DropCarPick = &dropCarPick;
   SceneObject& garagePoint = scene.CreateObject("GarageDropcarpoint");

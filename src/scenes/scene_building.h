@@ -1,5 +1,6 @@
 // Small helpers for scene builders: widgets placed on a canvas at the 1280×720 reference
-// resolution, labelled buttons, texts and coloured primitive meshes.
+// resolution, labelled buttons, texts, coloured primitive meshes and boxes, objects at a pose
+// and the standing figure of the missions' people.
 //
 //   SceneObject& play = MakeButton(scene, "PlayBtn", home, {0.5f, 0.6f}, {0, 0}, {320, 80}, "PLAY");
 //   play.GetComponent<Button>()->Bind(menu, "playbtnfunc").Shows(levels).Hides(home);
@@ -7,6 +8,8 @@
 
 #include <string>
 
+#include "crane/garage_data.h"  // Pose
+#include "platform/physics/physics.h"
 #include "platform/render/render.h"
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
@@ -110,6 +113,38 @@ inline SceneObject& Part(Scene& scene, std::string name, SceneObject* parent, Pr
   o.transform().SetLocalScale(scale);
   Mesh(o, primitive, color);
   return o;
+}
+
+// A box standing on its base under `parent` (local), solid when asked: walls, fences, buildings.
+inline SceneObject& Block(Scene& scene, std::string name, SceneObject* parent, Color color, Vector3 base, Vector3 size,
+                          bool solid, float yaw = 0) {
+  SceneObject& o = Part(scene, std::move(name), parent, PrimitiveType::Box, color, base + Vector3(0, size.y / 2, 0), size,
+                        {0, yaw, 0});
+  if (solid) o.AddComponent<BoxCollider>();  // a unit box, scaled with its object
+  return o;
+}
+
+// An object under `parent` (a root when null) at a world pose.
+inline SceneObject& At(Scene& scene, std::string name, SceneObject* parent, const Pose& pose) {
+  SceneObject& o = scene.CreateObject(std::move(name), parent);
+  o.transform().SetPosition(pose.position);
+  o.transform().SetRotation(pose.Rotation());
+  return o;
+}
+
+// A standing figure of primitives, feet at its origin, facing +z: the walking characters, the
+// crane's operator, the prop truck's driver. `clothes`: its torso and arms.
+inline SceneObject& Figure(Scene& scene, std::string name, SceneObject& parent, Color clothes) {
+  const Color skin = Color::Hex(0xE0B48C), trousers = Color::Hex(0x2E3A4E);
+  SceneObject& body = scene.CreateObject(std::move(name), &parent);
+  Part(scene, "LeftLeg", &body, PrimitiveType::Box, trousers, {-0.12f, 0.42f, 0}, {0.18f, 0.84f, 0.22f});
+  Part(scene, "RightLeg", &body, PrimitiveType::Box, trousers, {0.12f, 0.42f, 0}, {0.18f, 0.84f, 0.22f});
+  Part(scene, "Torso", &body, PrimitiveType::Box, clothes, {0, 1.17f, 0}, {0.5f, 0.66f, 0.3f});
+  Part(scene, "LeftArm", &body, PrimitiveType::Box, clothes, {-0.33f, 1.15f, 0.05f}, {0.14f, 0.6f, 0.16f});
+  Part(scene, "RightArm", &body, PrimitiveType::Box, clothes, {0.33f, 1.15f, 0.05f}, {0.14f, 0.6f, 0.16f});
+  Part(scene, "Head", &body, PrimitiveType::Sphere, skin, {0, 1.66f, 0}, {0.3f, 0.32f, 0.3f});
+  Part(scene, "Cap", &body, PrimitiveType::Box, Color::Hex(0xF2A516), {0, 1.8f, 0.05f}, {0.32f, 0.08f, 0.36f});
+  return body;
 }
 
 }  // namespace gy::build
