@@ -5,9 +5,7 @@
 #include "crane/bot_script.h"
 #include "crane/player_controller.h"
 #include "crane/ui_manager.h"
-#include "crane/walking_controls.h"
 #include "effects/typing.h"
-#include "platform/physics/character_controller.h"
 #include "platform/render/animator.h"
 #include "platform/render/audio_source.h"
 #include "platform/ui/canvas.h"
@@ -25,7 +23,6 @@ using namespace palette;
 
 namespace {
 
-
 SceneObject& Tutorial(Scene& scene, std::string name, SceneObject& canvas, UIManager& ui, std::string title,
                       std::string body) {
   SceneObject& box = Panel(scene, std::move(name), canvas, {760, 360}, std::move(title), kOrange);
@@ -37,29 +34,6 @@ SceneObject& Tutorial(Scene& scene, std::string name, SceneObject& canvas, UIMan
       .Bind(ui, "tutorialend")
       .Hides(panel);
   return panel;
-}
-
-void BuildWalkingControls(Scene& scene, SceneObject& canvas, UIManager& ui, CharacterController& character) {
-  SceneObject& pad = Filler(scene, "TPControls", canvas);
-  auto& walking = pad.AddComponent<WalkingControls>();
-  walking.character = &character;
-  SceneObject& cross = Widget(scene, "Pad", pad, {0, 1}, {30, -60}, {350, 350});  // above the toasts' band
-  Fill(cross, kPad);
-  struct Way {
-    const char* name;
-    const char* text;
-    Vector2 at;
-    const char* down;
-    const char* up;
-  };
-  const Way ways[] = {{"ForwardBtn", "^", {0, -115}, "ForwardDown", "ForwardUp"},
-                      {"BackBtn", "v", {0, 115}, "BackDown", "BackUp"},
-                      {"LeftBtn", "<", {-115, 0}, "LeftDown", "LeftUp"},
-                      {"RightBtn", ">", {115, 0}, "RightDown", "RightUp"}};
-  for (const Way& w : ways) {
-    HoldButton(scene, w.name, cross, {0.5f, 0.5f}, w.at, w.text, walking, w.down, w.up, kOrange);
-  }
-  ui.TPControls = &pad;
 }
 
 void BuildCraneControls(Scene& scene, SceneObject& canvas, UIManager& ui, BotScript& bot) {
@@ -142,39 +116,6 @@ void BuildHelp(Scene& scene, SceneObject& canvas, UIManager& ui) {
   ui.checktx = &typer;
 }
 
-void BuildTopBar(Scene& scene, SceneObject& canvas, UIManager& ui) {
-  SceneObject& clock = Widget(scene, "TimerBox", canvas, {0, 0}, {20, 20}, {180, 90});
-  Fill(clock, kShade);
-  auto& pulse = clock.AddComponent<Animator>();
-  pulse.clip = Animator::Clip::kPulse;
-  pulse.SetEnabled(false);  // pulses in the last 10 s
-  // Blank until the countdown first writes it: a tutorial holds it back on a first mission.
-  ui.timer = &Label(Widget(scene, "Timer", clock, {0.5f, 0.5f}, {0, 0}, {170, 80}), "", 52, Color::White(), true);
-
-  SceneObject& coins = Widget(scene, "CoinBox", canvas, {1, 0}, {-115, 20}, {200, 90});
-  Fill(coins, kShade);
-  Label(Widget(scene, "Caption", coins, {0, 0.5f}, {12, 0}, {70, 40}), "Coins", 20, kGrey, false, TextAnchor::MiddleLeft);
-  ui.coinstxt = &Label(Widget(scene, "Count", coins, {1, 0.5f}, {-12, 0}, {110, 50}), "0", 32, kOrange, true,
-                       TextAnchor::MiddleRight);
-
-  Reports(MakeButton(scene, "PauseBtn", canvas, {1, 0}, {-20, 20}, {80, 90}, "II", kGrey, 34)
-              .RequireComponent<Button>()
-              .Bind(ui, "Pausebtn"),
-          "PauseEventLog");
-}
-
-void BuildPanels(Scene& scene, SceneObject& canvas, UIManager& ui) {
-  const OutcomePanels panels = BuildOutcomePanels(
-      scene, canvas, ui, {"Level Complete!", "The car is not finished yet. Try again!"}, "Nativeads");
-  ui.PausePanel = panels.pause;
-  ui.LevelComplete = panels.complete;
-  ui.LevelcomTimer = panels.timeLeft;
-  ui.totalcoins = panels.coins;
-  ui.levelnextbtn = panels.next;
-  ui.LevelFailed = panels.failed;
-  ui.Nativeads = panels.nativeads;
-}
-
 }  // namespace
 
 UIManager& BuildGarageHud(Scene& scene, const GarageData& data, const HudWiring& wiring) {
@@ -184,7 +125,7 @@ UIManager& BuildGarageHud(Scene& scene, const GarageData& data, const HudWiring&
   ui.LevelTime = data.TimeLimits().Named("LevelTime");
   ui.jobnumberLevel = data.FirstJobs().Named("jobnumberLevel");
 
-  BuildWalkingControls(scene, canvas, ui, *wiring.character);
+  ui.TPControls = &WalkingPad(scene, "TPControls", canvas, *wiring.character);
   BuildCraneControls(scene, canvas, ui, *wiring.bot);
   Player_Controller& pc = *wiring.controller;
   ui.pickpointSmallObjBtn = &ActionButton(scene, "PickSmallBtn", canvas, "PICK UP", kOrange, pc, "PickPointSmallOBjFunc", ui);
@@ -192,8 +133,13 @@ UIManager& BuildGarageHud(Scene& scene, const GarageData& data, const HudWiring&
   ui.DropPointObjBtn = &ActionButton(scene, "DropBtn", canvas, "DROP", kGreen, pc, "DropPointOBJFunc", ui);
   ui.CranePointObjBtn = &ActionButton(scene, "CraneBtn", canvas, "TAKE SEAT", kBlue, pc, "CranePick", ui);
   BuildHelp(scene, canvas, ui);
-  BuildTopBar(scene, canvas, ui);
-  BuildPanels(scene, canvas, ui);
+  const TopBar bar = BuildTopBar(scene, canvas, ui, "Count");
+  ui.timer = bar.timer;
+  ui.coinstxt = bar.coins;
+  const OutcomePanels panels =
+      HudOutcomePanels(scene, ui, {"Level Complete!", "The car is not finished yet. Try again!"}, "Nativeads");
+  ui.levelnextbtn = panels.next;
+  ui.Nativeads = panels.nativeads;
 
   // The walking tutorial goes on top: a new player reads it first.
   ui.CraneControlstutorial = &Tutorial(scene, "CraneControlstutorial", canvas, ui, "The crane",
@@ -203,19 +149,10 @@ UIManager& BuildGarageHud(Scene& scene, const GarageData& data, const HudWiring&
                                     "Hold the arrows (or W A S D) to walk. Stand on a yellow ring and press PICK UP, "
                                     "then carry the part to the green ring at the car and press DROP.");
 
-  SceneObject& loading = Filler(scene, "Loading", canvas);
-  Fill(loading, Color::Hex(0x1B2233), true);
-  Label(Widget(scene, "Text", loading, {0.5f, 0.5f}, {0, 0}, {600, 80}), "Loading...", 44, kOrange, true);
-  loading.SetActive(false);
-  ui.Loading = &loading;
+  ui.Loading = &LoadingCover(scene, canvas);
   BuildFullscreenCrossPromo(scene, canvas);  // last, so it covers everything, the cover too
 
-  // The celebration over the car.
-  SceneObject& epic = scene.CreateObject("EpicParticle");
-  epic.transform().SetPosition({0, 2.5f, 1});
-  epic.AddComponent<ParticleSystem>().duration = 2;
-  epic.SetActive(false);
-  ui.EpicParticle = &epic;
+  ui.EpicParticle = &Celebration(scene, {0, 2.5f, 1}, 2);  // over the car
   return ui;
 }
 

@@ -2,6 +2,10 @@
 
 #include <utility>
 
+#include "crane/walking_controls.h"
+#include "platform/physics/character_controller.h"
+#include "platform/render/animator.h"
+#include "platform/render/render.h"
 #include "scenes/hud_palette.h"
 #include "scenes/promo_panels.h"
 #include "scenes/scene_building.h"
@@ -27,6 +31,53 @@ SceneObject& HoldButton(Scene& scene, std::string name, SceneObject& parent, Vec
   SceneObject& b = MakeButton(scene, std::move(name), parent, anchor, position, {110, 110}, std::move(text), color, fontSize);
   b.RequireComponent<Button>().OnDown(target, std::move(down)).OnUp(target, std::move(up));
   return b;
+}
+
+SceneObject& WalkingPad(Scene& scene, std::string name, SceneObject& canvas, CharacterController& character) {
+  SceneObject& pad = Filler(scene, std::move(name), canvas);
+  auto& walking = pad.AddComponent<WalkingControls>();
+  walking.character = &character;
+  SceneObject& cross = Widget(scene, "Pad", pad, {0, 1}, {30, -60}, {350, 350});  // above the toasts' band
+  Fill(cross, kPad);
+  struct Way {
+    const char* name;
+    const char* text;
+    Vector2 at;
+    const char* down;
+    const char* up;
+  };
+  const Way ways[] = {{"ForwardBtn", "^", {0, -115}, "ForwardDown", "ForwardUp"},
+                      {"BackBtn", "v", {0, 115}, "BackDown", "BackUp"},
+                      {"LeftBtn", "<", {-115, 0}, "LeftDown", "LeftUp"},
+                      {"RightBtn", ">", {115, 0}, "RightDown", "RightUp"}};
+  for (const Way& w : ways) {
+    HoldButton(scene, w.name, cross, {0.5f, 0.5f}, w.at, w.text, walking, w.down, w.up, kOrange);
+  }
+  return pad;
+}
+
+TopBar BuildTopBar(Scene& scene, SceneObject& parent, Component& hud, std::string countName) {
+  TopBar bar;
+  SceneObject& clock = Widget(scene, "TimerBox", parent, {0, 0}, {20, 20}, {180, 90});
+  Fill(clock, kShade);
+  auto& pulse = clock.AddComponent<Animator>();
+  pulse.clip = Animator::Clip::kPulse;
+  pulse.SetEnabled(false);  // the HUD switches it on in the last 10 s
+  // Blank until the countdown first writes it: a tutorial holds it back on a first mission.
+  bar.timer = &Label(Widget(scene, "Timer", clock, {0.5f, 0.5f}, {0, 0}, {170, 80}), "", 52, Color::White(), true);
+
+  SceneObject& coins = Widget(scene, "CoinBox", parent, {1, 0}, {-115, 20}, {200, 90});
+  Fill(coins, kShade);
+  Label(Widget(scene, "Caption", coins, {0, 0.5f}, {12, 0}, {70, 40}), "Coins", 20, kGrey, false, TextAnchor::MiddleLeft);
+  bar.coins = &Label(Widget(scene, std::move(countName), coins, {1, 0.5f}, {-12, 0}, {110, 50}), "0", 32, kOrange, true,
+                     TextAnchor::MiddleRight);
+
+  // Pausebtn plays the click itself, as the panels' buttons' operations do.
+  Reports(MakeButton(scene, "PauseBtn", parent, {1, 0}, {-20, 20}, {80, 90}, "II", kGrey, 34)
+              .RequireComponent<Button>()
+              .Bind(hud, "Pausebtn"),
+          "PauseEventLog");
+  return bar;
 }
 
 namespace {
@@ -80,6 +131,22 @@ OutcomePanels BuildOutcomePanels(Scene& scene, SceneObject& canvas, Component& h
   ads.SetActive(false);
   out.nativeads = &ads;
   return out;
+}
+
+SceneObject& LoadingCover(Scene& scene, SceneObject& canvas) {
+  SceneObject& loading = Filler(scene, "Loading", canvas);
+  Fill(loading, Color::Hex(0x1B2233), true);
+  Label(Widget(scene, "Text", loading, {0.5f, 0.5f}, {0, 0}, {600, 80}), "Loading...", 44, kOrange, true);
+  loading.SetActive(false);
+  return loading;
+}
+
+SceneObject& Celebration(Scene& scene, Vector3 at, float seconds) {
+  SceneObject& epic = scene.CreateObject("EpicParticle");
+  epic.transform().SetPosition(at);
+  epic.AddComponent<ParticleSystem>().duration = seconds;
+  epic.SetActive(false);
+  return epic;
 }
 
 }  // namespace gy::build

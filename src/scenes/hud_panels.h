@@ -1,7 +1,9 @@
 // What both mission HUDs build alike: a dialog box on a full-screen backdrop, a hold-to-move
-// button, and the pause, completion and failure panels with the native-ad panel beside them.
-// Both HUDs name their end and pause operations alike (Replaybtn, HomeBTn, Nextbtn, Resumebtn),
-// play the click sound themselves, and report the same analytics events through the facade.
+// button, the walking pad, the top bar with the countdown, the coins and the pause button, the
+// pause, completion and failure panels with the native-ad panel beside them, the loading cover
+// and the celebration. Both HUDs name their end and pause operations alike (Pausebtn,
+// Replaybtn, HomeBTn, Nextbtn, Resumebtn), play the click sound themselves, report the same
+// analytics events through the facade, and name alike the fields these pieces go in.
 #pragma once
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 
 namespace gy {
 
+class CharacterController;
 class Component;
 class Scene;
 class SceneObject;
@@ -31,6 +34,10 @@ SceneObject& Panel(Scene& scene, std::string name, SceneObject& parent, Vector2 
 SceneObject& HoldButton(Scene& scene, std::string name, SceneObject& parent, Vector2 anchor, Vector2 position,
                         std::string text, Component& target, std::string down, std::string up, Color color,
                         int fontSize = 40);
+
+// The walking pad at the bottom left, above the toasts' band: ForwardBtn, BackBtn, LeftBtn and
+// RightBtn on its "Pad", held to walk `character`. The panel, named `name`, is returned.
+SceneObject& WalkingPad(Scene& scene, std::string name, SceneObject& canvas, CharacterController& character);
 
 // The narrowest a mission HUD's canvas is laid out: its widest panel (the outdoor tutorial,
 // 780) and the walking pad beside the crane's controls fit with room at the sides, and in a
@@ -69,6 +76,14 @@ Hud& HudCanvas(Scene& scene) {
   return hud;
 }
 
+// The top bar under `parent`: the countdown's TimerBox on the left, whose animator pulses in
+// the last seconds, the CoinBox on the right with its count named `countName`, and the pause
+// button beside it, bound to the HUD's Pausebtn.
+struct TopBar {
+  Ref<Text> timer, coins;
+};
+TopBar BuildTopBar(Scene& scene, SceneObject& parent, Component& hud, std::string countName);
+
 struct OutcomeTexts {
   std::string completeTitle;  // "Level Complete!", "Mission Complete!"
   std::string failedBody;     // what the failure panel says under "Time's Up!"
@@ -85,6 +100,25 @@ struct OutcomePanels {
 // native-ad panel (`nativeAdsName`) filled by the cross-promotion, hidden, bound to `hud`.
 OutcomePanels BuildOutcomePanels(Scene& scene, SceneObject& canvas, Component& hud, const OutcomeTexts& texts,
                                  const std::string& nativeAdsName);
+
+// The outcome panels put in the HUD's fields both HUDs name alike (PausePanel, LevelComplete,
+// LevelcomTimer, totalcoins, LevelFailed); the rest is the caller's to wire.
+template <class Hud>
+OutcomePanels HudOutcomePanels(Scene& scene, Hud& hud, const OutcomeTexts& texts, const std::string& nativeAdsName) {
+  OutcomePanels panels = BuildOutcomePanels(scene, hud.object(), hud, texts, nativeAdsName);
+  hud.PausePanel = panels.pause;
+  hud.LevelComplete = panels.complete;
+  hud.LevelcomTimer = panels.timeLeft;
+  hud.totalcoins = panels.coins;
+  hud.LevelFailed = panels.failed;
+  return panels;
+}
+
+// The cover over the whole canvas while the next scene loads ("Loading..."), hidden.
+SceneObject& LoadingCover(Scene& scene, SceneObject& canvas);
+
+// The celebration the HUD sets off on completion: a burst of `seconds` at `at`, hidden until then.
+SceneObject& Celebration(Scene& scene, Vector3 at, float seconds);
 
 }  // namespace build
 }  // namespace gy

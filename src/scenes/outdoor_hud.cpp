@@ -7,12 +7,10 @@
 #include <fmt/format.h>
 
 #include "core/pref_keys.h"
-#include "crane/walking_controls.h"
 #include "effects/typing.h"
 #include "menu/cam_lerp.h"
 #include "outdoor/out_door_manager.h"
 #include "outdoor/out_door_ui_manager.h"
-#include "platform/physics/character_controller.h"
 #include "platform/physics/vehicle_controller.h"
 #include "platform/render/animator.h"
 #include "platform/render/audio_source.h"
@@ -32,7 +30,6 @@ using namespace build;
 using namespace palette;
 
 namespace {
-
 
 // A part's colour as a button's face under dark ink: lightened until the ink reads on it (a
 // deep red part would not hold it), at most ten steps, by which it is near white.
@@ -61,41 +58,11 @@ Button& Clicky(SceneObject& o, OutDoorUIManager& ui, std::string operation) {
   return o.RequireComponent<Button>().Bind(ui, "ClickSound").Bind(ui, std::move(operation));
 }
 
-void BuildWalkingControls(Scene& scene, SceneObject& canvas, OutDoorUIManager& ui, CharacterController& character) {
-  SceneObject& pad = Filler(scene, "TPPanel", canvas);
-  auto& walking = pad.AddComponent<WalkingControls>();
-  walking.character = &character;
-  SceneObject& cross = Widget(scene, "Pad", pad, {0, 1}, {30, -60}, {350, 350});  // above the toasts' band
-  Fill(cross, kPad);
-  HoldButton(scene, "ForwardBtn", cross, {0.5f, 0.5f}, {0, -115}, "^", walking, "ForwardDown", "ForwardUp", kOrange);
-  HoldButton(scene, "BackBtn", cross, {0.5f, 0.5f}, {0, 115}, "v", walking, "BackDown", "BackUp", kOrange);
-  HoldButton(scene, "LeftBtn", cross, {0.5f, 0.5f}, {-115, 0}, "<", walking, "LeftDown", "LeftUp", kOrange);
-  HoldButton(scene, "RightBtn", cross, {0.5f, 0.5f}, {115, 0}, ">", walking, "RightDown", "RightUp", kOrange);
-  ui.TPPanel = &pad;
-}
-
 void BuildDrivingHud(Scene& scene, SceneObject& canvas, OutDoorUIManager& ui, VehicleController& truck) {
   SceneObject& panel = Filler(scene, "RccPanel", canvas);
   ui.rcccanfor = &DrivingControls::Build(panel, truck).object();
   panel.SetActive(false);
   ui.RccPanel = &panel;
-}
-
-void BuildTopBar(Scene& scene, SceneObject& main, OutDoorUIManager& ui) {
-  SceneObject& clock = Widget(scene, "TimerBox", main, {0, 0}, {20, 20}, {180, 90});
-  Fill(clock, kShade);
-  auto& pulse = clock.AddComponent<Animator>();
-  pulse.clip = Animator::Clip::kPulse;
-  pulse.SetEnabled(false);  // blinks in the last 10 s
-  ui.timer = &Label(Widget(scene, "Timer", clock, {0.5f, 0.5f}, {0, 0}, {170, 80}), "", 52, Color::White(), true);
-
-  SceneObject& coins = Widget(scene, "CoinBox", main, {1, 0}, {-115, 20}, {200, 90});
-  Fill(coins, kShade);
-  Label(Widget(scene, "Caption", coins, {0, 0.5f}, {12, 0}, {70, 40}), "Coins", 20, kGrey, false, TextAnchor::MiddleLeft);
-  ui.Coins = &Label(Widget(scene, "Coins", coins, {1, 0.5f}, {-12, 0}, {110, 50}), "0", 32, kOrange, true,
-                    TextAnchor::MiddleRight);
-  Reports(Clicky(MakeButton(scene, "PauseBtn", main, {1, 0}, {-20, 20}, {80, 90}, "II", kGrey, 34), ui, "Pausebtn"),
-          "PauseEventLog");
 }
 
 // The objective typed at the top, and below it the collapsible help panel: child 1 marks a
@@ -213,29 +180,19 @@ void BuildShop(Scene& scene, SceneObject& canvas, const OutdoorData& map, OutDoo
   ui.ShopPanel = &shop;
 }
 
-void BuildPanels(Scene& scene, SceneObject& canvas, OutDoorUIManager& ui) {
-  const OutcomePanels panels = BuildOutcomePanels(
-      scene, canvas, ui, {"Mission Complete!", "The parts did not reach the garage in time."}, "nativeads");
-  ui.PausePanel = panels.pause;
-  ui.LevelComplete = panels.complete;
-  ui.LevelcomTimer = panels.timeLeft;
-  ui.totalcoins = panels.coins;
-  ui.LevelFailed = panels.failed;
-  ui.nativeads = panels.nativeads;
-}
-
 }  // namespace
 
 OutDoorUIManager& BuildOutdoorHud(Scene& scene, const OutdoorData& map, const HudWiring& wiring) {
   auto& ui = HudCanvas<OutDoorUIManager>(scene);
   SceneObject& canvas = ui.object();
 
-
-  BuildWalkingControls(scene, canvas, ui, *wiring.character);
+  ui.TPPanel = &WalkingPad(scene, "TPPanel", canvas, *wiring.character);
   BuildDrivingHud(scene, canvas, ui, *wiring.truck);
   SceneObject& main = Filler(scene, "MainPanel", canvas);
   ui.MainPanel = &main;
-  BuildTopBar(scene, main, ui);
+  const TopBar bar = BuildTopBar(scene, main, ui, "Coins");
+  ui.timer = bar.timer;
+  ui.Coins = bar.coins;
   BuildObjectiveAndHelp(scene, main, ui);
   BuildShop(scene, canvas, map, ui, *wiring.shopCamera);
   ui.InsufficentCoins = &Message(scene, "InsufficentCoins", canvas, "Not enough coins",
@@ -260,13 +217,11 @@ OutDoorUIManager& BuildOutdoorHud(Scene& scene, const OutdoorData& map, const Hu
   again.SetActive(false);
   ui.RccPanelbtn = &again;
 
-  BuildPanels(scene, canvas, ui);
+  ui.nativeads =
+      HudOutcomePanels(scene, ui, {"Mission Complete!", "The parts did not reach the garage in time."}, "nativeads")
+          .nativeads;
 
-  SceneObject& loading = Filler(scene, "Loading", canvas);
-  Fill(loading, Color::Hex(0x1B2233), true);
-  Label(Widget(scene, "Text", loading, {0.5f, 0.5f}, {0, 0}, {600, 80}), "Loading...", 44, kOrange, true);
-  loading.SetActive(false);
-  ui.Loading = &loading;
+  ui.Loading = &LoadingCover(scene, canvas);
   BuildFullscreenCrossPromo(scene, canvas);  // last, so it covers everything, the cover too
   return ui;
 }

@@ -19,6 +19,7 @@
 #include "platform/render/follow_camera.h"
 #include "scenes/chase_yaw.h"
 #include "scenes/hud_palette.h"
+#include "scenes/hud_panels.h"
 #include "scenes/prop_truck_animation.h"
 #include "scenes/scene_building.h"
 
@@ -373,12 +374,7 @@ void BuildOutdoorScene(Scene& scene) {
   // The level's time limit; a level not played here keeps the HUD's own.
   if (level != nullptr) hud.time = level->timeLimit;
 
-  // The celebration over the garage's parking.
-  SceneObject& epic = scene.CreateObject("EpicParticle");
-  epic.transform().SetPosition(map.garageParking.position + Vector3(0, 3, 0));
-  epic.AddComponent<ParticleSystem>().duration = 3;
-  epic.SetActive(false);
-  hud.EpicParticle = &epic;
+  hud.EpicParticle = &build::Celebration(scene, map.garageParking.position + Vector3(0, 3, 0), 3);  // over the parking
 }
 
 }  // namespace gy
