@@ -17,30 +17,23 @@ namespace {
 
 constexpr float kDt = 1.0f / 60;
 
-EngineConfig Desktop() {
-  EngineConfig c;
-  c.platform = DevicePlatform::Desktop;
-  return c;
-}
-
+// Level 2, past its tutorial; the engines below keep the saves in memory and run on the
+// desktop, where no ad covers the mission.
 void Open(Engine& engine) {
   keys::LevelNo.Write(engine.prefs(), 2);
   keys::onetimegameplay1.Write(engine.prefs(), 1);
-  RegisterGameScenes(engine.scenes());
-  engine.scenes().LoadFirstScene();
-  engine.scenes().LoadScene(kOutdoorScene);
-  engine.RunFrames(2, kDt);
+  OpenThroughSplash(engine, kOutdoorScene, kDt);
 }
 
 void BM_OutdoorWalkingFrame(benchmark::State& state) {
-  Engine engine(Desktop());
+  Engine engine(EngineConfig{.dataDir = {}, .platform = DevicePlatform::Desktop});
   Open(engine);
   for (auto _ : state) engine.Frame(kDt);
 }
 BENCHMARK(BM_OutdoorWalkingFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_OutdoorDrivingFrame(benchmark::State& state) {
-  Engine engine(Desktop());
+  Engine engine(EngineConfig{.dataDir = {}, .platform = DevicePlatform::Desktop});
   Open(engine);
   OutDoorManager& m = *OutDoorManager::instance;
   m.TP->transform().SetPosition(OutdoorData::Of(engine).truckPick.position);

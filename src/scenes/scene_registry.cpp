@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/scene_names.h"
+#include "platform/core/engine.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/garage_scene.h"
 #include "scenes/outdoor_scene.h"
@@ -16,6 +17,13 @@ void RegisterGameScenes(SceneManager& scenes) {
   // The mission scenes: "garage_scene" (every crane level), "OutdoorEnv" (levels 2 and 13).
   scenes.Register(std::string(kGarageScene), BuildGarageScene);
   scenes.Register(std::string(kOutdoorScene), BuildOutdoorScene);
+}
+
+void OpenThroughSplash(Engine& engine, std::string_view scene, float frameSeconds) {
+  RegisterGameScenes(engine.scenes());
+  engine.scenes().LoadFirstScene();  // at once: no frame is running
+  engine.scenes().LoadScene(scene);
+  engine.RunFrames(2, frameSeconds);
 }
 
 }  // namespace gy

@@ -33,25 +33,13 @@
 #include "platform/ui/canvas_layout.h"
 #include "platform/sdk/analytics_service.h"
 #include "platform/ui/rect_transform.h"
-#include "scenes/scene_registry.h"
+#include "scenes/mission_scene.h"
 #include "scenes/screen_checks.h"
 
 namespace gy {
 namespace {
 
-// A frame time exact in binary, so the 3 s and 2 s delays land on frames.
-constexpr float kDt = 1.0f / 64;
-
-// On the desktop the facade's placements show no ads, so a scene change follows its button's
-// 2 s delay without a full-screen ad holding the game (the placements have their own tests).
-EngineConfig DesktopConfig() {
-  EngineConfig c;
-  c.platform = DevicePlatform::Desktop;
-  return c;
-}
-
-struct Garage {
-  Engine engine{DesktopConfig()};
+struct Garage : test::MissionScene {
   const GarageData& data;
 
   explicit Garage(int level, int vehicle = 0) : data(GarageData::Of(engine)) {
@@ -62,25 +50,13 @@ struct Garage {
     keys::coins.Write(prefs, 3000);
     keys::onetimegameplay.Write(prefs, 1);
     keys::onetimegameplay2.Write(prefs, 1);
-    RegisterGameScenes(engine.scenes());
-    engine.scenes().LoadFirstScene();  // the splash makes the services the HUD calls
-    engine.scenes().LoadScene(kGarageScene);
-    engine.Frame(kDt);  // the garage is built at the end of this frame
-    engine.Frame(kDt);  // and starts in this one
+    Open(kGarageScene);
   }
 
-  SceneObject& At(const std::string& path) {
-    SceneObject* o = engine.scenes().GetActiveScene()->Find(path);
-    if (o == nullptr) throw EngineError("no object " + path);
-    return *o;
-  }
   SceneObject& player() { return At("Player"); }
   Player_Controller& controller() const { return *Player_Controller::instance; }
   UIManager& hud() const { return *UIManager::instance; }
   Button& button(const std::string& name) { return At("Canvas/" + name).RequireComponent<Button>(); }
-  bool Shown(const std::string& path) { return At(path).activeInHierarchy(); }
-  void Frames(int n) { engine.RunFrames(n, kDt); }
-  void Seconds(double s) { engine.RunFor(s, kDt); }
 
   // Puts the character on a floor point, facing `yaw`, and lets a physics step see it there.
   void StandAt(Vector3 point, float yaw) {
@@ -118,7 +94,7 @@ TEST(GarageSceneTest, EveryCraneLevelBuildsWithEveryVehicleOnItsStartMarker) {
       EXPECT_EQ(keys::JObNo.Read(g.engine.prefs()), data.firstJob);
       EXPECT_EQ(g.controller().JobNo, data.firstJob);
       EXPECT_TRUE(JobHandler::instance->JobsPark[data.firstJob]->activeSelf());
-      EXPECT_EQ(g.hud().time, data.timeLimit - kDt);
+      EXPECT_EQ(g.hud().time, data.timeLimit - test::kMissionFrame);
     }
   }
 }
@@ -353,6 +329,15 @@ TEST(GarageSceneTest, ThePanelsButtonsPauseResumeAndChangeSceneAsTheirNamesSay) 
       EXPECT_TRUE(JobHandler::instance->JobsPark[c.jobNo]->activeSelf());
     }
     EXPECT_EQ(test::Errors(g.engine.log()), std::vector<std::string>{});
+  }
+}
+
+// A press clicks once, whether its button or its operation plays the click.
+TEST(GarageSceneTest, EachPressOfTheHudsButtonsClicksOnce) {
+  Garage g(3);
+  for (const char* path : {"Canvas/PauseBtn", "Canvas/PausePanel/Box/Resume", "Canvas/Help/HelpUpBtn", "Canvas/Help/HelpDownBtn"}) {
+    g.Frames(1);  // the help panel's buttons follow its flag in the next frame
+    EXPECT_EQ(g.ClicksOf(path), std::vector<std::string>{"click"}) << path;
   }
 }
 

@@ -35,25 +35,13 @@
 #include "platform/ui/text.h"
 #include "scenes/help_slide.h"
 #include "scenes/prop_truck_animation.h"
-#include "scenes/scene_registry.h"
+#include "scenes/mission_scene.h"
 #include "scenes/screen_checks.h"
 
 namespace gy {
 namespace {
 
-// A frame time exact in binary, so the 2 s and 3 s delays land on frames.
-constexpr float kDt = 1.0f / 64;
-
-// On the desktop the placements show no ads, so the end buttons' scene changes follow their
-// 2 s delay without a full-screen ad holding the game (the placements have their own tests).
-EngineConfig DesktopConfig() {
-  EngineConfig c;
-  c.platform = DevicePlatform::Desktop;
-  return c;
-}
-
-struct Outdoor {
-  Engine engine{DesktopConfig()};
+struct Outdoor : test::MissionScene {
   const OutdoorData& map;
 
   explicit Outdoor(int level, int coins = 3000) : map(OutdoorData::Of(engine)) {
@@ -62,27 +50,14 @@ struct Outdoor {
     keys::UnlockLevel.Write(prefs, level);
     keys::coins.Write(prefs, coins);
     keys::onetimegameplay1.Write(prefs, 1);
-    RegisterGameScenes(engine.scenes());
-    engine.scenes().LoadFirstScene();  // the splash makes the services the HUD calls
-    engine.scenes().LoadScene(kOutdoorScene);
-    engine.Frame(kDt);  // built at the end of this frame
-    engine.Frame(kDt);  // and started in this one
+    Open(kOutdoorScene);
   }
 
-  SceneObject& At(const std::string& path) {
-    SceneObject* o = engine.scenes().GetActiveScene()->Find(path);
-    if (o == nullptr) throw EngineError("no object " + path);
-    return *o;
-  }
-  bool Shown(const std::string& path) { return At(path).activeInHierarchy(); }
   OutDoorManager& manager() { return *OutDoorManager::instance; }
   OutDoorUIManager& hud() { return *OutDoorUIManager::instance; }
   OutdoorStage stage() { return manager().stage(); }
   SceneObject& truck() { return *manager().OriginalCar; }
   VehicleController& control() { return truck().RequireComponent<VehicleController>(); }
-  bool Press(const std::string& path) { return At(path).RequireComponent<Button>().Click(); }
-  void Seconds(double s) { engine.RunFor(s, kDt); }
-  void Frames(int n) { engine.RunFrames(n, kDt); }
   int Errors() { return engine.log().CountErrors(); }
 
   // Puts the character or the truck at a place and lets the physics see it there.
@@ -129,7 +104,7 @@ TEST(OutdoorSceneTest, BuildsForEachLevelWithItsVariantsAndNoErrorLine) {
     EXPECT_EQ(o.stage(), OutdoorStage::OnFootToTruck);
     EXPECT_EQ(o.Shown("car1"), c.car1);
     EXPECT_EQ(o.Shown("car2"), c.car2);
-    EXPECT_FLOAT_EQ(o.hud().time, 500 - 1 * kDt);
+    EXPECT_FLOAT_EQ(o.hud().time, 500 - 1 * test::kMissionFrame);
     EXPECT_EQ(o.At("Canvas/MainPanel/Objective").RequireComponent<Typing>().textComp->object().name(), "Objective");
     // Every variant stays hidden until the shop's back button, and then only the level's own.
     o.hud().butcounter = 5;
@@ -438,6 +413,16 @@ TEST(OutdoorSceneTest, TheTruckDrivesOnTheGroundAndStopsAtWhatIsSolid) {
 
 namespace gy {
 namespace {
+
+// A press clicks once, whether its button or its operation plays the click.
+TEST(OutdoorSceneTest, EachPressOfTheHudsButtonsClicksOnce) {
+  Outdoor o(2);
+  for (const char* path : {"Canvas/MainPanel/PauseBtn", "Canvas/PausePanel/Box/Resume", "Canvas/MainPanel/Help/HelpDownBtn",
+                           "Canvas/MainPanel/Help/HelpUpBtn"}) {
+    o.Frames(1);  // the help panel's buttons follow its flag in the next frame
+    EXPECT_EQ(o.ClicksOf(path), std::vector<std::string>{"click"}) << path;
+  }
+}
 
 TEST(OutdoorSceneTest, PauseAndHomeReportTheirAnalyticsEvents) {
   Outdoor o(2);
