@@ -149,7 +149,9 @@ UIManager& BuildGarageHud(Scene& scene, const GarageData& data, const HudWiring&
                                     "Hold the arrows (or W A S D) to walk. Stand on a yellow ring and press PICK UP, "
                                     "then carry the part to the green ring at the car and press DROP.");
 
-  ui.Loading = &LoadingCover(scene, canvas);
+  SceneObject& loading = LoadingCover(scene, "Loading", canvas);
+  loading.SetActive(false);
+  ui.Loading = &loading;
   BuildFullscreenCrossPromo(scene, canvas);  // last, so it covers everything, the cover too
 
   ui.EpicParticle = &Celebration(scene, {0, 2.5f, 1}, 2);  // over the car

@@ -18,6 +18,7 @@ inline const Color kGrey = Color::Hex(0x8A94A6);    // back, home, close; captio
 inline const Color kPanel = Color::Hex(0x263042);   // a dialog's box
 inline const Color kShade = Color::Hex(0x0D1320, 0.9f);   // the HUD's boxes over the 3D view: dark enough for grey text over any of it
 inline const Color kLocked = Color::Hex(0x1E2636);  // a locked level's face
+inline const Color kNight = Color::Hex(0x1B2233);   // the loading covers, the menu's backdrops
 inline const Color kPad = Color::Hex(0x0D1320, 0.45f);    // the on-screen pads' backdrops
 inline const Color kPanelGrey = Color::Hex(0xB4BCCB);  // captions on a dialog's box, where kGrey is too dark
 inline const Color kPanelRed = Color::Hex(0xFF8A80);   // a warning title on a dialog's box

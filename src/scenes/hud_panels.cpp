@@ -133,14 +133,6 @@ OutcomePanels BuildOutcomePanels(Scene& scene, SceneObject& canvas, Component& h
   return out;
 }
 
-SceneObject& LoadingCover(Scene& scene, SceneObject& canvas) {
-  SceneObject& loading = Filler(scene, "Loading", canvas);
-  Fill(loading, Color::Hex(0x1B2233), true);
-  Label(Widget(scene, "Text", loading, {0.5f, 0.5f}, {0, 0}, {600, 80}), "Loading...", 44, kOrange, true);
-  loading.SetActive(false);
-  return loading;
-}
-
 SceneObject& Celebration(Scene& scene, Vector3 at, float seconds) {
   SceneObject& epic = scene.CreateObject("EpicParticle");
   epic.transform().SetPosition(at);

@@ -1,9 +1,9 @@
 // What both mission HUDs build alike: a dialog box on a full-screen backdrop, a hold-to-move
 // button, the walking pad, the top bar with the countdown, the coins and the pause button, the
-// pause, completion and failure panels with the native-ad panel beside them, the loading cover
-// and the celebration. Both HUDs name their end and pause operations alike (Pausebtn,
-// Replaybtn, HomeBTn, Nextbtn, Resumebtn), play the click sound themselves, report the same
-// analytics events through the facade, and name alike the fields these pieces go in.
+// pause, completion and failure panels with the native-ad panel beside them, and the
+// celebration. Both HUDs name their end and pause operations alike (Pausebtn, Replaybtn,
+// HomeBTn, Nextbtn, Resumebtn), play the click sound themselves, report the same analytics
+// events through the facade, and name alike the fields these pieces go in.
 #pragma once
 
 #include <algorithm>
@@ -113,9 +113,6 @@ OutcomePanels HudOutcomePanels(Scene& scene, Hud& hud, const OutcomeTexts& texts
   hud.LevelFailed = panels.failed;
   return panels;
 }
-
-// The cover over the whole canvas while the next scene loads ("Loading..."), hidden.
-SceneObject& LoadingCover(Scene& scene, SceneObject& canvas);
 
 // The celebration the HUD sets off on completion: a burst of `seconds` at `at`, hidden until then.
 SceneObject& Celebration(Scene& scene, Vector3 at, float seconds);

@@ -30,8 +30,6 @@ using namespace palette;
 
 namespace {
 
-const Color kNight = Color::Hex(0x1B2233);
-
 constexpr float kShowroomRadius = 10;   // vehicles stand on a circle round the origin,
 constexpr float kViewpointRadius = 5;   // the camera looks out at them from inside it
 constexpr float kLevelSpacing = 140;
@@ -58,13 +56,6 @@ SceneObject& Dialog(Scene& scene, std::string name, SceneObject& parent, Vector2
     Label(Widget(scene, "Body", box, {0.5f, 0}, {0, 90}, {size.x - 60, size.y - 200}), std::move(body), 24);
   }
   return box;
-}
-
-SceneObject& Cover(Scene& scene, std::string name, SceneObject& canvas) {
-  SceneObject& cover = Filler(scene, std::move(name), canvas);
-  Fill(cover, kNight, true);
-  Label(Widget(scene, "Text", cover, {0.5f, 0.5f}, {0, 0}, {600, 80}), "Loading...", 44, kOrange, true);
-  return cover;
 }
 
 SceneObject& CoinBox(Scene& scene, std::string name, SceneObject& parent, Text*& counter) {
@@ -510,10 +501,10 @@ void BuildMainMenuScene(Scene& scene) {
   menu.PrivacyPolicyDialog->SetActive(false);  // shown at scene start until accepted
   BuildFullscreenCrossPromo(scene, canvas);
 
-  SceneObject& loading = Cover(scene, "Loading", canvas);
+  SceneObject& loading = LoadingCover(scene, "Loading", canvas);
   loading.SetActive(false);
   menu.Loading = &loading;
-  menu.Loading1 = &Cover(scene, "Loading1", canvas);  // hidden 2 s after the menu is created
+  menu.Loading1 = &LoadingCover(scene, "Loading1", canvas);  // hidden 2 s after the menu is created
 }
 
 }  // namespace gy

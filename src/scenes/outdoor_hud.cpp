@@ -221,7 +221,9 @@ OutDoorUIManager& BuildOutdoorHud(Scene& scene, const OutdoorData& map, const Hu
       HudOutcomePanels(scene, ui, {"Mission Complete!", "The parts did not reach the garage in time."}, "nativeads")
           .nativeads;
 
-  ui.Loading = &LoadingCover(scene, canvas);
+  SceneObject& loading = LoadingCover(scene, "Loading", canvas);
+  loading.SetActive(false);
+  ui.Loading = &loading;
   BuildFullscreenCrossPromo(scene, canvas);  // last, so it covers everything, the cover too
   return ui;
 }

@@ -263,27 +263,30 @@ Actors BuildActors(Scene& scene, const OutdoorData& map, OutDoorManager& m) {
   return a;
 }
 
+// A camera that follows `target` from behind, `distance` back and `height` up, and turns round
+// behind it (ChaseYaw).
+ChaseYaw& ChaseCamera(Scene& scene, std::string name, SceneObject* target, float distance, float height) {
+  SceneObject& o = scene.CreateObject(std::move(name));
+  o.AddComponent<Camera>().backgroundColor = kSky;
+  auto& view = o.AddComponent<FollowCamera>();
+  view.target = target;
+  view.distance = distance;
+  view.height = height;
+  auto& yaw = o.AddComponent<ChaseYaw>();
+  yaw.follow = &view;
+  return yaw;
+}
+
 void BuildCameras(Scene& scene, const OutdoorData& map, OutDoorManager& m, const Actors& a) {
-  SceneObject& tpCamera = scene.CreateObject("TPCamera");
-  tpCamera.AddComponent<Camera>().backgroundColor = kSky;
-  auto& walkView = tpCamera.AddComponent<FollowCamera>();
-  walkView.target = m.TP;
-  walkView.distance = 6;
-  walkView.height = 3.5f;
-  auto& walkYaw = tpCamera.AddComponent<ChaseYaw>();
-  walkYaw.follow = &walkView;
+  ChaseYaw& walkYaw = ChaseCamera(scene, "TPCamera", &*m.TP, 6, 3.5f);
   walkYaw.sharpness = 0;
+  SceneObject& tpCamera = walkYaw.object();
   a.character->camera = &tpCamera;
   m.TPCamera = &tpCamera;
 
-  SceneObject& rccCamera = scene.CreateObject("RccCamera");
-  rccCamera.AddComponent<Camera>().backgroundColor = kSky;
-  auto& driveView = rccCamera.AddComponent<FollowCamera>();
-  driveView.target = a.truck;
-  driveView.distance = 10;
-  driveView.height = 4.5f;
-  driveView.lookHeight = 1.5f;
-  rccCamera.AddComponent<ChaseYaw>().follow = &driveView;
+  ChaseYaw& driveYaw = ChaseCamera(scene, "RccCamera", a.truck, 10, 4.5f);
+  driveYaw.follow->lookHeight = 1.5f;
+  SceneObject& rccCamera = driveYaw.object();
   rccCamera.SetActive(false);
   m.RccCamera = &rccCamera;
 

@@ -1,6 +1,6 @@
 // Small helpers for scene builders: widgets placed on a canvas at the 1280×720 reference
-// resolution, labelled buttons, texts, coloured primitive meshes and boxes, objects at a pose
-// and the standing figure of the missions' people.
+// resolution, labelled buttons, texts, the loading cover, coloured primitive meshes and boxes,
+// objects at a pose and the standing figure of the missions' people.
 //
 //   SceneObject& play = MakeButton(scene, "PlayBtn", home, {0.5f, 0.6f}, {0, 0}, {320, 80}, "PLAY");
 //   play.GetComponent<Button>()->Bind(menu, "playbtnfunc").Shows(levels).Hides(home);
@@ -16,6 +16,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "scenes/hud_palette.h"
 #include "services/ads_loader.h"
 
 namespace gy::build {
@@ -87,6 +88,14 @@ inline SceneObject& MakeButton(Scene& scene, std::string name, SceneObject& pare
   o.AddComponent<Button>().normalColor = color;
   Label(o, std::move(text), fontSize, Color::Hex(0x1B1B1B), true);
   return o;
+}
+
+// The cover over all of `canvas` while the next scene loads ("Loading..."), shown.
+inline SceneObject& LoadingCover(Scene& scene, std::string name, SceneObject& canvas) {
+  SceneObject& cover = Filler(scene, std::move(name), canvas);
+  Fill(cover, palette::kNight, true);
+  Label(Widget(scene, "Text", cover, {0.5f, 0.5f}, {0, 0}, {600, 80}), "Loading...", 44, palette::kOrange, true);
+  return cover;
 }
 
 // The analytics event a control reports through the facade, when there is one to report to
