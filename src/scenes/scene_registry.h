@@ -14,9 +14,10 @@ class Engine;
 void RegisterGameScenes(SceneManager& scenes);
 
 // Registers the game's scenes and opens `scene` as the game reaches it: the splash first,
-// which makes the services every later scene calls (the ads' facade, the analytics), then
-// `scene`, built at the end of one frame and started in the next; both frames, of
-// `frameSeconds`, run here. The saved keys `scene` starts from are written before.
+// which makes the objects that live across scene changes (the ads-and-services facade, the
+// time reward) that later scenes call, then `scene`, built at the end of one frame and
+// started in the next; both frames, of `frameSeconds`, run here. The saved keys `scene`
+// starts from are written before.
 void OpenThroughSplash(Engine& engine, std::string_view scene, float frameSeconds);
 
 }  // namespace gy
