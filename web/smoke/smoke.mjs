@@ -12,7 +12,7 @@
 //   node web/smoke/smoke.mjs build/web/game [--shots DIR]
 import { Browser } from './webdriver.mjs';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, mkdirSync, existsSync, readFileSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, mkdirSync, existsSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { inflateSync } from 'node:zlib';
@@ -202,6 +202,20 @@ async function desktopVisit(browser) {
   await waitFor('and closes', 'get Canvas/CraneControlstutorial', (r) => r.ok && !r.activeInHierarchy, 10);
   await sleep(1500);
   await shot('web-garage.png');
+  // F12's picture is the player's download, not a file in the browser's storage.
+  const downloads = mkdtempSync(join(tmpdir(), 'gearyard-downloads-'));
+  await browser.downloadInto(downloads);
+  await browser.key('\uE03C');
+  let pictures = [];
+  for (const until = Date.now() + 10000; Date.now() < until && pictures.length === 0; await sleep(200)) {
+    pictures = readdirSync(downloads).filter((f) => /^screenshot-\d+\.png$/.test(f));
+  }
+  check(pictures.length === 1 && colourCount(join(downloads, pictures[0])) > 20,
+        `F12 downloads the picture (${pictures.join(', ') || 'nothing'})`);
+  const toasts = (await command('toast')).toasts || [];
+  check(toasts.some((t) => t.startsWith('Screenshot downloaded: screenshot-')), `and says so (${JSON.stringify(toasts)})`);
+  const copies = await browser.run('return FS.readdir("/data").concat(FS.readdir("/tmp")).filter(function(f) { return /^screenshot-/.test(f); });');
+  check(copies.length === 0, `and keeps no copy in the page's files (${copies.join(', ')})`);
   const before = await command('pref get int coins');
   const played = await command('autopilot');
   check(played.ok && played.outcome === 'completed', `the autopilot finishes level 1 (${JSON.stringify(played)})`);

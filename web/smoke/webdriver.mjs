@@ -83,6 +83,18 @@ export class Browser {
       }],
     });
   }
+  // A key pressed and let go, as WebDriver names keys ('\uE03C' is F12).
+  key(value) {
+    return this.call('POST', `${this.session}/actions`, {
+      actions: [{ type: 'key', id: 'keyboard', actions: [{ type: 'keyDown', value }, { type: 'keyUp', value }] }],
+    });
+  }
+  // Downloads the page starts land in `dir`.
+  downloadInto(dir) {
+    return this.call('POST', `${this.session}/goog/cdp/execute`, {
+      cmd: 'Page.setDownloadBehavior', params: { behavior: 'allow', downloadPath: dir },
+    });
+  }
   async screenshot() { return Buffer.from(await this.call('GET', `${this.session}/screenshot`), 'base64'); }
 
   async close() {

@@ -32,6 +32,9 @@
 #include "platform/desktop/sanitizer_support.h"
 #include "platform/desktop/scene_renderer.h"
 #include "platform/desktop/screenshot.h"
+#if defined(__EMSCRIPTEN__)
+#include "platform/web/browser_download.h"
+#endif
 #include "platform/desktop/sprite_cache.h"
 #include "platform/desktop/text_cache.h"
 #include "platform/desktop/ui_pointer.h"
@@ -170,19 +173,7 @@ void DesktopClient::HandleEvents() {
           // canvas follows the page.
           if (key == SDL_SCANCODE_F11) p.window.ToggleFullscreen();
 #endif
-          if (key == SDL_SCANCODE_F12) {
-            std::string err;
-            const std::string path = ScreenshotPath();
-            // Said on screen too: a key that writes a file silently seems to do nothing.
-            const double now = engine_.clock().unscaledSeconds;
-            if (SaveScreenshot(path, &err)) {
-              engine_.log().Info("screenshot: " + path);
-              engine_.platform().ShowToast("Screenshot saved: " + path, now, 3.5);
-            } else {
-              engine_.log().Warning("screenshot failed: " + err);
-              engine_.platform().ShowToast("The screenshot could not be saved", now);
-            }
-          }
+          if (key == SDL_SCANCODE_F12) TakeScreenshot();
           break;
         }
         // The back key closes a game-services screen instead of reaching the game.
@@ -300,10 +291,31 @@ bool DesktopClient::SaveScreenshot(const std::string& path, std::string* error) 
   return WritePng(Capture(), path, error);
 }
 
-std::string DesktopClient::ScreenshotPath() const {
-  const std::string& dir = engine_.platform().dataDir;
+void DesktopClient::TakeScreenshot() {
+  std::string err;
   const std::string name = "screenshot-" + std::to_string(engine_.clock().frameCount) + ".png";
-  return dir.empty() ? name : dir + "/" + name;
+  // Said on screen too: a key that writes a file silently seems to do nothing.
+  const double now = engine_.clock().unscaledSeconds;
+#if defined(__EMSCRIPTEN__)
+  // In the browser the picture is the player's download; the save folder would keep it in
+  // the browser's storage, out of reach.
+  const std::string path = "/tmp/" + name;
+  if (SaveScreenshot(path, &err) && web::OfferDownload(path, name, "image/png", &err)) {
+    engine_.log().Info("screenshot: downloaded as " + name);
+    engine_.platform().ShowToast("Screenshot downloaded: " + name, now, 3.5);
+    return;
+  }
+#else
+  const std::string& dir = engine_.platform().dataDir;
+  const std::string path = dir.empty() ? name : dir + "/" + name;
+  if (SaveScreenshot(path, &err)) {
+    engine_.log().Info("screenshot: " + path);
+    engine_.platform().ShowToast("Screenshot saved: " + path, now, 3.5);
+    return;
+  }
+#endif
+  engine_.log().Warning("screenshot failed: " + err);
+  engine_.platform().ShowToast("The screenshot could not be saved", now);
 }
 
 Vector2 DesktopClient::DrawableToWindow(Vector2 d) const {

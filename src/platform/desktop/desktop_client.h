@@ -91,7 +91,9 @@ class DesktopClient {
   struct Parts;
   void HandleEvents();
   void Draw(float frameMs);
-  std::string ScreenshotPath() const;
+  // F12: the window's picture into the data directory (in the browser, a download), said in
+  // a toast.
+  void TakeScreenshot();
   void PushKeyPress(int scancode, int keycode);
 
   Engine& engine_;
