@@ -145,8 +145,8 @@ void Autopilot(AutomationDriver& d, Engine& e, const DriverArgs& args, DriverVal
 
 const std::vector<MissionAutopilotKind>& MissionAutopilotKinds() {
   static const std::vector<MissionAutopilotKind> kinds{
-      {"crane", IsCraneMission, MakeCraneAutopilot},
-      {"outdoor", IsOutdoorMission, MakeOutdoorAutopilot},
+      CraneAutopilotKind(),
+      OutdoorAutopilotKind(),
   };
   return kinds;
 }
