@@ -6,9 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ads_commands.h"
-#include "app/autopilot_commands.h"
-#include "app/driver_fixture.h"
+#include "app/played_game.h"
 #include "core/pref_keys.h"
 #include "outdoor/out_door_manager.h"
 #include "outdoor/out_door_ui_manager.h"
@@ -17,55 +15,31 @@
 #include "platform/sdk/driving_controls.h"
 #include "platform/sdk/vehicle_controls.h"
 #include "platform/ui/button.h"
-#include "scenes/scene_registry.h"
 
 namespace gy::test {
 namespace {
 
-// The game on a fresh data directory, on the simulated phone, driven as a script drives it.
-struct Game {
-  TempDir dir;
-  Engine engine;
-  AutomationDriver driver;
+// The menu's steering setting, read by the driving controls each time they are shown: set
+// before the game starts, back to the default once it has gone.
+struct SteeringScheme {
+  explicit SteeringScheme(MobileController scheme) { VehicleControls::SetMobileController(scheme); }
+  ~SteeringScheme() { VehicleControls::Reset(); }
+  SteeringScheme(const SteeringScheme&) = delete;
+  SteeringScheme& operator=(const SteeringScheme&) = delete;
+};
 
-  explicit Game(MobileController scheme = MobileController::TouchScreen)
-      : engine([this] {
-          EngineConfig config;
-          config.dataDir = dir.str();
-          config.assetsDir = std::string(GEARYARD_SOURCE_DIR) + "/assets";
-          return config;
-        }()),
-        driver(engine) {
-    // The menu's setting: read by the driving controls each time they are shown.
-    VehicleControls::SetMobileController(scheme);
-    AddAdsCommands(driver, engine);
-    AddAutopilotCommands(driver, engine);
-    RegisterGameScenes(engine.scenes());
-    engine.scenes().LoadFirstScene();
-  }
-  ~Game() { VehicleControls::Reset(); }
+// The game opened at an outdoor level with `coins`; a returning player has seen the driving
+// tutorial.
+struct Game : SteeringScheme, PlayedGame {
+  explicit Game(MobileController scheme = MobileController::TouchScreen) : SteeringScheme(scheme) {}
 
-  nlohmann::json Run(const std::string& line) { return Reply(driver, line); }
-  void Ok(const std::string& line) {
-    const nlohmann::json r = Run(line);
-    ASSERT_TRUE(r["ok"].get<bool>()) << line << " -> " << r.dump();
-  }
-
-  // From the splash through the menu's level list into the outdoor `level`.
   void StartLevel(int level, int coins, bool tutorialSeen = false) {
-    Ok("until scene MainMenu 10");
-    Ok("step 2.5");
-    Ok("press Canvas/PrivacyPolicyDialog/Box/AcceptBtn");
-    if (tutorialSeen) Ok("pref set int onetimegameplay1 1");
-    Ok("pref set int UnlockLevel " + std::to_string(level));
-    Ok("pref set int coins " + std::to_string(coins));
-    Ok("press Canvas/HomePanel/PlayBtn");
-    Ok("step 20");
-    Ok("press Canvas/LevelSelectionPanel/LevelList/Content/" + std::to_string(level));
-    Ok("press Canvas/LevelSelectionPanel/StartBtn");
-    Ok("until scene OutdoorEnv 10");
+    std::vector<std::string> prefs{"coins " + std::to_string(coins)};
+    if (tutorialSeen) prefs.push_back("onetimegameplay1 1");
+    PlayedGame::StartLevel(level, prefs);
     Ok("frames 1");
   }
+
   // On foot into the zone beside the truck, and through the getting-in scene.
   void GetIn() {
     Ok("press Canvas/RccPaneltutorial/Box/CloseBtn");
@@ -105,15 +79,9 @@ TEST_P(OutdoorAutopilotTest, PlaysTheLevelFromTheMenuToItsCompletion) {
     Game game(c.scheme);
     game.StartLevel(c.level, c.coins, c.pauseFirst);
     if (c.pauseFirst) game.Ok("press Canvas/MainPanel/PauseBtn");
-    const std::string reply = game.driver.Execute("autopilot");
-    replies.push_back(reply);
-    const nlohmann::json r = nlohmann::json::parse(reply);
-    ASSERT_TRUE(r["ok"].get<bool>()) << reply;
-    EXPECT_EQ(r["outcome"], "completed");
-    EXPECT_EQ(r["mission"], "outdoor");
+    replies.push_back(game.Autopilot("outdoor"));
 
     Engine& e = game.engine;
-    EXPECT_TRUE(game.Run("get Canvas/LevelComplete")["activeInHierarchy"].get<bool>());
     EXPECT_EQ(OutDoorManager::instance->stage(), OutdoorStage::Complete);
     // Coins bought what they could, videos the rest; the level paid 250 and unlocked the next.
     EXPECT_EQ(keys::coins.Read(e.prefs()), c.coins - (5 - c.partsByVideo) * kShopPartPrice + 250);
@@ -127,7 +95,6 @@ TEST_P(OutdoorAutopilotTest, PlaysTheLevelFromTheMenuToItsCompletion) {
     EXPECT_LT(std::abs(local.z), half.z);
     EXPECT_FALSE(AnyHeld(*OutDoorUIManager::instance->RccPanel));
     EXPECT_FALSE(AnyHeld(*OutDoorUIManager::instance->TPPanel));
-    EXPECT_EQ(game.Run("timescale")["timescale"], 1.0);
     EXPECT_EQ(e.log().CountErrors(), 0);
   }
   // The same game, the same inputs: the same frames.
@@ -154,11 +121,7 @@ TEST(OutdoorAutopilotBoundTest, SaysWhereItStandsWhenItRunsOutOfFrames) {
                         0),
             0u)
       << error;
-  // It let go of the stick: after the step already under way the character stands.
-  game.Ok("frames 2");
-  const nlohmann::json before = game.Run("get TP");
-  game.Ok("frames 30");
-  EXPECT_EQ(game.Run("get TP")["position"], before["position"]);
+  game.ExpectStandsStill("TP");
 }
 
 TEST(OutdoorAutopilotBoundTest, NamesThePartNeitherCoinsNorAVideoBuy) {
