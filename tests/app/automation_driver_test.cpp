@@ -10,21 +10,9 @@ namespace {
 
 using nlohmann::json;
 
-class DriverTest : public ::testing::Test {
+class DriverTest : public DriverOnScene {
  protected:
-  DriverTest() : driver(engine) {
-    engine.scenes().Register("Test", BuildDriverScene);
-    engine.scenes().LoadFirstScene();
-  }
-  Counter& counter() { return *engine.FindComponent<Counter>(); }
-  json Ok(const std::string& command) {
-    json j = Reply(driver, command);
-    EXPECT_TRUE(j.value("ok", false)) << command << " -> " << j.dump();
-    return j;
-  }
-
-  Engine engine;
-  AutomationDriver driver;
+  DriverTest() : DriverOnScene("Test", BuildDriverScene) {}
 };
 
 TEST_F(DriverTest, StepsTimeAtTheFixedFrameTime) {
