@@ -37,16 +37,14 @@ class CraneAutopilotTest : public testing::TestWithParam<PlayCase> {};
 
 TEST_P(CraneAutopilotTest, PlaysTheLevelFromTheMenuToItsCompletion) {
   const PlayCase& c = GetParam();
-  std::vector<std::string> replies;
-  for (int run = 0; run < 2; ++run) {
-    SCOPED_TRACE(run == 0 ? "first run" : "second run");
+  ExpectTheSameFramesTwice([&c] {
     Game game;
     game.StartLevel(c.level, c.pauseFirst);
     if (c.pauseFirst) {
       game.Ok("frames 2");
       game.Ok("press Canvas/PauseBtn");
     }
-    replies.push_back(game.Autopilot("crane"));
+    const std::string reply = game.Autopilot("crane");
 
     Engine& e = game.engine;
     EXPECT_EQ(keys::coins.Read(e.prefs()), 3250);
@@ -61,9 +59,8 @@ TEST_P(CraneAutopilotTest, PlaysTheLevelFromTheMenuToItsCompletion) {
       EXPECT_TRUE(part.activeInHierarchy());
       EXPECT_FALSE(GarageCarParts::instance->GaragePart[job]->activeSelf());
     }
-  }
-  // The same game, the same inputs: the same frames.
-  EXPECT_EQ(replies[0], replies[1]);
+    return reply;
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, CraneAutopilotTest,
@@ -89,10 +86,9 @@ TEST(CraneAutopilotCampaignTest, FinishesEveryCraneLevelInTime) {
 TEST(CraneAutopilotBoundTest, SaysWhereItStandsWhenItRunsOutOfFrames) {
   Game game;
   game.StartLevel(1);
-  const nlohmann::json r = game.Run("autopilot 2");
-  ASSERT_FALSE(r["ok"].get<bool>());
-  const std::string error = r["error"];
-  EXPECT_EQ(error.rfind("autopilot: not finished after 120 frames: job 0, goal: the pick point 'JobHandler/Job0/PickPoint' at ", 0), 0u)
+  const std::string error = game.Error("autopilot 2");
+  EXPECT_TRUE(error.starts_with("autopilot: not finished after 120 frames: job 0, goal: the pick point "
+                                "'JobHandler/Job0/PickPoint' at "))
       << error;
   EXPECT_NE(error.find(", the character at ("), std::string::npos) << error;
   game.ExpectStandsStill("Player");
@@ -116,8 +112,8 @@ TEST(CraneAutopilotBoundTest, TakesOverWithTheFingersOffTheControls) {
 TEST(CraneAutopilotBoundTest, NeedsAMissionOnScreen) {
   Game game;
   game.Ok("until scene MainMenu 10");
-  EXPECT_EQ(game.Run("autopilot")["error"], "autopilot: no mission it can play is running (the active scene is 'MainMenu')");
-  EXPECT_EQ(game.Run("autopilot -1")["error"], "autopilot: SECONDS must not be negative (usage: autopilot [SECONDS])");
+  EXPECT_EQ(game.Error("autopilot"), "autopilot: no mission it can play is running (the active scene is 'MainMenu')");
+  EXPECT_EQ(game.Error("autopilot -1"), "autopilot: SECONDS must not be negative (usage: autopilot [SECONDS])");
 }
 
 }  // namespace

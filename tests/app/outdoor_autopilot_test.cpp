@@ -73,13 +73,11 @@ class OutdoorAutopilotTest : public testing::TestWithParam<PlayCase> {};
 
 TEST_P(OutdoorAutopilotTest, PlaysTheLevelFromTheMenuToItsCompletion) {
   const PlayCase& c = GetParam();
-  std::vector<std::string> replies;
-  for (int run = 0; run < 2; ++run) {
-    SCOPED_TRACE(run == 0 ? "first run" : "second run");
+  ExpectTheSameFramesTwice([&c] {
     Game game(c.scheme);
     game.StartLevel(c.level, c.coins, c.pauseFirst);
     if (c.pauseFirst) game.Ok("press Canvas/MainPanel/PauseBtn");
-    replies.push_back(game.Autopilot("outdoor"));
+    const std::string reply = game.Autopilot("outdoor");
 
     Engine& e = game.engine;
     EXPECT_EQ(OutDoorManager::instance->stage(), OutdoorStage::Complete);
@@ -96,9 +94,8 @@ TEST_P(OutdoorAutopilotTest, PlaysTheLevelFromTheMenuToItsCompletion) {
     EXPECT_FALSE(AnyHeld(*OutDoorUIManager::instance->RccPanel));
     EXPECT_FALSE(AnyHeld(*OutDoorUIManager::instance->TPPanel));
     EXPECT_EQ(e.log().CountErrors(), 0);
-  }
-  // The same game, the same inputs: the same frames.
-  EXPECT_EQ(replies[0], replies[1]);
+    return reply;
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -113,13 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(OutdoorAutopilotBoundTest, SaysWhereItStandsWhenItRunsOutOfFrames) {
   Game game;
   game.StartLevel(2, 3000);
-  const nlohmann::json r = game.Run("autopilot 2");
-  ASSERT_FALSE(r["ok"].get<bool>());
-  const std::string error = r["error"];
-  EXPECT_EQ(error.rfind("autopilot: not finished after 120 frames: stage 1 (on foot to the truck), goal: the zone "
-                        "\"CarPickTP\" 'CarPickZone' at (-56.20, 1.00, -59.60), the character at (",
-                        0),
-            0u)
+  const std::string error = game.Error("autopilot 2");
+  EXPECT_TRUE(error.starts_with("autopilot: not finished after 120 frames: stage 1 (on foot to the truck), goal: the "
+                                "zone \"CarPickTP\" 'CarPickZone' at (-56.20, 1.00, -59.60), the character at ("))
       << error;
   game.ExpectStandsStill("TP");
 }
@@ -129,13 +122,9 @@ TEST(OutdoorAutopilotBoundTest, NamesThePartNeitherCoinsNorAVideoBuy) {
   Game game;
   game.StartLevel(2, 700, true);
   game.Ok("online off");
-  const nlohmann::json r = game.Run("autopilot");
-  ASSERT_FALSE(r["ok"].get<bool>());
-  const std::string error = r["error"];
-  EXPECT_EQ(error.rfind("autopilot: part 2 is not bought: 200 coins and no rewarded video came; stage 6 (in the shop), "
-                        "goal: part 2 for a video, the character at (",
-                        0),
-            0u)
+  const std::string error = game.Error("autopilot");
+  EXPECT_TRUE(error.starts_with("autopilot: part 2 is not bought: 200 coins and no rewarded video came; stage 6 (in the "
+                                "shop), goal: part 2 for a video, the character at ("))
       << error;
   EXPECT_EQ(keys::coins.Read(game.engine.prefs()), 200);
   EXPECT_TRUE(OutDoorUIManager::instance->bought(1));
@@ -144,18 +133,18 @@ TEST(OutdoorAutopilotBoundTest, NamesThePartNeitherCoinsNorAVideoBuy) {
 TEST(DriveCommandTest, IsRefusedWithoutTheDrivingControls) {
   Game game;
   game.Ok("until scene MainMenu 10");
-  EXPECT_EQ(game.Run("drive 1 0 1")["error"], "drive: no driving controls are shown (the active scene is 'MainMenu')");
+  EXPECT_EQ(game.Error("drive 1 0 1"), "drive: no driving controls are shown (the active scene is 'MainMenu')");
   game.StartLevel(2, 3000, true);
   // On foot at the start of the mission: the walking controls are up, the driving ones are not.
-  EXPECT_EQ(game.Run("drive 1 0 1")["error"], "drive: no driving controls are shown (the active scene is 'OutdoorEnv')");
-  EXPECT_EQ(game.Run("drive 1.5 0 1")["error"],
+  EXPECT_EQ(game.Error("drive 1 0 1"), "drive: no driving controls are shown (the active scene is 'OutdoorEnv')");
+  EXPECT_EQ(game.Error("drive 1.5 0 1"),
             "drive: THROTTLE must lie between -1 and 1, got 1.5 (usage: drive THROTTLE STEER SECONDS)");
-  EXPECT_EQ(game.Run("drive 0 0 -1")["error"], "drive: SECONDS must not be negative (usage: drive THROTTLE STEER SECONDS)");
+  EXPECT_EQ(game.Error("drive 0 0 -1"), "drive: SECONDS must not be negative (usage: drive THROTTLE STEER SECONDS)");
   // The pause panel covers the pedals: a finger cannot reach them.
   game.Ok("walk -56.2 -59.6 20");
   game.Ok("step 3.1");
   game.Ok("press Canvas/MainPanel/PauseBtn");
-  EXPECT_EQ(game.Run("drive 1 0 1")["error"], "drive: no driving controls are shown (the active scene is 'OutdoorEnv')")
+  EXPECT_EQ(game.Error("drive 1 0 1"), "drive: no driving controls are shown (the active scene is 'OutdoorEnv')")
       << "pausing hides the driving controls";
 }
 

@@ -3,6 +3,7 @@
 // autopilot's), and opened from the splash through the menu's level list.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,12 @@ struct PlayedGame {
   void Ok(const std::string& line) {
     const nlohmann::json r = Run(line);
     ASSERT_TRUE(r["ok"].get<bool>()) << line << " -> " << r.dump();
+  }
+  // Runs `line`, which must be refused; its error.
+  std::string Error(const std::string& line) {
+    const nlohmann::json r = Run(line);
+    EXPECT_FALSE(r["ok"].get<bool>()) << line << " -> " << r.dump();
+    return r.value("error", "");
   }
 
   // From the splash through the menu's level list into `level`, as a player opens it, with
@@ -78,5 +85,16 @@ struct PlayedGame {
     EXPECT_EQ(Run("get " + object)["position"], before["position"]) << object;
   }
 };
+
+// Plays a mission twice, each time on a new game that `play` opens and hands to the
+// autopilot, giving its reply: the same game with the same inputs plays the same frames.
+inline void ExpectTheSameFramesTwice(const std::function<std::string()>& play) {
+  std::vector<std::string> replies;
+  for (const char* run : {"first run", "second run"}) {
+    SCOPED_TRACE(run);
+    replies.push_back(play());
+  }
+  EXPECT_EQ(replies[0], replies[1]);
+}
 
 }  // namespace gy::test
