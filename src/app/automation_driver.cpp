@@ -152,6 +152,12 @@ const std::string& DriverArgs::Word(std::size_t i, std::string_view what) const 
   return words_[i];
 }
 
+bool DriverArgs::Either(std::size_t i, std::string_view yes, std::string_view no) const {
+  const std::string& word = Word(i, fmt::format("{}|{}", yes, no));
+  if (word != yes && word != no) throw Fail(fmt::format("'{}' is neither {} nor {}", word, yes, no));
+  return word == yes;
+}
+
 std::string DriverArgs::Rest(std::size_t i, std::string_view what) const {
   const std::string& word = Word(i, what);
   if (quoted_[i] && i + 1 == words_.size()) return word;

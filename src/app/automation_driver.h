@@ -113,6 +113,8 @@ class DriverArgs {
   long long Integer(std::size_t i, std::string_view what, long long min, long long max) const;
   // A finite number; NaN and infinities are refused.
   double Number(std::size_t i, std::string_view what) const;
+  // Word i, which must be `yes` or `no` ("'x' is neither on nor off"): whether it is `yes`.
+  bool Either(std::size_t i, std::string_view yes, std::string_view no) const;
   // Raises unless there are at most `count` words.
   void NoMoreThan(std::size_t count) const;
   // A refusal naming the command and its usage: `throw args.Fail("...")`.

@@ -528,12 +528,10 @@ void AddPlatformCommands(AutomationDriver& d, Engine& e) {
   d.AddCommand(
       "online",
       [&e](const Args& args, DriverValue& reply) {
-        const std::string& mode = args.Word(0, "on|off");
         args.NoMoreThan(1);
-        if (mode != "on" && mode != "off") throw args.Fail(fmt::format("'{}' is neither on nor off", mode));
-        e.platform().OverrideReachability(mode == "on" ? Reachability::Local
-                                                       : Reachability::None);
-        reply.Set("online", mode == "on");
+        const bool on = args.Either(0, "on", "off");
+        e.platform().OverrideReachability(on ? Reachability::Local : Reachability::None);
+        reply.Set("online", on);
       },
       "online on|off");
 

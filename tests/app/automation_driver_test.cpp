@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/ads_commands.h"
 #include "app/driver_fixture.h"
+#include "app/service_commands.h"
 #include "platform/io/preference_store.h"
 
 namespace gy::test {
@@ -243,6 +245,38 @@ TEST_F(DriverTest, SubsystemsAddTheirOwnCommands) {
   EXPECT_EQ(Reply(driver, "ads")["error"], "ads: missing VERB (usage: ads PLACEMENT|fail)");
   json help = Ok("help");
   EXPECT_NE(std::find(help["commands"].begin(), help["commands"].end(), "ads PLACEMENT|fail"), help["commands"].end());
+}
+
+// A word that takes one of two values is read alike by every command that has one: missing,
+// after the command's other words are counted, or neither value, each refusal says so; either
+// value goes through.
+TEST_F(DriverTest, TwoWayWordsAreReadAlikeByEveryCommand) {
+  AddAdsCommands(driver, engine);
+  AddServiceCommands(driver, engine);
+  struct Case {
+    const char* command;
+    const char* error;
+  };
+  const Case refused[] = {
+      {"online", "online: missing on|off (usage: online on|off)"},
+      {"online maybe now", "online: unexpected 'now'"},
+      {"online maybe", "online: 'maybe' is neither on nor off (usage: online on|off)"},
+      {"ads fill admob rewarded", "ads: missing on|off (usage: "},
+      {"ads fill admob rewarded maybe now", "ads: unexpected 'now'"},
+      {"ads fill admob rewarded maybe", "ads: 'maybe' is neither on nor off (usage: "},
+      {"gameservices signin", "gameservices: missing success|failure (usage: "},
+      {"gameservices signin later now", "gameservices: unexpected 'now'"},
+      {"gameservices signin later", "gameservices: 'later' is neither success nor failure (usage: "},
+  };
+  for (const Case& c : refused) {
+    const std::string error = Error(c.command);
+    EXPECT_TRUE(error.starts_with(c.error)) << c.command << " -> " << error;
+  }
+  EXPECT_EQ(Ok("online off")["online"], false);
+  EXPECT_EQ(Ok("online on")["online"], true);
+  EXPECT_EQ(Ok("ads fill admob rewarded off")["fill"], false);
+  EXPECT_EQ(Ok("gameservices signin failure")["signIn"], "failure");
+  EXPECT_EQ(Ok("gameservices signin success")["signIn"], "success");
 }
 
 TEST(DriverQuit, QuitCallsOnAppQuitAndCommitsBeforeTheProgramEnds) {
