@@ -231,6 +231,14 @@ std::string AutomationDriver::ScreenCover() const {
 
 bool AutomationDriver::quitRequested() const { return engine_.platform().quitRequested(); }
 
+long long AutomationDriver::FramesIn(double seconds, const DriverArgs& args) const {
+  const double frames = std::round(seconds / frame_time_);
+  if (frames > static_cast<double>(kMaxFramesPerCommand)) {
+    throw args.Fail(fmt::format("at most {} frames per command", kMaxFramesPerCommand));
+  }
+  return static_cast<long long>(frames);
+}
+
 long long AutomationDriver::RunFrames(long long frames, const std::function<bool()>& done) {
   long long ran = 0;
   while (ran < frames && !quitRequested() && !(done && done())) {

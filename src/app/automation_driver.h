@@ -148,6 +148,9 @@ class AutomationDriver {
   // Adds (or replaces) a command; `usage` is what `help` lists for it.
   void AddCommand(std::string name, Handler handler, std::string usage = {});
   float frameTime() const { return frame_time_; }
+  // `seconds` of play (not negative) as a whole number of frames at the frame time; more than
+  // one command may run is refused through `args`, "at most 1000000 frames per command".
+  long long FramesIn(double seconds, const DriverArgs& args) const;
 
   // A layer the window draws over every canvas that takes every press while it is up (a
   // full-screen ad): `covering()` names it, or gives "" while it is not on screen. `press`,
