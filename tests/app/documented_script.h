@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -16,13 +15,6 @@
 #include "app/driver_fixture.h"
 
 namespace gy::test {
-
-inline std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 inline std::string AutomationDoc() { return ReadAll(std::filesystem::path(GEARYARD_SOURCE_DIR) / "docs/automation.md"); }
 

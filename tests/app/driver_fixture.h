@@ -1,4 +1,5 @@
-// Fixtures of the driver tests: a fresh data directory per test, a small scene with the
+// Fixtures of the driver tests: a fresh data directory per test, a file read whole, a small
+// scene with the
 // widgets every command reads or presses, a helper that runs a command and parses its reply,
 // and a test fixture with the driver on a scene of the test's own.
 #pragma once
@@ -6,7 +7,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -46,6 +49,14 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
+
+// A file's whole text; empty when it cannot be read.
+inline std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
 
 // The game side of the test scene: button operations that leave traces a test can read
 // (a counter, the log, a toast, a status text), one that fails, and a quit hook.
