@@ -111,6 +111,7 @@ Walker& HudAutopilot::Thumb(SceneObject& panel) {
 }
 
 void HudAutopilot::WalkTo(SceneObject& goal, std::optional<float> nearTheWay) {
+  if (!walker_) Stuck("a walk was asked for with no thumb on the walking controls");
   if (goal_.get() != &goal) {
     goal_ = &goal;
     replans_ = 0;

@@ -95,9 +95,10 @@ class HudAutopilot : public MissionAutopilot {
   // The thumb on the walking controls of `panel` (else on the first ones shown), taken anew
   // when the controls change; shown controls without a stick are stuck.
   Walker& Thumb(SceneObject& panel);
-  // Walks to `goal`, which becomes `goal_`, along a path planned round the floor's solid
-  // colliders; on a large map only those within `nearTheWay` of the straight way there. A new
-  // goal is planned afresh; a blocked walk is planned again a few times before it is stuck.
+  // Walks the thumb Thumb put on the stick to `goal`, which becomes `goal_`, along a path
+  // planned round the floor's solid colliders; on a large map only those within `nearTheWay`
+  // of the straight way there. A new goal is planned afresh; a blocked walk is planned again a
+  // few times before it is stuck.
   void WalkTo(SceneObject& goal, std::optional<float> nearTheWay = std::nullopt);
   // The thumb off the stick, if it was ever on it; StopWalk forgets the way too, so a walk
   // to the same goal later plans afresh.
