@@ -1,7 +1,6 @@
 // Fixtures of the driver tests: a fresh data directory per test, a file read whole, a small
-// scene with the
-// widgets every command reads or presses, a helper that runs a command and parses its reply,
-// and a test fixture with the driver on a scene of the test's own.
+// scene with the widgets every command reads or presses, a helper that runs a command and
+// parses its reply, and a test fixture with the driver on a scene of the test's own.
 #pragma once
 
 #include <unistd.h>
