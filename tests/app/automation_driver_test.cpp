@@ -1,5 +1,7 @@
 #include "app/automation_driver.h"
 
+#include <initializer_list>
+
 #include <gtest/gtest.h>
 
 #include "app/ads_commands.h"
@@ -147,13 +149,23 @@ TEST_F(DriverTest, CallRunsANamedOperationAndReportsItsFailure) {
   EXPECT_TRUE(engine.log().Contains("Counter.Fail: nothing to fail with")) << "logged as the engine logs errors";
 }
 
+// A command the driver must refuse, and a part of the error it must give.
+struct Refusal {
+  const char* command;
+  const char* error;
+};
+
+void ExpectRefused(AutomationDriver& driver, std::initializer_list<Refusal> refusals) {
+  for (const Refusal& r : refusals) {
+    json j = Reply(driver, r.command);
+    EXPECT_FALSE(j.value("ok", true)) << r.command;
+    EXPECT_NE(j.value("error", "").find(r.error), std::string::npos) << r.command << " -> " << j.dump();
+  }
+}
+
 // Every refusal is a reply with an error text; none changes the game.
 TEST_F(DriverTest, BadCommandsAreRefusedWithAnError) {
-  struct Case {
-    const char* command;
-    const char* error;
-  };
-  const Case cases[] = {
+  ExpectRefused(driver, {
       {"bogus", "unknown command 'bogus'"},
       {"step", "step: missing SECONDS (usage: step SECONDS)"},
       {"step nan", "SECONDS must be a finite number, got 'nan'"},
@@ -197,12 +209,7 @@ TEST_F(DriverTest, BadCommandsAreRefusedWithAnError) {
       {"until active Title", "missing SECONDS"},
       {"until active Title -1", "SECONDS must not be negative"},
       {"until frob Title 1", "'frob' is none of scene, active, inactive"},
-  };
-  for (const Case& c : cases) {
-    json j = Reply(driver, c.command);
-    EXPECT_FALSE(j.value("ok", true)) << c.command;
-    EXPECT_NE(j.value("error", "").find(c.error), std::string::npos) << c.command << " -> " << j.dump();
-  }
+  });
   EXPECT_EQ(engine.clock().frameCount, 0);
   EXPECT_EQ(counter().plays, 0);
   EXPECT_FALSE(engine.prefs().HasKey("coins"));
@@ -253,11 +260,7 @@ TEST_F(DriverTest, SubsystemsAddTheirOwnCommands) {
 TEST_F(DriverTest, TwoWayWordsAreReadAlikeByEveryCommand) {
   AddAdsCommands(driver, engine);
   AddServiceCommands(driver, engine);
-  struct Case {
-    const char* command;
-    const char* error;
-  };
-  const Case refused[] = {
+  ExpectRefused(driver, {
       {"online", "online: missing on|off (usage: online on|off)"},
       {"online maybe now", "online: unexpected 'now'"},
       {"online maybe", "online: 'maybe' is neither on nor off (usage: online on|off)"},
@@ -267,11 +270,7 @@ TEST_F(DriverTest, TwoWayWordsAreReadAlikeByEveryCommand) {
       {"gameservices signin", "gameservices: missing success|failure (usage: "},
       {"gameservices signin later now", "gameservices: unexpected 'now'"},
       {"gameservices signin later", "gameservices: 'later' is neither success nor failure (usage: "},
-  };
-  for (const Case& c : refused) {
-    const std::string error = Error(c.command);
-    EXPECT_TRUE(error.starts_with(c.error)) << c.command << " -> " << error;
-  }
+  });
   EXPECT_EQ(Ok("online off")["online"], false);
   EXPECT_EQ(Ok("online on")["online"], true);
   EXPECT_EQ(Ok("ads fill admob rewarded off")["fill"], false);
