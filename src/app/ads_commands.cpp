@@ -43,14 +43,13 @@ void AdsCommand(Engine& e, const Args& args, DriverValue& reply) {
   if (verb == "fill") {
     const std::string& network = args.Word(1, "NETWORK");
     const std::string& kind = args.Word(2, "interstitial|rewarded|banner");
-    const std::string& mode = args.Word(3, "on|off");
     args.NoMoreThan(4);
-    if (mode != "on" && mode != "off") throw args.Fail(fmt::format("'{}' is neither on nor off", mode));
+    const bool on = args.Either(3, "on", "off");
     std::string error;
-    if (!ads.SetFill(network, kind, mode == "on", &error)) throw args.Fail(error);
+    if (!ads.SetFill(network, kind, on, &error)) throw args.Fail(error);
     reply.Set("network", network);
     reply.Set("kind", kind);
-    reply.Set("fill", mode == "on");
+    reply.Set("fill", on);
     return;
   }
   args.NoMoreThan(1);

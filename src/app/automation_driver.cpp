@@ -152,6 +152,12 @@ const std::string& DriverArgs::Word(std::size_t i, std::string_view what) const 
   return words_[i];
 }
 
+bool DriverArgs::Either(std::size_t i, std::string_view yes, std::string_view no) const {
+  const std::string& word = Word(i, fmt::format("{}|{}", yes, no));
+  if (word != yes && word != no) throw Fail(fmt::format("'{}' is neither {} nor {}", word, yes, no));
+  return word == yes;
+}
+
 std::string DriverArgs::Rest(std::size_t i, std::string_view what) const {
   const std::string& word = Word(i, what);
   if (quoted_[i] && i + 1 == words_.size()) return word;
@@ -224,6 +230,14 @@ std::string AutomationDriver::ScreenCover() const {
 }
 
 bool AutomationDriver::quitRequested() const { return engine_.platform().quitRequested(); }
+
+long long AutomationDriver::FramesIn(double seconds, const DriverArgs& args) const {
+  const double frames = std::round(seconds / frame_time_);
+  if (frames > static_cast<double>(kMaxFramesPerCommand)) {
+    throw args.Fail(fmt::format("at most {} frames per command", kMaxFramesPerCommand));
+  }
+  return static_cast<long long>(frames);
+}
 
 long long AutomationDriver::RunFrames(long long frames, const std::function<bool()>& done) {
   long long ran = 0;

@@ -113,6 +113,8 @@ class DriverArgs {
   long long Integer(std::size_t i, std::string_view what, long long min, long long max) const;
   // A finite number; NaN and infinities are refused.
   double Number(std::size_t i, std::string_view what) const;
+  // Word i, which must be `yes` or `no` ("'x' is neither on nor off"): whether it is `yes`.
+  bool Either(std::size_t i, std::string_view yes, std::string_view no) const;
   // Raises unless there are at most `count` words.
   void NoMoreThan(std::size_t count) const;
   // A refusal naming the command and its usage: `throw args.Fail("...")`.
@@ -146,6 +148,9 @@ class AutomationDriver {
   // Adds (or replaces) a command; `usage` is what `help` lists for it.
   void AddCommand(std::string name, Handler handler, std::string usage = {});
   float frameTime() const { return frame_time_; }
+  // `seconds` of play (not negative) as a whole number of frames at the frame time; more than
+  // one command may run is refused through `args`, "at most 1000000 frames per command".
+  long long FramesIn(double seconds, const DriverArgs& args) const;
 
   // A layer the window draws over every canvas that takes every press while it is up (a
   // full-screen ad): `covering()` names it, or gives "" while it is not on screen. `press`,

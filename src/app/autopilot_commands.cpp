@@ -1,6 +1,5 @@
 #include "app/autopilot_commands.h"
 
-#include <cmath>
 #include <string>
 
 #include <fmt/format.h>
@@ -31,14 +30,10 @@ std::string ActiveSceneName(Engine& e) {
   return s != nullptr ? s->name() : std::string("none");
 }
 
-// Seconds of play as frames at the driver's frame time, bounded as `step` is.
+// Seconds of play as frames, bounded as `step` is.
 long long FramesFor(const AutomationDriver& d, const DriverArgs& args, double seconds) {
   if (seconds < 0) throw args.Fail("SECONDS must not be negative");
-  const double frames = std::round(seconds / d.frameTime());
-  if (frames > static_cast<double>(AutomationDriver::kMaxFramesPerCommand)) {
-    throw args.Fail(fmt::format("at most {} frames per command", AutomationDriver::kMaxFramesPerCommand));
-  }
-  return static_cast<long long>(frames);
+  return d.FramesIn(seconds, args);
 }
 
 void Walk(AutomationDriver& d, Engine& e, const DriverArgs& args, DriverValue& reply) {
@@ -145,8 +140,8 @@ void Autopilot(AutomationDriver& d, Engine& e, const DriverArgs& args, DriverVal
 
 const std::vector<MissionAutopilotKind>& MissionAutopilotKinds() {
   static const std::vector<MissionAutopilotKind> kinds{
-      {"crane", IsCraneMission, MakeCraneAutopilot},
-      {"outdoor", IsOutdoorMission, MakeOutdoorAutopilot},
+      CraneAutopilotKind(),
+      OutdoorAutopilotKind(),
   };
   return kinds;
 }

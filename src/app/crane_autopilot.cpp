@@ -11,7 +11,6 @@
 #include "app/crane_solver.h"
 #include "app/driver_commands.h"
 #include "app/screen_reading.h"
-#include "app/walker.h"
 #include "core/pref_keys.h"
 #include "crane/bot_script.h"
 #include "crane/car_assemble.h"
@@ -21,7 +20,6 @@
 #include "crane/magnit.h"
 #include "crane/player_controller.h"
 #include "crane/ui_manager.h"
-#include "crane/walking_controls.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/button.h"
@@ -29,8 +27,7 @@
 namespace gy {
 namespace {
 
-// Plans of a walk after it was blocked, and of the crane after a pose that did not touch.
-constexpr int kMaxReplans = 6;
+// Plans of the crane after a pose that did not touch.
 constexpr int kMaxCraneTries = 4;
 
 // `root` or its first active descendant tagged `tag`.
@@ -59,15 +56,10 @@ class CraneAutopilot final : public HudAutopilot {
   };
 
   void Walk(UIManager& hud, Player_Controller& player);
-  void StartWalk();
   void Crane(UIManager& hud);
   void PlanCrane(const BotScript& arm, const Magnit& magnet, SceneObject& target, UIManager& hud);
   bool HoldStep();
   void ReleaseHold();
-
-  std::optional<Walker> walker_;
-  PathFollower follower_;
-  int replans_ = 0;
 
   Lift lift_ = Lift::ToPart;
   std::vector<Hold> holds_;
@@ -100,13 +92,10 @@ MissionAutopilot::Step CraneAutopilot::Act() {
   // The first mission shows both tutorials, one over the other: close the one on top.
   std::vector<SceneObject*> closers;
   for (const Ref<SceneObject>* tutorial : {&hud->CraneControlstutorial, &hud->TPControlsTutorial}) {
-    if (!Shown(*tutorial)) continue;
-    SceneObject* close = ButtonRunning(**tutorial, "tutorialend");
-    if (close == nullptr) Stuck(fmt::format("'{}' is up with no button that runs tutorialend", (*tutorial)->Path()));
-    closers.push_back(close);
+    if (Shown(*tutorial)) closers.push_back(&OperationButton(**tutorial, "tutorialend"));
   }
   if (!closers.empty()) {
-    if (walker_) walker_->Release();
+    ReleaseStick();
     PressFirstOf(closers);
     return Step::Playing;
   }
@@ -123,11 +112,7 @@ MissionAutopilot::Step CraneAutopilot::Act() {
 }
 
 void CraneAutopilot::Walk(UIManager& hud, Player_Controller& player) {
-  WalkingControls* controls = hud.TPControls->GetComponent<WalkingControls>();
-  if (controls == nullptr) controls = ShownWalkingControls(engine_);
-  if (controls == nullptr) Stuck("the walking controls are shown but have no stick");
-  if (!walker_ || &walker_->controls() != controls) walker_.emplace(*controls);
-
+  Walker& walker = Thumb(*hud.TPControls);
   const List<Ref<SceneObject>>& markers = JobHandler::instance->JobsPark;
   if (player.JobNo < 0 || player.JobNo >= static_cast<int>(markers.size())) {
     Stuck(fmt::format("the job has no marker ({} markers)", markers.size()));
@@ -146,38 +131,23 @@ void CraneAutopilot::Walk(UIManager& hud, Player_Controller& player) {
   }
   if (goal == nullptr) {
     // Between two jobs: the next marker is not up yet.
-    walker_->Release();
+    walker.Release();
     goal_ = nullptr;
     goalName_ = "the next job's marker";
     return;
   }
   for (const Ref<SceneObject>& button : buttons) {
     if (Shown(button)) {
-      walker_->Release();
-      follower_.Clear();
+      StopWalk();
       Press(*button);
       return;
     }
   }
-  if (goal_.get() != goal) {
-    goal_ = goal;
-    replans_ = 0;
-    StartWalk();
-  }
-  if (!follower_.Push(*walker_)) {
-    if (++replans_ > kMaxReplans) Stuck("the walk is blocked");
-    StartWalk();
-    follower_.Push(*walker_);
-  }
-}
-
-void CraneAutopilot::StartWalk() {
-  const Vector3 centre = VolumeCentre(*goal_);
-  if (!follower_.Start(engine_, *walker_, {centre.x, centre.z})) Stuck("no path leads there");
+  WalkTo(*goal);
 }
 
 void CraneAutopilot::Crane(UIManager& hud) {
-  if (walker_) walker_->Release();
+  ReleaseStick();
   const std::optional<MagnetTarget> target = MagnetTargetOfLevel(keys::LevelNo.Read(engine_.prefs()));
   if (!target) Stuck("the crane controls are up on a level without a crane job");
   // Looked up once: a search of the scene every frame would cost more than the frame.
@@ -293,20 +263,12 @@ void CraneAutopilot::ReleaseHold() {
 
 void CraneAutopilot::LetGo() {
   ReleaseHold();
-  if (walker_) walker_->Release();
+  ReleaseStick();
 }
 
 }  // namespace
 
-bool IsCraneMission(Engine& engine) {
-  // The HUD is published as the scene is created; the controller follows at its start,
-  // which the autopilot waits for.
-  const UIManager* hud = UIManager::instance.get();
-  return hud != nullptr && hud->object().scene() == engine.scenes().GetActiveScene();
-}
-
-std::unique_ptr<MissionAutopilot> MakeCraneAutopilot(AutomationDriver& driver, Engine& engine) {
-  return std::make_unique<CraneAutopilot>(driver, engine);
-}
+// The controller follows the HUD at the scene's start, which the autopilot waits for.
+MissionAutopilotKind CraneAutopilotKind() { return HudMissionKind<CraneAutopilot, UIManager>("crane"); }
 
 }  // namespace gy

@@ -17,17 +17,11 @@
 // target raise DriverError naming the job, the goal and where the character stands.
 #pragma once
 
-#include <memory>
-
 #include "app/mission_autopilot.h"
 
 namespace gy {
 
-class AutomationDriver;
-class Engine;
-
-// Whether a crane mission is on: its HUD is there, in the active scene.
-bool IsCraneMission(Engine& engine);
-std::unique_ptr<MissionAutopilot> MakeCraneAutopilot(AutomationDriver& driver, Engine& engine);
+// "crane": on while the garage's HUD is in the active scene.
+MissionAutopilotKind CraneAutopilotKind();
 
 }  // namespace gy

@@ -167,15 +167,11 @@ void AddButtonCommands(AutomationDriver& d, Engine& e) {
 
 // --- time, operations, keys ---------------------------------------------------------------
 
-// Seconds of play as a number of frames at the driver's frame time (rounded, as RunFor does).
+// The seconds of play word i asks for, as frames.
 long long FramesOf(const AutomationDriver& d, const Args& args, std::size_t i) {
   const double seconds = args.Number(i, "SECONDS");
   if (seconds < 0) throw args.Fail(fmt::format("SECONDS must not be negative, got {}", args.Word(i, "SECONDS")));
-  const double frames = std::round(seconds / d.frameTime());
-  if (frames > static_cast<double>(AutomationDriver::kMaxFramesPerCommand)) {
-    throw args.Fail(fmt::format("at most {} frames per command", AutomationDriver::kMaxFramesPerCommand));
-  }
-  return static_cast<long long>(frames);
+  return d.FramesIn(seconds, args);
 }
 
 // Whether the object a script names is shown: a bare name finds active objects only.
@@ -528,12 +524,10 @@ void AddPlatformCommands(AutomationDriver& d, Engine& e) {
   d.AddCommand(
       "online",
       [&e](const Args& args, DriverValue& reply) {
-        const std::string& mode = args.Word(0, "on|off");
         args.NoMoreThan(1);
-        if (mode != "on" && mode != "off") throw args.Fail(fmt::format("'{}' is neither on nor off", mode));
-        e.platform().OverrideReachability(mode == "on" ? Reachability::Local
-                                                       : Reachability::None);
-        reply.Set("online", mode == "on");
+        const bool on = args.Either(0, "on", "off");
+        e.platform().OverrideReachability(on ? Reachability::Local : Reachability::None);
+        reply.Set("online", on);
       },
       "online on|off");
 

@@ -4,8 +4,11 @@
 
 #include "app/automation_driver.h"
 #include "app/driver_commands.h"
+#include "app/path_planner.h"
 #include "app/screen_reading.h"
+#include "crane/walking_controls.h"
 #include "platform/core/engine.h"
+#include "platform/physics/character_controller.h"
 
 namespace gy {
 namespace {
@@ -14,6 +17,8 @@ namespace {
 // loading cover going), before the run counts as stuck.
 constexpr int kStartFrames = 600;
 constexpr int kRefusedFrames = 600;
+// Plans of a walk after it was blocked.
+constexpr int kMaxReplans = 6;
 
 // Releases every held button under `root`, as fingers lifted off the screen.
 void LiftFingers(SceneObject& root) {
@@ -80,10 +85,10 @@ bool HudAutopilot::PressFirstOf(const std::vector<SceneObject*>& buttons) {
   return false;
 }
 
-bool HudAutopilot::PressOperation(SceneObject& root, std::string_view op) {
+SceneObject& HudAutopilot::OperationButton(SceneObject& root, std::string_view op) {
   SceneObject* button = ButtonRunning(root, op);
   if (button == nullptr) Stuck(fmt::format("'{}' is up with no button that runs {}", root.Path(), op));
-  return Press(*button);
+  return *button;
 }
 
 void HudAutopilot::Refused(std::string_view doing, const std::string& why) {
@@ -95,6 +100,56 @@ std::string HudAutopilot::GoalText() const {
     return fmt::format("goal: {} '{}' at {}", goalName_, goal->Path(), PointText(VolumeCentre(*goal)));
   }
   return "goal: " + goalName_;
+}
+
+Walker& HudAutopilot::Thumb(SceneObject& panel) {
+  WalkingControls* controls = panel.GetComponent<WalkingControls>();
+  if (controls == nullptr) controls = ShownWalkingControls(engine_);
+  if (controls == nullptr) Stuck("the walking controls are shown but have no stick");
+  if (!walker_ || &walker_->controls() != controls) walker_.emplace(*controls);
+  return *walker_;
+}
+
+void HudAutopilot::WalkTo(SceneObject& goal, std::optional<float> nearTheWay) {
+  if (!walker_) Stuck("a walk was asked for with no thumb on the walking controls");
+  if (goal_.get() != &goal) {
+    goal_ = &goal;
+    replans_ = 0;
+    PlanWalk(nearTheWay);
+  }
+  if (!follower_.Push(*walker_)) {
+    if (++replans_ > kMaxReplans) Stuck("the walk is blocked");
+    PlanWalk(nearTheWay);
+    follower_.Push(*walker_);
+  }
+}
+
+void HudAutopilot::PlanWalk(std::optional<float> nearTheWay) {
+  const Vector2 from = walker_->floor();
+  const Vector3 centre = VolumeCentre(*goal_);
+  const Vector2 to{centre.x, centre.z};
+  std::vector<FloorBox> obstacles = CollectFloorObstacles(engine_, walker_->character().object());
+  if (nearTheWay) {
+    // The map is large: only what lies near the way is planned round.
+    const FloorBox near{glm::min(from, to) - Vector2(*nearTheWay), glm::max(from, to) + Vector2(*nearTheWay)};
+    std::erase_if(obstacles, [&near](const FloorBox& b) {
+      return !(b.max.x > near.min.x && b.min.x < near.max.x && b.max.y > near.min.y && b.min.y < near.max.y);
+    });
+  }
+  if (!follower_.Start(PathPlanner(std::move(obstacles)), *walker_, to)) Stuck("no path leads there");
+}
+
+void HudAutopilot::ReleaseStick() {
+  if (walker_) walker_->Release();
+}
+
+void HudAutopilot::StopWalk() {
+  ReleaseStick();
+  follower_.Clear();
+}
+
+bool InActiveScene(const Component* hud, Engine& engine) {
+  return hud != nullptr && hud->object().scene() == engine.scenes().GetActiveScene();
 }
 
 }  // namespace gy

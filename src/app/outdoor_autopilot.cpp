@@ -12,19 +12,16 @@
 
 #include "app/automation_driver.h"
 #include "app/driver_commands.h"
-#include "app/path_planner.h"
 #include "app/truck_driver.h"
 #include "app/screen_reading.h"
 #include "app/walker.h"
 #include "core/pref_keys.h"
-#include "crane/walking_controls.h"
 #include "outdoor/car_player.h"
 #include "outdoor/check_point_handler.h"
 #include "outdoor/out_door_manager.h"
 #include "outdoor/out_door_player_sc.h"
 #include "outdoor/out_door_ui_manager.h"
 #include "platform/core/engine.h"
-#include "platform/physics/character_controller.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/vehicle_controller.h"
 #include "platform/sdk/ad_services.h"
@@ -35,7 +32,6 @@
 namespace gy {
 namespace {
 
-constexpr int kMaxReplans = 6;
 // A walk plans round what lies within this of the straight way there.
 constexpr float kPlanMargin = 20;
 
@@ -102,7 +98,6 @@ class OutdoorAutopilot final : public HudAutopilot {
   SceneObject* WalkingGoal(OutdoorStage stage) const;
   SceneObject* DrivingGoal(OutdoorStage stage) const;
   void Walk(OutDoorUIManager& hud);
-  void StartWalk();
   void Drive(DrivingControls& controls);
   void PlanRoute(const SceneObject& zone, Vector2 from);
   float SpeedFor(Vector2 at) const;
@@ -114,10 +109,6 @@ class OutdoorAutopilot final : public HudAutopilot {
     Ref<SceneObject> object;
   };
   std::vector<Zone> zones_;
-
-  std::optional<Walker> walker_;
-  PathFollower follower_;
-  int replans_ = 0;
 
   std::optional<TruckDriver> hands_;
   std::vector<Vector2> route_;  // the check points still ahead, then the parking's centre
@@ -193,7 +184,7 @@ SceneObject* OutdoorAutopilot::DrivingGoal(OutdoorStage stage) const {
 
 void OutdoorAutopilot::ReleaseHands() {
   if (hands_) hands_->Release();
-  if (walker_) walker_->Release();
+  ReleaseStick();
 }
 
 void OutdoorAutopilot::LetGo() { ReleaseHands(); }
@@ -234,7 +225,7 @@ MissionAutopilot::Step OutdoorAutopilot::Act() {
   }
   DrivingControls* controls = hud->rcccanfor ? hud->rcccanfor->GetComponent<DrivingControls>() : nullptr;
   if (controls != nullptr && controls->isActiveAndEnabled() && Shown(manager->OriginalCar)) {
-    if (walker_) walker_->Release();
+    ReleaseStick();
     Drive(*controls);
   } else if (Shown(hud->TPPanel)) {
     if (hands_) hands_->Release();
@@ -251,40 +242,16 @@ MissionAutopilot::Step OutdoorAutopilot::Act() {
 // --- on foot -----------------------------------------------------------------------------------
 
 void OutdoorAutopilot::Walk(OutDoorUIManager& hud) {
-  WalkingControls* controls = hud.TPPanel->GetComponent<WalkingControls>();
-  if (controls == nullptr) controls = ShownWalkingControls(engine_);
-  if (controls == nullptr) Stuck("the walking controls are shown but have no stick");
-  if (!walker_ || &walker_->controls() != controls) walker_.emplace(*controls);
+  Walker& walker = Thumb(*hud.TPPanel);
   SceneObject* zone = WalkingGoal(OutDoorManager::instance->stage());
   if (zone == nullptr) {
-    walker_->Release();
+    walker.Release();
     goal_ = nullptr;
     goalName_ = "the next zone";
     return;
   }
-  if (goal_.get() != zone) {
-    goal_ = zone;
-    goalName_ = fmt::format("the zone \"{}\"", zone->tag());
-    replans_ = 0;
-    StartWalk();
-  }
-  if (!follower_.Push(*walker_)) {
-    if (++replans_ > kMaxReplans) Stuck("the walk is blocked");
-    StartWalk();
-    follower_.Push(*walker_);
-  }
-}
-
-void OutdoorAutopilot::StartWalk() {
-  const Vector2 from = walker_->floor();
-  const Vector2 to = Floor(VolumeCentre(*goal_));
-  // The map is large: only what lies near the way is planned round.
-  FloorBox near{glm::min(from, to) - Vector2(kPlanMargin), glm::max(from, to) + Vector2(kPlanMargin)};
-  std::vector<FloorBox> obstacles;
-  for (const FloorBox& b : CollectFloorObstacles(engine_, walker_->character().object())) {
-    if (b.max.x > near.min.x && b.min.x < near.max.x && b.max.y > near.min.y && b.min.y < near.max.y) obstacles.push_back(b);
-  }
-  if (!follower_.Start(PathPlanner(std::move(obstacles)), *walker_, to)) Stuck("no path leads there");
+  if (goal_.get() != zone) goalName_ = fmt::format("the zone \"{}\"", zone->tag());
+  WalkTo(*zone, kPlanMargin);
 }
 
 // --- at the wheel ------------------------------------------------------------------------------
@@ -479,13 +446,6 @@ void OutdoorAutopilot::Shop(OutDoorUIManager& hud) {
 
 }  // namespace
 
-bool IsOutdoorMission(Engine& engine) {
-  const OutDoorUIManager* hud = OutDoorUIManager::instance.get();
-  return hud != nullptr && hud->object().scene() == engine.scenes().GetActiveScene();
-}
-
-std::unique_ptr<MissionAutopilot> MakeOutdoorAutopilot(AutomationDriver& driver, Engine& engine) {
-  return std::make_unique<OutdoorAutopilot>(driver, engine);
-}
+MissionAutopilotKind OutdoorAutopilotKind() { return HudMissionKind<OutdoorAutopilot, OutDoorUIManager>("outdoor"); }
 
 }  // namespace gy

@@ -26,17 +26,11 @@
 // goal and where the character or the truck stands.
 #pragma once
 
-#include <memory>
-
 #include "app/mission_autopilot.h"
 
 namespace gy {
 
-class AutomationDriver;
-class Engine;
-
-// Whether an outdoor mission is on: its HUD is there, in the active scene.
-bool IsOutdoorMission(Engine& engine);
-std::unique_ptr<MissionAutopilot> MakeOutdoorAutopilot(AutomationDriver& driver, Engine& engine);
+// "outdoor": on while the outdoor HUD is in the active scene.
+MissionAutopilotKind OutdoorAutopilotKind();
 
 }  // namespace gy

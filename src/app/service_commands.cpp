@@ -139,11 +139,10 @@ void GameServicesCommand(Engine& e, const Args& args, DriverValue& reply) {
   }
   const std::string& verb = args.Word(0, "signin|close|score|progress|increment");
   if (verb == "signin") {
-    const std::string& answer = args.Word(1, "success|failure");
     args.NoMoreThan(2);
-    if (answer != "success" && answer != "failure") throw args.Fail(fmt::format("'{}' is neither success nor failure", answer));
-    gs.SetSignInAnswer(answer == "success");
-    reply.Set("signIn", answer);
+    const bool success = args.Either(1, "success", "failure");
+    gs.SetSignInAnswer(success);
+    reply.Set("signIn", success ? "success" : "failure");
     return;
   }
   if (verb == "close") {

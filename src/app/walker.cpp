@@ -54,10 +54,6 @@ void Walker::PushToward(Vector2 point) { controls_.SetStick(StickToward(point));
 
 void Walker::Release() { controls_.SetStick({0, 0}); }
 
-bool PathFollower::Start(Engine& engine, const Walker& walker, Vector2 goal) {
-  return Start(PathPlanner(CollectFloorObstacles(engine, walker.character().object())), walker, goal);
-}
-
 bool PathFollower::Start(const PathPlanner& planner, const Walker& walker, Vector2 goal) {
   path_.clear();
   next_ = 0;

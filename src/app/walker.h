@@ -54,10 +54,8 @@ class PathFollower {
   // This many frames without coming 0.1 m nearer the next point counts as blocked.
   static constexpr int kBlockedFrames = 90;
 
-  // Starts a walk to `goal`; false when no path reaches it.
-  bool Start(Engine& engine, const Walker& walker, Vector2 goal);
-  // The same with a planner of one's own (a walk across a large map plans round what lies
-  // near its way only).
+  // Starts a walk to `goal` on a path `planner` plans (round the floor's obstacles, or on a
+  // large map only those near the way); false when no path reaches it.
   bool Start(const PathPlanner& planner, const Walker& walker, Vector2 goal);
   // Pushes the stick along the path for the next frame; false once the walk has been blocked
   // (the caller plans again with Start).

@@ -1,8 +1,12 @@
 #include "app/automation_driver.h"
 
+#include <initializer_list>
+
 #include <gtest/gtest.h>
 
+#include "app/ads_commands.h"
 #include "app/driver_fixture.h"
+#include "app/service_commands.h"
 #include "platform/io/preference_store.h"
 
 namespace gy::test {
@@ -10,21 +14,9 @@ namespace {
 
 using nlohmann::json;
 
-class DriverTest : public ::testing::Test {
+class DriverTest : public DriverOnScene {
  protected:
-  DriverTest() : driver(engine) {
-    engine.scenes().Register("Test", BuildDriverScene);
-    engine.scenes().LoadFirstScene();
-  }
-  Counter& counter() { return *engine.FindComponent<Counter>(); }
-  json Ok(const std::string& command) {
-    json j = Reply(driver, command);
-    EXPECT_TRUE(j.value("ok", false)) << command << " -> " << j.dump();
-    return j;
-  }
-
-  Engine engine;
-  AutomationDriver driver;
+  DriverTest() : DriverOnScene("Test", BuildDriverScene) {}
 };
 
 TEST_F(DriverTest, StepsTimeAtTheFixedFrameTime) {
@@ -157,13 +149,23 @@ TEST_F(DriverTest, CallRunsANamedOperationAndReportsItsFailure) {
   EXPECT_TRUE(engine.log().Contains("Counter.Fail: nothing to fail with")) << "logged as the engine logs errors";
 }
 
+// A command the driver must refuse, and a part of the error it must give.
+struct Refusal {
+  const char* command;
+  const char* error;
+};
+
+void ExpectRefused(AutomationDriver& driver, std::initializer_list<Refusal> refusals) {
+  for (const Refusal& r : refusals) {
+    json j = Reply(driver, r.command);
+    EXPECT_FALSE(j.value("ok", true)) << r.command;
+    EXPECT_NE(j.value("error", "").find(r.error), std::string::npos) << r.command << " -> " << j.dump();
+  }
+}
+
 // Every refusal is a reply with an error text; none changes the game.
 TEST_F(DriverTest, BadCommandsAreRefusedWithAnError) {
-  struct Case {
-    const char* command;
-    const char* error;
-  };
-  const Case cases[] = {
+  ExpectRefused(driver, {
       {"bogus", "unknown command 'bogus'"},
       {"step", "step: missing SECONDS (usage: step SECONDS)"},
       {"step nan", "SECONDS must be a finite number, got 'nan'"},
@@ -207,12 +209,7 @@ TEST_F(DriverTest, BadCommandsAreRefusedWithAnError) {
       {"until active Title", "missing SECONDS"},
       {"until active Title -1", "SECONDS must not be negative"},
       {"until frob Title 1", "'frob' is none of scene, active, inactive"},
-  };
-  for (const Case& c : cases) {
-    json j = Reply(driver, c.command);
-    EXPECT_FALSE(j.value("ok", true)) << c.command;
-    EXPECT_NE(j.value("error", "").find(c.error), std::string::npos) << c.command << " -> " << j.dump();
-  }
+  });
   EXPECT_EQ(engine.clock().frameCount, 0);
   EXPECT_EQ(counter().plays, 0);
   EXPECT_FALSE(engine.prefs().HasKey("coins"));
@@ -255,6 +252,30 @@ TEST_F(DriverTest, SubsystemsAddTheirOwnCommands) {
   EXPECT_EQ(Reply(driver, "ads")["error"], "ads: missing VERB (usage: ads PLACEMENT|fail)");
   json help = Ok("help");
   EXPECT_NE(std::find(help["commands"].begin(), help["commands"].end(), "ads PLACEMENT|fail"), help["commands"].end());
+}
+
+// A word that takes one of two values is read alike by every command that has one: missing,
+// after the command's other words are counted, or neither value, each refusal says so; either
+// value goes through.
+TEST_F(DriverTest, TwoWayWordsAreReadAlikeByEveryCommand) {
+  AddAdsCommands(driver, engine);
+  AddServiceCommands(driver, engine);
+  ExpectRefused(driver, {
+      {"online", "online: missing on|off (usage: online on|off)"},
+      {"online maybe now", "online: unexpected 'now'"},
+      {"online maybe", "online: 'maybe' is neither on nor off (usage: online on|off)"},
+      {"ads fill admob rewarded", "ads: missing on|off (usage: "},
+      {"ads fill admob rewarded maybe now", "ads: unexpected 'now'"},
+      {"ads fill admob rewarded maybe", "ads: 'maybe' is neither on nor off (usage: "},
+      {"gameservices signin", "gameservices: missing success|failure (usage: "},
+      {"gameservices signin later now", "gameservices: unexpected 'now'"},
+      {"gameservices signin later", "gameservices: 'later' is neither success nor failure (usage: "},
+  });
+  EXPECT_EQ(Ok("online off")["online"], false);
+  EXPECT_EQ(Ok("online on")["online"], true);
+  EXPECT_EQ(Ok("ads fill admob rewarded off")["fill"], false);
+  EXPECT_EQ(Ok("gameservices signin failure")["signIn"], "failure");
+  EXPECT_EQ(Ok("gameservices signin success")["signIn"], "success");
 }
 
 TEST(DriverQuit, QuitCallsOnAppQuitAndCommitsBeforeTheProgramEnds) {

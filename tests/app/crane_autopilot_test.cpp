@@ -6,61 +6,22 @@
 #include <string>
 #include <vector>
 
-#include "app/ads_commands.h"
-#include "app/autopilot_commands.h"
-#include "app/driver_fixture.h"
+#include "app/played_game.h"
 #include "core/pref_keys.h"
 #include "crane/car_assemble.h"
 #include "crane/garage_car_parts.h"
 #include "crane/garage_data.h"
 #include "crane/player_controller.h"
 #include "platform/ui/button.h"
-#include "scenes/scene_registry.h"
 
 namespace gy::test {
 namespace {
 
-// The game on a fresh data directory, on the simulated phone, driven as a script drives it.
-struct Game {
-  TempDir dir;
-  Engine engine;
-  AutomationDriver driver;
-
-  Game()
-      : engine([this] {
-          EngineConfig config;
-          config.dataDir = dir.str();
-          config.assetsDir = std::string(GEARYARD_SOURCE_DIR) + "/assets";
-          return config;
-        }()),
-        driver(engine) {
-    AddAdsCommands(driver, engine);
-    AddAutopilotCommands(driver, engine);
-    RegisterGameScenes(engine.scenes());
-    engine.scenes().LoadFirstScene();
-  }
-
-  nlohmann::json Run(const std::string& line) { return Reply(driver, line); }
-  void Ok(const std::string& line) {
-    const nlohmann::json r = Run(line);
-    ASSERT_TRUE(r["ok"].get<bool>()) << line << " -> " << r.dump();
-  }
-
-  // From the splash through the menu's level list into `level`, as a player opens it.
+// The game opened at a crane level; a returning player has seen the garage's tutorials.
+struct Game : PlayedGame {
   void StartLevel(int level, bool tutorialsSeen = false) {
-    Ok("until scene MainMenu 10");
-    Ok("step 2.5");
-    Ok("press Canvas/PrivacyPolicyDialog/Box/AcceptBtn");
-    if (tutorialsSeen) {
-      Ok("pref set int onetimegameplay 1");
-      Ok("pref set int onetimegameplay2 1");
-    }
-    Ok("pref set int UnlockLevel " + std::to_string(level));
-    Ok("press Canvas/HomePanel/PlayBtn");
-    Ok("step 20");
-    Ok("press Canvas/LevelSelectionPanel/LevelList/Content/" + std::to_string(level));
-    Ok("press Canvas/LevelSelectionPanel/StartBtn");
-    Ok("until scene garage_scene 10");
+    PlayedGame::StartLevel(level, tutorialsSeen ? std::vector<std::string>{"onetimegameplay 1", "onetimegameplay2 1"}
+                                                : std::vector<std::string>{});
   }
 };
 
@@ -76,24 +37,16 @@ class CraneAutopilotTest : public testing::TestWithParam<PlayCase> {};
 
 TEST_P(CraneAutopilotTest, PlaysTheLevelFromTheMenuToItsCompletion) {
   const PlayCase& c = GetParam();
-  std::vector<std::string> replies;
-  for (int run = 0; run < 2; ++run) {
-    SCOPED_TRACE(run == 0 ? "first run" : "second run");
+  ExpectTheSameFramesTwice([&c] {
     Game game;
     game.StartLevel(c.level, c.pauseFirst);
     if (c.pauseFirst) {
       game.Ok("frames 2");
       game.Ok("press Canvas/PauseBtn");
     }
-    const std::string reply = game.driver.Execute("autopilot");
-    replies.push_back(reply);
-    const nlohmann::json r = nlohmann::json::parse(reply);
-    ASSERT_TRUE(r["ok"].get<bool>()) << reply;
-    EXPECT_EQ(r["outcome"], "completed");
-    EXPECT_EQ(r["mission"], "crane");
+    const std::string reply = game.Autopilot("crane");
 
     Engine& e = game.engine;
-    EXPECT_TRUE(game.Run("get Canvas/LevelComplete")["activeInHierarchy"].get<bool>());
     EXPECT_EQ(keys::coins.Read(e.prefs()), 3250);
     EXPECT_EQ(keys::UnlockLevel.Read(e.prefs()), c.level + 1);
     // Every job of the level was done: its part is on the car in its fitted look and its
@@ -106,11 +59,8 @@ TEST_P(CraneAutopilotTest, PlaysTheLevelFromTheMenuToItsCompletion) {
       EXPECT_TRUE(part.activeInHierarchy());
       EXPECT_FALSE(GarageCarParts::instance->GaragePart[job]->activeSelf());
     }
-    // Nothing is left held: the stick and the crane's buttons are let go.
-    EXPECT_EQ(game.Run("timescale")["timescale"], 1.0);
-  }
-  // The same game, the same inputs: the same frames.
-  EXPECT_EQ(replies[0], replies[1]);
+    return reply;
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, CraneAutopilotTest,
@@ -136,17 +86,12 @@ TEST(CraneAutopilotCampaignTest, FinishesEveryCraneLevelInTime) {
 TEST(CraneAutopilotBoundTest, SaysWhereItStandsWhenItRunsOutOfFrames) {
   Game game;
   game.StartLevel(1);
-  const nlohmann::json r = game.Run("autopilot 2");
-  ASSERT_FALSE(r["ok"].get<bool>());
-  const std::string error = r["error"];
-  EXPECT_EQ(error.rfind("autopilot: not finished after 120 frames: job 0, goal: the pick point 'JobHandler/Job0/PickPoint' at ", 0), 0u)
+  const std::string error = game.Error("autopilot 2");
+  EXPECT_TRUE(error.starts_with("autopilot: not finished after 120 frames: job 0, goal: the pick point "
+                                "'JobHandler/Job0/PickPoint' at "))
       << error;
   EXPECT_NE(error.find(", the character at ("), std::string::npos) << error;
-  // It let go of the stick: after the step already under way the character stands.
-  game.Ok("frames 2");
-  const nlohmann::json before = game.Run("get Player");
-  game.Ok("frames 30");
-  EXPECT_EQ(game.Run("get Player")["position"], before["position"]);
+  game.ExpectStandsStill("Player");
 }
 
 TEST(CraneAutopilotBoundTest, TakesOverWithTheFingersOffTheControls) {
@@ -158,18 +103,17 @@ TEST(CraneAutopilotBoundTest, TakesOverWithTheFingersOffTheControls) {
     game.StartLevel(1, true);
     game.Ok("frames 2");
     if (held) game.Ok("down Canvas/TPControls/Pad/LeftBtn");
-    replies.push_back(game.driver.Execute("autopilot"));
+    replies.push_back(game.Autopilot("crane"));
     EXPECT_FALSE(game.engine.Find("Canvas/TPControls/Pad/LeftBtn")->GetComponent<Button>()->held());
   }
-  EXPECT_NE(replies[0].find("\"outcome\":\"completed\""), std::string::npos) << replies[0];
   EXPECT_EQ(replies[0], replies[1]);
 }
 
 TEST(CraneAutopilotBoundTest, NeedsAMissionOnScreen) {
   Game game;
   game.Ok("until scene MainMenu 10");
-  EXPECT_EQ(game.Run("autopilot")["error"], "autopilot: no mission it can play is running (the active scene is 'MainMenu')");
-  EXPECT_EQ(game.Run("autopilot -1")["error"], "autopilot: SECONDS must not be negative (usage: autopilot [SECONDS])");
+  EXPECT_EQ(game.Error("autopilot"), "autopilot: no mission it can play is running (the active scene is 'MainMenu')");
+  EXPECT_EQ(game.Error("autopilot -1"), "autopilot: SECONDS must not be negative (usage: autopilot [SECONDS])");
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace {
 class CraneScriptTest : public testing::TestWithParam<const char*> {};
 
 TEST_P(CraneScriptTest, PrintsWhatTheDocumentShows) {
-  const std::string doc = ReadAll(std::filesystem::path(GEARYARD_SOURCE_DIR) / "docs/automation.md");
+  const std::string doc = AutomationDoc();
   const std::string name = GetParam();
   int code = -1;
   const std::string out = RunScript(BlockAfter(doc, "crane script: " + name), code);
@@ -23,18 +23,11 @@ TEST_P(CraneScriptTest, PrintsWhatTheDocumentShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Documented, CraneScriptTest,
-                         testing::Values("autopilot-level-1", "by-hand-level-4", "countdown-runs-out"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                           std::string name = info.param;
-                           for (char& c : name) {
-                             if (c == '-') c = '_';
-                           }
-                           return name;
-                         });
+                         testing::Values("autopilot-level-1", "by-hand-level-4", "countdown-runs-out"), BlockCaseName);
 
 // What the scripts are for, so that a block pasted from a run that went wrong still fails.
 TEST(CraneScriptOutcomeTest, TheDocumentedRunsEndAsTheyShould) {
-  const std::string doc = ReadAll(std::filesystem::path(GEARYARD_SOURCE_DIR) / "docs/automation.md");
+  const std::string doc = AutomationDoc();
   const std::string one = BlockAfter(doc, "crane output: autopilot-level-1");
   EXPECT_NE(one.find("\"key\":\"coins\",\"type\":\"int\",\"value\":3000"), std::string::npos);
   EXPECT_NE(one.find("\"outcome\":\"completed\""), std::string::npos);

@@ -1,8 +1,5 @@
 // The same script on a fresh data directory gives the same replies and the same log file,
 // byte for byte: nothing in a headless run depends on the wall clock or unseeded chance.
-#include <fstream>
-#include <sstream>
-
 #include <gtest/gtest.h>
 
 #include "app/driver_fixture.h"
@@ -28,10 +25,7 @@ Output RunFresh(const std::vector<std::string>& script) {
       if (!reply.empty()) run.replies += reply + "\n";
     }
   }
-  std::ifstream log(dir.path() / "gearyard.log");
-  std::stringstream text;
-  text << log.rdbuf();
-  run.logFile = text.str();
+  run.logFile = ReadAll(dir.path() / "gearyard.log");
   return run;
 }
 

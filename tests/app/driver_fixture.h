@@ -1,11 +1,14 @@
-// Fixtures of the driver tests: a fresh data directory per test, a small scene with the
-// widgets every command reads or presses, and a helper that runs a command and parses its
-// reply.
+// Fixtures of the driver tests: a fresh data directory per test, a file read whole, a small
+// scene with the widgets every command reads or presses, a helper that runs a command and
+// parses its reply, and a test fixture with the driver on a scene of the test's own.
 #pragma once
 
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -45,6 +48,14 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
+
+// A file's whole text; empty when it cannot be read.
+inline std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
 
 // The game side of the test scene: button operations that leave traces a test can read
 // (a counter, the log, a toast, a status text), one that fails, and a quit hook.
@@ -140,5 +151,29 @@ inline nlohmann::json Reply(AutomationDriver& driver, const std::string& command
   EXPECT_TRUE(j.contains("ok") && j.contains("frame") && j.contains("time")) << command << " -> " << reply;
   return j;
 }
+
+// The driver on an engine that has loaded the one scene `build` makes, named `scene`.
+class DriverOnScene : public ::testing::Test {
+ protected:
+  DriverOnScene(const std::string& scene, const std::function<void(Scene&)>& build) : driver(engine) {
+    engine.scenes().Register(scene, build);
+    engine.scenes().LoadFirstScene();
+  }
+  Counter& counter() { return *engine.FindComponent<Counter>(); }
+  // A command that must go through, and one that must be refused: its reply, its error.
+  nlohmann::json Ok(const std::string& command) {
+    nlohmann::json j = Reply(driver, command);
+    EXPECT_TRUE(j.value("ok", false)) << command << " -> " << j.dump();
+    return j;
+  }
+  std::string Error(const std::string& command) {
+    nlohmann::json j = Reply(driver, command);
+    EXPECT_FALSE(j.value("ok", true)) << command << " -> " << j.dump();
+    return j.value("error", "");
+  }
+
+  Engine engine;
+  AutomationDriver driver;
+};
 
 }  // namespace gy::test

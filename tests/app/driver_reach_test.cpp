@@ -36,28 +36,11 @@ void BuildMenu(Scene& s) {
   top.SetActive(false);
 }
 
-class DriverReachTest : public ::testing::Test {
+class DriverReachTest : public DriverOnScene {
  protected:
-  DriverReachTest() : driver(engine) {
-    engine.scenes().Register("Menu", BuildMenu);
-    engine.scenes().LoadFirstScene();
-  }
-  Counter& counter() { return *engine.FindComponent<Counter>(); }
+  DriverReachTest() : DriverOnScene("Menu", BuildMenu) {}
   // The loading cover's canvas, hidden or not.
   SceneObject& loading() { return *engine.scenes().GetActiveScene()->roots().back(); }
-  json Ok(const std::string& command) {
-    json j = Reply(driver, command);
-    EXPECT_TRUE(j.value("ok", false)) << command << " -> " << j.dump();
-    return j;
-  }
-  std::string Error(const std::string& command) {
-    json j = Reply(driver, command);
-    EXPECT_FALSE(j.value("ok", true)) << command << " -> " << j.dump();
-    return j.value("error", "");
-  }
-
-  Engine engine;
-  AutomationDriver driver;
 };
 
 // Whatever wins the pointer over the whole button keeps press, click and down from it, and

@@ -6,9 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ads_commands.h"
-#include "app/autopilot_commands.h"
-#include "app/driver_fixture.h"
+#include "app/played_game.h"
 #include "core/pref_keys.h"
 #include "outdoor/out_door_manager.h"
 #include "outdoor/out_door_ui_manager.h"
@@ -17,55 +15,31 @@
 #include "platform/sdk/driving_controls.h"
 #include "platform/sdk/vehicle_controls.h"
 #include "platform/ui/button.h"
-#include "scenes/scene_registry.h"
 
 namespace gy::test {
 namespace {
 
-// The game on a fresh data directory, on the simulated phone, driven as a script drives it.
-struct Game {
-  TempDir dir;
-  Engine engine;
-  AutomationDriver driver;
+// The menu's steering setting, read by the driving controls each time they are shown: set
+// before the game starts, back to the default once it has gone.
+struct SteeringScheme {
+  explicit SteeringScheme(MobileController scheme) { VehicleControls::SetMobileController(scheme); }
+  ~SteeringScheme() { VehicleControls::Reset(); }
+  SteeringScheme(const SteeringScheme&) = delete;
+  SteeringScheme& operator=(const SteeringScheme&) = delete;
+};
 
-  explicit Game(MobileController scheme = MobileController::TouchScreen)
-      : engine([this] {
-          EngineConfig config;
-          config.dataDir = dir.str();
-          config.assetsDir = std::string(GEARYARD_SOURCE_DIR) + "/assets";
-          return config;
-        }()),
-        driver(engine) {
-    // The menu's setting: read by the driving controls each time they are shown.
-    VehicleControls::SetMobileController(scheme);
-    AddAdsCommands(driver, engine);
-    AddAutopilotCommands(driver, engine);
-    RegisterGameScenes(engine.scenes());
-    engine.scenes().LoadFirstScene();
-  }
-  ~Game() { VehicleControls::Reset(); }
+// The game opened at an outdoor level with `coins`; a returning player has seen the driving
+// tutorial.
+struct Game : SteeringScheme, PlayedGame {
+  explicit Game(MobileController scheme = MobileController::TouchScreen) : SteeringScheme(scheme) {}
 
-  nlohmann::json Run(const std::string& line) { return Reply(driver, line); }
-  void Ok(const std::string& line) {
-    const nlohmann::json r = Run(line);
-    ASSERT_TRUE(r["ok"].get<bool>()) << line << " -> " << r.dump();
-  }
-
-  // From the splash through the menu's level list into the outdoor `level`.
   void StartLevel(int level, int coins, bool tutorialSeen = false) {
-    Ok("until scene MainMenu 10");
-    Ok("step 2.5");
-    Ok("press Canvas/PrivacyPolicyDialog/Box/AcceptBtn");
-    if (tutorialSeen) Ok("pref set int onetimegameplay1 1");
-    Ok("pref set int UnlockLevel " + std::to_string(level));
-    Ok("pref set int coins " + std::to_string(coins));
-    Ok("press Canvas/HomePanel/PlayBtn");
-    Ok("step 20");
-    Ok("press Canvas/LevelSelectionPanel/LevelList/Content/" + std::to_string(level));
-    Ok("press Canvas/LevelSelectionPanel/StartBtn");
-    Ok("until scene OutdoorEnv 10");
+    std::vector<std::string> prefs{"coins " + std::to_string(coins)};
+    if (tutorialSeen) prefs.push_back("onetimegameplay1 1");
+    PlayedGame::StartLevel(level, prefs);
     Ok("frames 1");
   }
+
   // On foot into the zone beside the truck, and through the getting-in scene.
   void GetIn() {
     Ok("press Canvas/RccPaneltutorial/Box/CloseBtn");
@@ -99,21 +73,13 @@ class OutdoorAutopilotTest : public testing::TestWithParam<PlayCase> {};
 
 TEST_P(OutdoorAutopilotTest, PlaysTheLevelFromTheMenuToItsCompletion) {
   const PlayCase& c = GetParam();
-  std::vector<std::string> replies;
-  for (int run = 0; run < 2; ++run) {
-    SCOPED_TRACE(run == 0 ? "first run" : "second run");
+  ExpectTheSameFramesTwice([&c] {
     Game game(c.scheme);
     game.StartLevel(c.level, c.coins, c.pauseFirst);
     if (c.pauseFirst) game.Ok("press Canvas/MainPanel/PauseBtn");
-    const std::string reply = game.driver.Execute("autopilot");
-    replies.push_back(reply);
-    const nlohmann::json r = nlohmann::json::parse(reply);
-    ASSERT_TRUE(r["ok"].get<bool>()) << reply;
-    EXPECT_EQ(r["outcome"], "completed");
-    EXPECT_EQ(r["mission"], "outdoor");
+    const std::string reply = game.Autopilot("outdoor");
 
     Engine& e = game.engine;
-    EXPECT_TRUE(game.Run("get Canvas/LevelComplete")["activeInHierarchy"].get<bool>());
     EXPECT_EQ(OutDoorManager::instance->stage(), OutdoorStage::Complete);
     // Coins bought what they could, videos the rest; the level paid 250 and unlocked the next.
     EXPECT_EQ(keys::coins.Read(e.prefs()), c.coins - (5 - c.partsByVideo) * kShopPartPrice + 250);
@@ -127,11 +93,9 @@ TEST_P(OutdoorAutopilotTest, PlaysTheLevelFromTheMenuToItsCompletion) {
     EXPECT_LT(std::abs(local.z), half.z);
     EXPECT_FALSE(AnyHeld(*OutDoorUIManager::instance->RccPanel));
     EXPECT_FALSE(AnyHeld(*OutDoorUIManager::instance->TPPanel));
-    EXPECT_EQ(game.Run("timescale")["timescale"], 1.0);
     EXPECT_EQ(e.log().CountErrors(), 0);
-  }
-  // The same game, the same inputs: the same frames.
-  EXPECT_EQ(replies[0], replies[1]);
+    return reply;
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -146,19 +110,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(OutdoorAutopilotBoundTest, SaysWhereItStandsWhenItRunsOutOfFrames) {
   Game game;
   game.StartLevel(2, 3000);
-  const nlohmann::json r = game.Run("autopilot 2");
-  ASSERT_FALSE(r["ok"].get<bool>());
-  const std::string error = r["error"];
-  EXPECT_EQ(error.rfind("autopilot: not finished after 120 frames: stage 1 (on foot to the truck), goal: the zone "
-                        "\"CarPickTP\" 'CarPickZone' at (-56.20, 1.00, -59.60), the character at (",
-                        0),
-            0u)
+  const std::string error = game.Error("autopilot 2");
+  EXPECT_TRUE(error.starts_with("autopilot: not finished after 120 frames: stage 1 (on foot to the truck), goal: the "
+                                "zone \"CarPickTP\" 'CarPickZone' at (-56.20, 1.00, -59.60), the character at ("))
       << error;
-  // It let go of the stick: after the step already under way the character stands.
-  game.Ok("frames 2");
-  const nlohmann::json before = game.Run("get TP");
-  game.Ok("frames 30");
-  EXPECT_EQ(game.Run("get TP")["position"], before["position"]);
+  game.ExpectStandsStill("TP");
 }
 
 TEST(OutdoorAutopilotBoundTest, NamesThePartNeitherCoinsNorAVideoBuy) {
@@ -166,13 +122,9 @@ TEST(OutdoorAutopilotBoundTest, NamesThePartNeitherCoinsNorAVideoBuy) {
   Game game;
   game.StartLevel(2, 700, true);
   game.Ok("online off");
-  const nlohmann::json r = game.Run("autopilot");
-  ASSERT_FALSE(r["ok"].get<bool>());
-  const std::string error = r["error"];
-  EXPECT_EQ(error.rfind("autopilot: part 2 is not bought: 200 coins and no rewarded video came; stage 6 (in the shop), "
-                        "goal: part 2 for a video, the character at (",
-                        0),
-            0u)
+  const std::string error = game.Error("autopilot");
+  EXPECT_TRUE(error.starts_with("autopilot: part 2 is not bought: 200 coins and no rewarded video came; stage 6 (in the "
+                                "shop), goal: part 2 for a video, the character at ("))
       << error;
   EXPECT_EQ(keys::coins.Read(game.engine.prefs()), 200);
   EXPECT_TRUE(OutDoorUIManager::instance->bought(1));
@@ -181,18 +133,18 @@ TEST(OutdoorAutopilotBoundTest, NamesThePartNeitherCoinsNorAVideoBuy) {
 TEST(DriveCommandTest, IsRefusedWithoutTheDrivingControls) {
   Game game;
   game.Ok("until scene MainMenu 10");
-  EXPECT_EQ(game.Run("drive 1 0 1")["error"], "drive: no driving controls are shown (the active scene is 'MainMenu')");
+  EXPECT_EQ(game.Error("drive 1 0 1"), "drive: no driving controls are shown (the active scene is 'MainMenu')");
   game.StartLevel(2, 3000, true);
   // On foot at the start of the mission: the walking controls are up, the driving ones are not.
-  EXPECT_EQ(game.Run("drive 1 0 1")["error"], "drive: no driving controls are shown (the active scene is 'OutdoorEnv')");
-  EXPECT_EQ(game.Run("drive 1.5 0 1")["error"],
+  EXPECT_EQ(game.Error("drive 1 0 1"), "drive: no driving controls are shown (the active scene is 'OutdoorEnv')");
+  EXPECT_EQ(game.Error("drive 1.5 0 1"),
             "drive: THROTTLE must lie between -1 and 1, got 1.5 (usage: drive THROTTLE STEER SECONDS)");
-  EXPECT_EQ(game.Run("drive 0 0 -1")["error"], "drive: SECONDS must not be negative (usage: drive THROTTLE STEER SECONDS)");
+  EXPECT_EQ(game.Error("drive 0 0 -1"), "drive: SECONDS must not be negative (usage: drive THROTTLE STEER SECONDS)");
   // The pause panel covers the pedals: a finger cannot reach them.
   game.Ok("walk -56.2 -59.6 20");
   game.Ok("step 3.1");
   game.Ok("press Canvas/MainPanel/PauseBtn");
-  EXPECT_EQ(game.Run("drive 1 0 1")["error"], "drive: no driving controls are shown (the active scene is 'OutdoorEnv')")
+  EXPECT_EQ(game.Error("drive 1 0 1"), "drive: no driving controls are shown (the active scene is 'OutdoorEnv')")
       << "pausing hides the driving controls";
 }
 

@@ -22,13 +22,7 @@ TEST_P(OutdoorScriptTest, PrintsWhatTheDocumentShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Documented, OutdoorScriptTest, testing::Values("by-hand-level-2", "autopilot-level-13"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                           std::string name = info.param;
-                           for (char& c : name) {
-                             if (c == '-') c = '_';
-                           }
-                           return name;
-                         });
+                         BlockCaseName);
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 

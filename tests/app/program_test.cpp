@@ -29,13 +29,6 @@ struct Result {
   std::string err;
 };
 
-std::string ReadFile(const std::filesystem::path& p) {
-  std::ifstream f(p);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
 // Standard input is `input` as a file, or the read end of a pipe the test writes to; standard
 // output is a file, or the write end of `outPipe`.
 pid_t Spawn(const std::vector<std::string>& args, const TempDir& io, const std::string& input, const int* pipeFds = nullptr,
@@ -59,8 +52,8 @@ pid_t Spawn(const std::vector<std::string>& args, const TempDir& io, const std::
 Result Wait(pid_t pid, const TempDir& io) {
   Result r;
   r.code = ExitCode(WaitBounded(pid));
-  r.out = ReadFile(io.path() / "out.txt");
-  r.err = ReadFile(io.path() / "err.txt");
+  r.out = ReadAll(io.path() / "out.txt");
+  r.err = ReadAll(io.path() / "err.txt");
   return r;
 }
 
@@ -176,7 +169,7 @@ TEST(Program, TheScriptRunsTheSplashIntoTheMainMenu) {
 
 // The example of docs/automation.md is a real run: its script, run again, prints its output.
 TEST(Program, TheDocumentedExampleIsARealRun) {
-  const std::string doc = ReadFile(std::filesystem::path(GEARYARD_SOURCE_DIR) / "docs" / "automation.md");
+  const std::string doc = ReadAll(std::filesystem::path(GEARYARD_SOURCE_DIR) / "docs" / "automation.md");
   const std::string section = doc.substr(doc.find("## Example: from the splash into the main menu"));
   auto block = [&](std::size_t from) {
     const std::size_t start = section.find("```\n", from) + 4;
@@ -199,7 +192,7 @@ TEST(Program, AFreshDataDirectoryGivesTheSameBytes) {
   ASSERT_EQ(first.code, 0);
   EXPECT_FALSE(first.out.empty());
   EXPECT_EQ(first.out, second.out);
-  EXPECT_EQ(ReadFile(a.path() / "gearyard.log"), ReadFile(b.path() / "gearyard.log"));
+  EXPECT_EQ(ReadAll(a.path() / "gearyard.log"), ReadAll(b.path() / "gearyard.log"));
 }
 
 TEST(Program, SavesOutliveTheProcess) {
@@ -221,10 +214,10 @@ TEST(Program, HeadlessPlayRunsUntilASignalAndThenSaves) {
   pid_t pid = Spawn({"--headless", "--data-dir", data.str()}, io, "");
   // Wait (without a deadline of our own) until the game has started, then ask it to stop.
   const auto log = data.path() / "gearyard.log";
-  for (int i = 0; i < 3000 && ReadFile(log).find("scene 'Splash' loaded") == std::string::npos; ++i) {
+  for (int i = 0; i < 3000 && ReadAll(log).find("scene 'Splash' loaded") == std::string::npos; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  ASSERT_NE(ReadFile(log).find("scene 'Splash' loaded"), std::string::npos);
+  ASSERT_NE(ReadAll(log).find("scene 'Splash' loaded"), std::string::npos);
   kill(pid, SIGTERM);
   Result r = Wait(pid, io);
   EXPECT_EQ(r.code, 0) << r.err;
@@ -249,7 +242,7 @@ TEST(Program, AnOverLongScriptLineIsRefusedAndTheScriptGoesOn) {
 // Polls `file` until it holds `fragment`, at most 30 s.
 bool WaitForText(const std::filesystem::path& file, const std::string& fragment) {
   for (int i = 0; i < 3000; ++i) {
-    if (ReadFile(file).find(fragment) != std::string::npos) return true;
+    if (ReadAll(file).find(fragment) != std::string::npos) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return false;

@@ -10,7 +10,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -79,12 +78,7 @@ class Game {
     pid_ = -1;
     return code;
   }
-  std::string Stderr() const {
-    std::ifstream f(err_);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-  }
+  std::string Stderr() const { return ReadAll(err_); }
 
  private:
   TempDir dir_;

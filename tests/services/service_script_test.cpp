@@ -2,11 +2,7 @@
 // services), run for real through the gearyard binary on
 // one data directory: the scripts in the document are the files beside this test, and the
 // output printed there is what the binary prints, byte for byte.
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -16,34 +12,20 @@
 namespace gy::test {
 namespace {
 
-// Runs a script file in the binary on `dataDir`, in UTC as the document's texts are.
-std::string RunScript(const std::string& script, const std::string& dataDir, int& code) {
-  const std::string command = "TZ=UTC " + std::string(GEARYARD_BINARY) + " --headless --data-dir '" + dataDir +
-                              "' --script '" + script + "' 2>/dev/null";
-  std::string out;
-  code = -1;
-  if (FILE* p = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, p)) out.append(buffer, n);
-    const int status = ::pclose(p);
-    if (WIFEXITED(status)) code = WEXITSTATUS(status);
-  }
-  return out;
-}
+// The document's texts are in UTC.
+const std::string kUtc = "TZ=UTC";
 
 TEST(ServiceScriptTest, TimeRewardAcrossTwoRunsPrintsWhatTheDocumentShows) {
   const std::filesystem::path source(GEARYARD_SOURCE_DIR);
-  const std::string doc = ReadAll(source / "docs/automation.md");
+  const std::string doc = AutomationDoc();
   TempDir io;
   const std::string data = (io.path() / "data").string();
   for (const char* run : {"first-run", "second-run"}) {
     SCOPED_TRACE(run);
-    std::string file = std::string("time_reward_") + run + ".txt";
-    for (char& c : file) c = c == '-' ? '_' : c;
-    const std::filesystem::path script = source / "tests/services/scripts" / file;
+    const std::filesystem::path script = source / "tests/services/scripts" / ("time_reward_" + Underscored(run) + ".txt");
     EXPECT_EQ(ReadAll(script), BlockAfter(doc, std::string("services script: time-reward-") + run));
     int code = -1;
-    const std::string out = RunScript(script.string(), data, code);
+    const std::string out = RunScriptFile(script, code, {.dataDir = data, .env = kUtc});
     EXPECT_EQ(code, 0);
     EXPECT_EQ(out, BlockAfter(doc, std::string("services output: time-reward-") + run));
     EXPECT_EQ(out.find("\"ok\":false"), std::string::npos);
@@ -55,13 +37,11 @@ TEST(ServiceScriptTest, TimeRewardAcrossTwoRunsPrintsWhatTheDocumentShows) {
 }
 
 TEST(ServiceScriptTest, GameServicesScriptPrintsWhatTheDocumentShows) {
-  const std::filesystem::path source(GEARYARD_SOURCE_DIR);
-  const std::string doc = ReadAll(source / "docs/automation.md");
-  const std::filesystem::path script = source / "tests/services/scripts/game_services.txt";
+  const std::string doc = AutomationDoc();
+  const std::filesystem::path script = std::filesystem::path(GEARYARD_SOURCE_DIR) / "tests/services/scripts/game_services.txt";
   EXPECT_EQ(ReadAll(script), BlockAfter(doc, "services script: game-services"));
-  TempDir io;
   int code = -1;
-  const std::string out = RunScript(script.string(), (io.path() / "data").string(), code);
+  const std::string out = RunScriptFile(script, code, {.env = kUtc});
   EXPECT_EQ(code, 0);
   EXPECT_EQ(out, BlockAfter(doc, "services output: game-services"));
   EXPECT_EQ(out.find("\"ok\":false"), std::string::npos);
