@@ -32,9 +32,15 @@ using Args = DriverArgs;
 
 std::string Describe(const SceneObject& o) { return fmt::format("'{}'", o.Path()); }
 
-// The window's game area at its default size, where the canvases' 1280×720 reference size
-// lies one to one: the driver lays the canvases out there to see what a finger would reach.
-constexpr Rect kScreen{0, 0, 1280, 720};
+// Where the driver lays the canvases out to see what a finger would reach: on the screen the
+// window last laid them out for (a portrait window's narrow layout moves widgets over others),
+// and headless on the window's default game area, where the canvases' 1280×720 reference size
+// lies one to one.
+std::vector<UiWidget> FingerLayout(const Engine& e) {
+  const Vector2 screen = LaidOutScreen(e);
+  if (screen.x > 0 && screen.y > 0) return BuildCanvasLayout(e, Rect{0, 0, screen.x, screen.y});
+  return BuildCanvasLayout(e, Rect{0, 0, 1280, 720});
+}
 
 bool IsAncestorOf(const SceneObject& a, const SceneObject& o) {
   for (const SceneObject* p = o.parent(); p != nullptr; p = p->parent()) {
@@ -118,7 +124,7 @@ void AddButtonCommands(AutomationDriver& d, Engine& e) {
       [&d, &e](const Args& args, DriverValue& reply) {
         const std::string& op = args.Word(0, "OPERATION");
         args.NoMoreThan(1);
-        const std::vector<UiWidget> layout = BuildCanvasLayout(e, kScreen);
+        const std::vector<UiWidget> layout = FingerLayout(e);
         std::string refused;  // why the first button bound to `op` could not be pressed
         for (SceneObject* o : e.AllObjects()) {
           if (!o->activeInHierarchy()) continue;
@@ -561,7 +567,7 @@ Button& PressableButton(const AutomationDriver& d, Engine& engine, SceneObject& 
   if (!o.activeInHierarchy()) throw DriverError(Describe(o) + " is not active");
   if (!b.enabled()) throw DriverError(Describe(o) + " has its Button disabled");
   if (!b.interactable) throw DriverError(Describe(o) + " is not interactable");
-  if (std::string cover = WhatCovers(d, BuildCanvasLayout(engine, kScreen), b); !cover.empty()) {
+  if (std::string cover = WhatCovers(d, FingerLayout(engine), b); !cover.empty()) {
     throw DriverError(Describe(o) + " is covered by " + cover);
   }
   return b;

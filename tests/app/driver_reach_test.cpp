@@ -4,6 +4,7 @@
 
 #include "app/driver_fixture.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_layout.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_fixture.h"
 
@@ -82,6 +83,36 @@ TEST_F(DriverReachTest, AScreenLayerTakesEveryPressWhileItIsUp) {
   adUp = false;
   Ok("press Accept");
   EXPECT_FALSE(engine.Find("Canvas/Dialog")->activeSelf());
+}
+
+// A finger's reach is judged on the screen the window last laid the canvases out for: a
+// strip that a narrow canvas moves over a button covers it only on a screen held upright.
+TEST(DriverReachShapeTest, PressesAreJudgedOnTheScreensShape) {
+  Engine engine;
+  AutomationDriver driver(engine);
+  engine.scenes().Register("Menu", [](Scene& s) {
+    auto& counter = s.CreateObject("Game").AddComponent<Counter>();
+    counter.status = &s.CreateObject("Status").AddComponent<Text>();
+    SceneObject& canvas = MakeCanvas(s);
+    canvas.GetComponent<Canvas>()->minimumWidth = 860;
+    MakeWidget(s, canvas, "Play", {100, 100, 200, 80}).AddComponent<Button>().Bind(counter, "Play");
+    SceneObject& strip = MakeWidget(s, canvas, "Strip", {700, 100, 300, 100});
+    strip.AddComponent<Image>();
+    strip.RequireComponent<RectTransform>().CompactBelow(1000, {0, 0}, {50, 90});
+  });
+  engine.scenes().LoadFirstScene();
+  struct Case {
+    Vector2 screen;  // {0, 0}: no window laid the canvases out
+    bool covered;
+  };
+  for (const Case& c : {Case{{0, 0}, false}, Case{{1920, 1080}, false}, Case{{480, 720}, true}, Case{{1280, 720}, false}}) {
+    if (c.screen.x > 0) SetCanvasSizes(engine, c.screen);
+    const nlohmann::json j = Reply(driver, "press Play");
+    EXPECT_EQ(j.value("ok", false), !c.covered) << c.screen.x << "x" << c.screen.y << ": " << j.dump();
+    if (c.covered) {
+      EXPECT_EQ(j.value("error", ""), "press: 'Canvas/Play' is covered by 'Canvas/Strip'");
+    }
+  }
 }
 
 // describe maps the scene: its roots without an argument or by the scene's name (an object of

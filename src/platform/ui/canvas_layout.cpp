@@ -102,6 +102,15 @@ void SetCanvasSizes(const Engine& engine, Vector2 screen) {
   for (Canvas* c : RootCanvases(engine, false)) c->layoutSize = CanvasSize(c->referenceResolution, c->minimumWidth, screen);
 }
 
+Vector2 LaidOutScreen(const Engine& engine) {
+  // Hidden canvases count too: each was given the screen's shape, and the one on screen may
+  // be new since the last pass.
+  for (const Canvas* c : RootCanvases(engine, false)) {
+    if (c->layoutSize.x > 0 && c->layoutSize.y > 0) return c->layoutSize;
+  }
+  return {0, 0};
+}
+
 float LargestMinimumWidth(const Engine& engine) {
   float widest = 0;
   for (const Canvas* c : RootCanvases(engine, true)) {

@@ -54,6 +54,10 @@ Vector2 CanvasSize(Vector2 reference, float minimumWidth, Vector2 screen);
 // for the widgets of the core that measure themselves (Canvas::layoutSize). The window calls
 // it once a pass, before the frame.
 void SetCanvasSizes(const Engine& engine, Vector2 screen);
+// The screen the canvases were last laid out for by SetCanvasSizes, as a size of its shape
+// (the logical size of one of them: what covers what depends on the shape alone); {0, 0}
+// while no window has laid them out (a headless run).
+Vector2 LaidOutScreen(const Engine& engine);
 // The largest minimumWidth (the reference width where it is 0) of the canvases on screen; 0
 // when there are none. The toasts' band is measured with it (ui/safe_area.h).
 float LargestMinimumWidth(const Engine& engine);
