@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 PACKAGES=(emscripten dpkg-dev nodejs chromium chromium-driver python3 cmake make gcc tcl xz-utils
-  libglm-dev nlohmann-json3-dev libstb-dev libcli11-dev libfmt-dev fonts-dejavu-core)
+  libglm-dev nlohmann-json3-dev libstb-dev libcli11-dev libfmt-dev fonts-dejavu-core googletest)
 SOURCES=(libsdl2 freetype libsdl2-ttf libsdl2-mixer bullet sqlite3 imgui)
 SRC_LIST=/etc/apt/sources.list.d/gearyard-src.sources
 
@@ -232,6 +232,14 @@ build_imgui() {
     "$src"/backends/imgui_impl_opengl3_loader.h "$PREFIX/include/imgui/backends/"
 }
 
+build_gtest() {
+  # GoogleTest and GoogleMock for the core's tests under node, from the sources Debian's googletest
+  # installs (the same release the desktop's tests use). Exceptions on, as in the code under test;
+  # no threads, as in the rest of the browser build.
+  cmake_build gtest /usr/src/googletest -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON \
+    -Dgtest_disable_pthreads=ON -DCMAKE_CXX_FLAGS=-fexceptions
+}
+
 build_stb() {
   # Debian's libstb is a compiled library (the headers carry no implementation); this is the web's
   # twin, made from the same headers, of the parts the game uses.
@@ -273,11 +281,15 @@ write_cmake() {
 
 # A library's fingerprint: its recipe, its source tree, the flags and what it is built on.
 declare -A FINGERPRINT
-fingerprint() { # fingerprint NAME SOURCE-PACKAGE-OR-- DEPS...
+fingerprint() { # fingerprint NAME SOURCE-PACKAGE|deb:INSTALLED-PACKAGE|- DEPS...
   local name=$1 pkg=$2; shift 2
   local dep deps="" src=""
   for dep in "$@"; do deps+="${FINGERPRINT[$dep]} "; done
-  [ "$pkg" = - ] || src=$(basename "$(srcdir "$pkg")")
+  case $pkg in
+    -) ;;
+    deb:*) src="${pkg#deb:} $(dpkg-query -W -f='${Version}' "${pkg#deb:}")" ;;  # an installed package's sources
+    *) src=$(basename "$(srcdir "$pkg")") ;;
+  esac
   FINGERPRINT[$name]=$( { declare -f "build_$name" cmake_build; echo "$src $CFLAGS_WEB $deps";
     echo "${CMAKE_WEB[*]}"; echo "$EMCC_VERSION"; } | sha1sum | cut -c1-16)
 }
@@ -319,10 +331,11 @@ fingerprint bullet bullet
 fingerprint sqlite3 sqlite3
 fingerprint imgui imgui sdl2
 fingerprint stb -
+fingerprint gtest deb:googletest
 t0=$SECONDS
 # SDL2's configure is long and serial: everything that does not need SDL2 is built beside it.
 step sdl2 & sdl2_job=$!
-steps freetype bullet sqlite3 stb || { wait "$sdl2_job" || true; exit 1; }
+steps freetype bullet sqlite3 stb gtest || { wait "$sdl2_job" || true; exit 1; }
 wait "$sdl2_job" || exit 1
 steps sdl2_ttf sdl2_mixer imgui || exit 1
 write_cmake

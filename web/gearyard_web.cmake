@@ -16,6 +16,9 @@
 #                    (WebGL2: init it with "#version 300 es").            <imgui.h>, <backends/imgui_impl_sdl.h>
 #   web::stb         stb_image, stb_image_write, stb_truetype, stb_rect_pack compiled, as Debian's
 #                    libstb.                                              <stb_image.h>
+#   web::gtest, web::gmock, web::gtest_main
+#                    GoogleTest and GoogleMock without threads, for tests run under node.
+#                                                                         <gtest/gtest.h>, <gmock/gmock.h>
 #   web::headers     glm, nlohmann-json, CLI11, and fmt header-only (FMT_HEADER_ONLY); also turns
 #                    on C++ exceptions (-fexceptions), compiling and linking.
 # GEARYARD_WEB_LINK_OPTIONS: what an executable needs on top: WebGL2 only, a growing heap,
@@ -69,6 +72,13 @@ target_link_libraries(web::imgui INTERFACE web::SDL2)
 
 _gearyard_web_lib(web::stb libstb.a)
 target_include_directories(web::stb SYSTEM INTERFACE "${_gy_inc}/stb")
+
+_gearyard_web_lib(web::gtest libgtest.a)
+target_include_directories(web::gtest SYSTEM INTERFACE "${_gy_inc}")
+_gearyard_web_lib(web::gmock libgmock.a)
+target_link_libraries(web::gmock INTERFACE web::gtest)
+_gearyard_web_lib(web::gtest_main libgtest_main.a)
+target_link_libraries(web::gtest_main INTERFACE web::gtest)
 
 # glm, nlohmann, CLI and fmt link to the host's -dev packages: only these folders, never all of
 # /usr/include, whose glibc headers would shadow emscripten's libc.

@@ -13,6 +13,7 @@
 #include "platform/core/log.h"
 #include "platform/io/data_file.h"
 #include "platform/scratch_dir.h"
+#include "platform/under_node.h"
 
 namespace gy {
 namespace {
@@ -79,6 +80,7 @@ TEST(LevelTableTest, AMissingFileFallsBackWithOneErrorLine) {
 // Files that would hang the game (a FIFO nobody writes to) or fill its memory (a link to
 // /dev/zero, a table far too large) are never read: one error line, the built-in levels.
 TEST(LevelTableTest, AFileThatIsNoRegularDataFileFallsBack) {
+  GEARYARD_SKIP_UNDER_NODE("a FIFO");
   test::ScratchDir dir;
   ASSERT_EQ(::mkfifo((dir / "fifo.json").c_str(), 0644), 0);
   std::filesystem::create_symlink("/dev/zero", dir / "zero.json");

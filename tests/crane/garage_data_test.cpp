@@ -11,7 +11,6 @@
 #include <string>
 
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include "core/level_table.h"
 #include "core/pref_keys.h"
@@ -19,6 +18,7 @@
 #include "crane/magnet_table.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/scratch_dir.h"
 
 namespace gy {
 namespace {
@@ -250,30 +250,16 @@ EngineConfig ConfigWithAssets(const fs::path& dir) {
   return config;
 }
 
-// A scratch folder of its own per test.
-struct Scratch {
-  Scratch() : dir(fs::temp_directory_path() / ("gearyard_garage_" + std::to_string(::getpid()))) {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  ~Scratch() { fs::remove_all(dir); }
-  std::string Write(const std::string& name, const std::string& text) const {
-    std::ofstream(dir / name, std::ios::binary) << text;
-    return (dir / name).string();
-  }
-  fs::path dir;
-};
-
 TEST(GarageDataTest, FilesThatCannotBeReadGiveTheBuiltInCampaign) {
-  Scratch scratch;
-  fs::create_directories(scratch.dir / "folder.json");
+  test::ScratchDir scratch;
+  fs::create_directories(scratch.path() / "folder.json");
   struct Case {
     const char* name;
     std::string path;
     const char* error;
   } cases[] = {
-      {"no file", (scratch.dir / "absent.json").string(), "absent.json cannot be opened"},
-      {"a folder", (scratch.dir / "folder.json").string(), "folder.json is a directory, not a regular file"},
+      {"no file", (scratch.path() / "absent.json").string(), "absent.json cannot be opened"},
+      {"a folder", (scratch.path() / "folder.json").string(), "folder.json is a directory, not a regular file"},
       {"too large", scratch.Write("huge.json", std::string(5u << 20, ' ')), "huge.json is larger than 4194304 bytes"},
       {"not JSON", scratch.Write("broken.json", "{\"levels\": [ "), "broken.json is not a garage file"},
       {"another file's shape", scratch.Write("other.json", R"({"levels": []})"), "other.json is not a garage file"},
@@ -292,17 +278,17 @@ TEST(GarageDataTest, FilesThatCannotBeReadGiveTheBuiltInCampaign) {
 }
 
 TEST(GarageDataTest, ReadOncePerEngineFromItsAssetsFolder) {
-  Scratch scratch;
+  test::ScratchDir scratch;
   scratch.Write("garage.json", "not json");
-  Engine engine(ConfigWithAssets(scratch.dir));
+  Engine engine(ConfigWithAssets(scratch.path()));
   const GarageData& first = GarageData::Of(engine);
   // A file mended later is not read again by the same engine.
-  fs::copy_file(kShipped, scratch.dir / "garage.json", fs::copy_options::overwrite_existing);
+  fs::copy_file(kShipped, scratch.path() / "garage.json", fs::copy_options::overwrite_existing);
   EXPECT_EQ(&GarageData::Of(engine), &first);
   EXPECT_EQ(first.HelpTexts().items(), GarageData::Fallback().HelpTexts().items());
   EXPECT_EQ(engine.log().CountErrors(), 1);
 
-  Engine mended(ConfigWithAssets(scratch.dir));
+  Engine mended(ConfigWithAssets(scratch.path()));
   EXPECT_EQ(GarageData::Of(mended).job(0).name, "Front left wheel");
   EXPECT_EQ(mended.log().CountErrors(), 0);
 }

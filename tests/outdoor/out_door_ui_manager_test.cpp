@@ -211,7 +211,7 @@ TEST_F(OutDoorUIManagerTest, TheTimerTurnsRedAndBlinksFromTheFirstFrameBelowTenS
   EXPECT_EQ(hud().timer->color, Color::White());
   engine.Frame(kFrame);  // the first frame that starts below 10 s
   EXPECT_TRUE(blink.enabled());
-  EXPECT_EQ(hud().timer->color, Color(1, 0, 0, 1));
+  EXPECT_EQ(hud().timer->color, (Color{1, 0, 0, 1}));
 }
 
 TEST_F(OutDoorUIManagerTest, TheCountdownRunningOutFailsTheMissionWithoutStoppingTime) {

@@ -29,8 +29,10 @@ class IndexOutOfRangeError : public EngineError {
 };
 
 // Throws IndexOutOfRangeError naming what was indexed: "loadingImages[3] out of range (3 entries)".
+// Compared in 64 bits: where size_t is 32 (the browser's wasm32), an index past 2^32 would
+// otherwise wrap to a small one and pass.
 inline void CheckIndex(long long index, std::size_t size, const char* what) {
-  if (index < 0 || static_cast<std::size_t>(index) >= size) {
+  if (index < 0 || static_cast<unsigned long long>(index) >= size) {
     throw IndexOutOfRangeError(fmt::format("{}[{}] out of range ({} entries)", what, index, size));
   }
 }

@@ -21,6 +21,20 @@
 EM_JS(void, gy_open_url, (const char* url), {
   window.open(UTF8ToString(url), "_blank", "noopener");
 });
+
+// emscripten's getifaddrs always fails, which would leave the game offline in every browser:
+// a browser says whether it is online; under node (the tests) the desktop's rule holds, an
+// interface other than loopback.
+EM_JS(int, gy_online, (), {
+  if (typeof navigator === "object" && typeof navigator.onLine === "boolean") return navigator.onLine ? 1 : 0;
+  if (typeof process === "object" && typeof require === "function") {
+    var nets = require("os").networkInterfaces();
+    for (var name in nets) {
+      if (nets[name].some(function(a) { return !a.internal; })) return 1;
+    }
+  }
+  return 0;
+});
 #endif
 
 namespace gy {
@@ -70,6 +84,9 @@ void PlatformServices::OpenURL(const std::string& url) {
 
 Reachability PlatformServices::internetReachability() const {
   if (reachability_override_) return *reachability_override_;
+#if defined(__EMSCRIPTEN__)
+  return gy_online() ? Reachability::Local : Reachability::None;
+#else
   // A real query: any interface that is up, not loopback, and has an address.
   ifaddrs* list = nullptr;
   if (getifaddrs(&list) != 0) return Reachability::None;
@@ -83,6 +100,7 @@ Reachability PlatformServices::internetReachability() const {
   }
   freeifaddrs(list);
   return any ? Reachability::Local : Reachability::None;
+#endif
 }
 
 void PlatformServices::ShowToast(const std::string& text, double now, double duration) {

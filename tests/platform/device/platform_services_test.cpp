@@ -15,6 +15,7 @@
 #include "platform/core/log.h"
 #include "platform/device/detached_process.h"
 #include "platform/scratch_dir.h"
+#include "platform/under_node.h"
 
 namespace gy::test {
 namespace {
@@ -59,6 +60,7 @@ class FakeOpener {
 };
 
 TEST(OpenUrlTest, TheOpenerRunsWithTheUrlAndNothingWaitsForIt) {
+  GEARYARD_SKIP_UNDER_NODE("the desktop's xdg-open (the browser opens a tab)");
   FakeOpener opener(5);
   Log log;
   PlatformServices services(log);
@@ -110,6 +112,7 @@ TEST(OpenUrlTest, OnlyWebAndStoreLinksReachTheOpener) {
 }
 
 TEST(OpenUrlTest, AnOpenerThatCannotStartIsOneWarningLine) {
+  GEARYARD_SKIP_UNDER_NODE("the desktop's xdg-open (the browser opens a tab)");
   ScratchDir dir;
   // Found on PATH but its interpreter is missing: the exec itself fails.
   ::chmod(dir.Write("xdg-open", "#!/nonexistent/interpreter\n").c_str(), 0755);

@@ -10,11 +10,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/scratch_dir.h"
+#include "platform/under_node.h"
 
 namespace gy::test {
 namespace {
 
 TEST(DataFileTest, OnlyRegularFilesWithinTheLimitAreRead) {
+  GEARYARD_SKIP_UNDER_NODE("a FIFO");
   ScratchDir dir;
   const std::string fifo = dir / "fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);

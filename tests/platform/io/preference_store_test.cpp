@@ -11,6 +11,7 @@
 
 #include "platform/engine_fixture.h"
 #include "platform/io/store_fixture.h"
+#include "platform/under_node.h"
 
 namespace gy {
 namespace {
@@ -74,6 +75,7 @@ TEST(PreferencesTest, ValuesComeBackExactlyFromTheStoreFile) {
 
 // The child process plays, then dies by SIGKILL without any chance to clean up.
 TEST(PreferencesTest, CommittedWritesSurviveAKillRightAfterAFrame) {
+  GEARYARD_SKIP_UNDER_NODE("a child process");
   TempDir dir;
   const pid_t pid = fork();
   ASSERT_GE(pid, 0);

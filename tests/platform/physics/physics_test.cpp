@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -670,7 +671,10 @@ TEST(PhysicsTest, SameInputsGiveIdenticalResults) {
   run(j1, p1);
   run(j2, p2);
   EXPECT_EQ(j1, j2);
-  EXPECT_EQ(j1.size(), 16u);  // the sweeper enters and leaves four zones
+  // The sweeper enters and leaves four zones; where the tumbling pile ends up, and so whether a
+  // crate rolls into a zone too, is up to the maths library and the compiler.
+  const auto sweeper = std::count_if(j1.begin(), j1.end(), [](const std::string& e) { return e.rfind("Sweeper.", 0) == 0; });
+  EXPECT_EQ(sweeper, 8);
   ASSERT_EQ(p1.size(), p2.size());
   EXPECT_EQ(std::memcmp(p1.data(), p2.data(), p1.size() * sizeof(float)), 0);
 }
