@@ -18,6 +18,7 @@
 #include "app/automation_driver.h"
 #include "platform/render/animator.h"
 #include "platform/core/engine.h"
+#include "platform/scratch_dir.h"
 #include "platform/timing/sequence.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -26,27 +27,10 @@
 
 namespace gy::test {
 
-// A directory under the system's temporary directory, removed with the object.
-class TempDir {
+// A scratch directory whose path the engine and the program take as text.
+class TempDir : public ScratchDir {
  public:
-  TempDir() {
-    static int counter = 0;
-    path_ = std::filesystem::temp_directory_path() /
-            ("gearyard-driver-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  std::string str() const { return path_.string(); }
-  std::filesystem::path path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
+  std::string str() const { return path().string(); }
 };
 
 // A file's whole text; empty when it cannot be read.
