@@ -185,6 +185,20 @@ async function desktopVisit(browser) {
     await browser.call('DELETE', `${browser.session}/window`);
   }
   await browser.call('POST', `${browser.session}/window`, { handle: game });
+  // Whether the game is online is the browser's word: FREE COINS asks for a video while the
+  // page is online, and says the connection is missing once the browser is offline.
+  const offline = (on) => browser.call('POST', `${browser.session}/goog/cdp/execute`, {
+    cmd: 'Network.emulateNetworkConditions',
+    params: { offline: on, latency: 0, downloadThroughput: -1, uploadThroughput: -1 },
+  });
+  const noConnection = async () => ((await command('toast')).toasts || []).includes('No Internet Connction');
+  await command('toast');
+  await pointerPress('Canvas/HomePanel/FreeCoinsBtn');
+  check(!(await noConnection()), 'online, FREE COINS does not say the connection is missing');
+  await offline(true);
+  await pointerPress('Canvas/HomePanel/FreeCoinsBtn');
+  check(await noConnection(), 'offline, it says "No Internet Connction"');
+  await offline(false);
   await pointerPress('Canvas/HomePanel/PlayBtn');
   await waitFor('PLAY opens the level list', 'get Canvas/LevelSelectionPanel', (r) => r.activeInHierarchy, 10);
   await sleep(800);
