@@ -52,6 +52,8 @@ EM_JS(char*, gy_page_query, (), {
 
 // The page's size in CSS pixels, for the first window; the window then follows the page, and
 // draws at the screen's own pixel density (SDL's high-DPI window).
+// A screen whose main pointer is a finger (a phone, a tablet) has no keys to name.
+EM_JS(int, gy_page_has_keyboard, (), { return window.matchMedia && window.matchMedia('(pointer: coarse)').matches ? 0 : 1; });
 EM_JS(int, gy_page_width, (), { return window.innerWidth || 1280; });
 EM_JS(int, gy_page_height, (), { return window.innerHeight || 720; });
 
@@ -161,6 +163,7 @@ void StartGame(const PageParameters& params, web::BrowserStorage& storage, bool 
   engine.log().SetEcho(true);
   if (!ParsePlatform(platform)) engine.log().Warning("platform '" + platform + "' is not android, iphone or desktop; using android");
   if (!persistent) engine.log().Warning(problem + "; this visit's progress will not be kept");
+  engine.platform().keyboard = gy_page_has_keyboard() != 0;
   // Settings go in before the first scene: the ad SDKs read theirs when they start. A bad one
   // is said and left out; the page has no usage error to stop at.
   const bool local = gy_page_is_local() != 0;

@@ -145,9 +145,12 @@ UIManager& BuildGarageHud(Scene& scene, const GarageData& data, const HudWiring&
   ui.CraneControlstutorial = &Tutorial(scene, "CraneControlstutorial", canvas, ui, "The crane",
                                        "On a crane level, walk to the blue ring and TAKE SEAT. Hold TURN, BOOM and ARM to "
                                        "bring the magnet to the part, then over its place on the car.");
+  // The keys are named only where the player has them.
+  const std::string walk =
+      scene.engine().platform().keyboard ? "Hold the arrows (or W A S D) to walk. " : "Hold the arrows to walk. ";
   ui.TPControlsTutorial = &Tutorial(scene, "TPControlsTutorial", canvas, ui, "Walking",
-                                    "Hold the arrows (or W A S D) to walk. Stand on a yellow ring and press PICK UP, "
-                                    "then carry the part to the green ring at the car and press DROP.");
+                                    walk + "Stand on a yellow ring and press PICK UP, "
+                                           "then carry the part to the green ring at the car and press DROP.");
 
   SceneObject& loading = LoadingCover(scene, "Loading", canvas);
   loading.SetActive(false);

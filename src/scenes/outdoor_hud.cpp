@@ -87,8 +87,10 @@ void BuildObjectiveAndHelp(Scene& scene, SceneObject& main, OutDoorUIManager& ui
   SceneObject& badge = Widget(scene, "NewObjective", help, {0, 0}, {14, 8}, {300, 30});
   Label(badge, "New objective!", 22, kGreen, true, TextAnchor::MiddleLeft);
   badge.SetActive(false);
-  Label(Widget(scene, "Tips", help, {0, 0}, {14, 8}, {330, 30}), "Walk: W A S D or the arrows", 20, kGrey, false,
-        TextAnchor::MiddleLeft);
+  // The keys are named only where the player has them.
+  const bool keys = scene.engine().platform().keyboard;
+  Label(Widget(scene, "Tips", help, {0, 0}, {14, 8}, {330, 30}), keys ? "Walk: W A S D or the arrows" : "Walk: hold the arrows",
+        20, kGrey, false, TextAnchor::MiddleLeft);
   ui.HelpTxt = &Label(Widget(scene, "HelpTxt", help, {0, 0}, {14, 44}, {340, 68}),
                       "Fetch five parts from the garage shop and bring them to the garage.", 18, Color::White(), false,
                       TextAnchor::MiddleLeft);
@@ -204,7 +206,9 @@ OutDoorUIManager& BuildOutdoorHud(Scene& scene, const OutdoorData& map, const Hu
   Label(Widget(scene, "Body", tutorial, {0.5f, 0}, {0, 100}, {700, 180}),
         "Walk to your truck and get in. Drive to the garage shop and park in the green bay for two seconds. "
         "Buy the five parts with coins or videos, then drive back and park at the garage before the time runs out. "
-        "Drive with the on-screen pedals or W A S D; R sets the truck back on its wheels.",
+        + std::string(scene.engine().platform().keyboard
+                          ? "Drive with the on-screen pedals or W A S D; R sets the truck back on its wheels."
+                          : "Drive with the on-screen pedals; RIGHT IT sets the truck back on its wheels."),
         24);
   SceneObject& tutorialPanel = *tutorial.parent();
   Clicky(MakeButton(scene, "CloseBtn", tutorial, {0.5f, 1}, {0, -30}, {240, 70}, "GOT IT", kGreen), ui, "tutorialend")

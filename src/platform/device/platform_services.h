@@ -45,6 +45,10 @@ class PlatformServices {
   DevicePlatform platform = DevicePlatform::Android;
   bool IsMobile() const { return platform == DevicePlatform::Android || platform == DevicePlatform::IPhone; }
 
+  // Whether the player has keys beside the touch controls (a desktop's window, a desktop
+  // browser); a phone's browser has none, and the HUDs' help texts leave the keys out there.
+  bool keyboard = true;
+
   std::string packageIdentifier = "com.velmora.gearyard";
   // The persistent data directory; empty means "nothing is written to disk" (tests).
   std::string dataDir;
