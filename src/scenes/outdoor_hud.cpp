@@ -17,6 +17,7 @@
 #include "platform/sdk/driving_controls.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/contrast.h"
+#include "scenes/controls_tip.h"
 #include "scenes/help_slide.h"
 #include "scenes/outdoor_scene.h"
 #include "scenes/hud_palette.h"
@@ -87,10 +88,15 @@ void BuildObjectiveAndHelp(Scene& scene, SceneObject& main, OutDoorUIManager& ui
   SceneObject& badge = Widget(scene, "NewObjective", help, {0, 0}, {14, 8}, {300, 30});
   Label(badge, "New objective!", 22, kGreen, true, TextAnchor::MiddleLeft);
   badge.SetActive(false);
-  // The keys are named only where the player has them.
+  // The first tip names the controls on screen, and the keys only where the player has them.
   const bool keys = scene.engine().platform().keyboard;
-  Label(Widget(scene, "Tips", help, {0, 0}, {14, 8}, {330, 30}), keys ? "Walk: W A S D or the arrows" : "Walk: hold the arrows",
-        20, kGrey, false, TextAnchor::MiddleLeft);
+  auto& tip = help.AddComponent<ControlsTip>();
+  tip.walking = ui.TPPanel;
+  tip.driving = ui.rcccanfor;
+  tip.walkText = keys ? "Walk: W A S D or the arrows" : "Walk: hold the arrows";
+  tip.driveText = keys ? "Drive: W A S D or the pedals" : "Drive: hold the pedals";
+  tip.line = &Label(Widget(scene, "Tips", help, {0, 0}, {14, 8}, {330, 30}), tip.walkText, 20, kGrey, false,
+                    TextAnchor::MiddleLeft);
   ui.HelpTxt = &Label(Widget(scene, "HelpTxt", help, {0, 0}, {14, 44}, {340, 68}),
                       "Fetch five parts from the garage shop and bring them to the garage.", 18, Color::White(), false,
                       TextAnchor::MiddleLeft);

@@ -245,6 +245,9 @@ TEST(OutdoorSceneTest, Level2PlaysThroughToNext) {
   ASSERT_EQ(o.stage(), OutdoorStage::DrivingToShop);
   EXPECT_TRUE(o.control().canControl);
   EXPECT_TRUE(o.Shown("Canvas/RccPanel/DrivingControls"));
+  // The help's first tip names the controls on screen, the driving ones now.
+  const auto tip = [&] { return o.At("Canvas/MainPanel/Help/Tips").RequireComponent<Text>().text; };
+  EXPECT_EQ(tip(), "Drive: W A S D or the pedals");
   EXPECT_EQ(MainCamera(o.engine), &m.RccCamera->RequireComponent<Camera>());
   EXPECT_EQ(o.truck().RequireComponent<CarPlayer>().target.get(), &o.At("ShopParking"));
 
@@ -262,6 +265,7 @@ TEST(OutdoorSceneTest, Level2PlaysThroughToNext) {
   EXPECT_TRUE(Near(m.TP->transform().position(), o.map.carSitOut.position));
   o.Seconds(1);
   EXPECT_TRUE(o.Shown("Canvas/TPPanel"));
+  EXPECT_EQ(tip(), "Walk: W A S D or the arrows");
 
   // The shop: its camera glides to the first part; two parts for coins, through their
   // confirmations; the back button refuses to leave; the rest as the reward dispatcher grants
