@@ -50,10 +50,11 @@ EM_JS(char*, gy_page_query, (), {
   return at;
 });
 
-// The page's size in CSS pixels, for the first window; the window then follows the page, and
-// draws at the screen's own pixel density (SDL's high-DPI window).
 // A screen whose main pointer is a finger (a phone, a tablet) has no keys to name.
 EM_JS(int, gy_page_has_keyboard, (), { return window.matchMedia && window.matchMedia('(pointer: coarse)').matches ? 0 : 1; });
+
+// The page's size in CSS pixels, for the first window; the window then follows the page, and
+// draws at the screen's own pixel density (SDL's high-DPI window).
 EM_JS(int, gy_page_width, (), { return window.innerWidth || 1280; });
 EM_JS(int, gy_page_height, (), { return window.innerHeight || 720; });
 
