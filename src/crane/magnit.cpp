@@ -19,8 +19,10 @@ void Magnit::OnTriggerBegin(Collider& other) {
   if (!target) return;
   const SceneObject& touched = other.object();
   const int slot = target->slot;
-  // The destination first: reaching it fits the part whether or not it was lifted.
+  // The destination first. Only the part hanging under the magnet is fitted: an empty magnet
+  // swung through the destination (its resting height passes through a car roof's) leaves it.
   if (touched.CompareTag(target->destinationTag)) {
+    if (!CarTop[slot]->activeSelf()) return;
     CarTop[slot]->SetActive(false);
     CarAssemble::instance->carParts[Player_Controller::instance->JobNo]->SetActive(true);
     CallLater("waitforcam", kCraneCountSeconds);

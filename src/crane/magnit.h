@@ -5,9 +5,10 @@
 // it: the hanging part goes, the part shows on the car, and 2 s later waitforcam ends the
 // close-up and counts the job through the controller's magnitcom.
 //
-// The destination is tested before the loose part, and neither test asks whether the part
-// was lifted: reaching the destination first still fits it. Each entry into the destination
-// schedules its own waitforcam.
+// The destination is tested before the loose part, and counts only while the magnet holds
+// the level's part (its `CarTop` shown): touching it empty does nothing. Each entry with the
+// part held schedules its own waitforcam; fitting lets the part go, so the magnet that leaves
+// and comes back is empty.
 #pragma once
 
 #include <string_view>

@@ -77,32 +77,72 @@ TEST(MagnitTest, TheMagnetMeetsOnlyItsLevelsPartAndDestination) {
   EXPECT_TRUE(m.magnet->IsCallPending("waitforcam"));
 }
 
-TEST(MagnitTest, EnteringTheDestinationTwiceCountsTwiceAndCompletesOnce) {
-  // Level 4 holds jobs 6 and 7; the crane job 7 is its last. The carry job is done.
-  Mission m(MissionOptions().Level(4));
-  m.CarryCurrentJob();
-  ASSERT_EQ(m.player->JobNo, 7);
-  m.player->pickpointSmallObj = m.picks[7];
-  m.player->CranePick();
-  m.player->ActionCam->SetActive(true);
-  // Reaching the destination first still fits the part: nothing asks whether it was lifted.
-  m.MagnetTouches(*m.destinations[0]);
-  m.Frames(1);
-  m.MagnetTouches(*m.destinations[0]);
-  m.Seconds(1.95);
-  EXPECT_FALSE(m.hud->completing());
-  EXPECT_TRUE(m.player->ActionCam->activeSelf());
-  m.Seconds(0.1);
-  EXPECT_FALSE(m.player->ActionCam->activeSelf());
-  EXPECT_TRUE(m.player->PlayerCam->RequireComponent<Camera>().enabled());
-  EXPECT_EQ(m.player->JobNo, 9);
-  EXPECT_EQ(m.player->comcheck, 3);
-  EXPECT_TRUE(m.hud->completing()) << "completed 2 s after the magnet reached the destination";
-  m.Seconds(2.5);
-  EXPECT_EQ(keys::coins.Read(m.engine.prefs()), 3250) << "paid once";
-  // The operating mode stays until the level completes.
-  EXPECT_TRUE(m.hud->CraneControls->activeSelf());
-  EXPECT_TRUE(m.player->machinoperatchr->activeSelf());
+// Before anything hangs under it, the magnet passes through the destination and nothing
+// happens; with the part lifted the same touch fits it.
+TEST(MagnitTest, OnlyTheLiftedPartIsFittedAtItsDestination) {
+  for (const MagnetTarget& t : kMagnetTable) {
+    SCOPED_TRACE(testing::Message() << "level " << t.level);
+    Mission m(MissionOptions().Level(t.level));
+    m.player->JobNo = t.job;
+    const Ref<SceneObject> fitted = CarAssemble::instance->carParts[t.job];
+    m.MagnetTouches(*m.destinations[t.slot]);
+    EXPECT_FALSE(fitted->activeSelf()) << "fitted with the magnet empty";
+    EXPECT_FALSE(m.magnet->IsCallPending("waitforcam"));
+    EXPECT_TRUE(GarageCarParts::instance->GaragePart[t.job]->activeSelf());
+    m.Seconds(2.1);
+    EXPECT_EQ(m.player->JobNo, t.job);
+    EXPECT_EQ(m.player->comcheck, 0);
+
+    m.MagnetTouches(*m.looseTags[t.slot]);
+    m.MagnetTouches(*m.destinations[t.slot]);
+    EXPECT_FALSE(m.magnet->CarTop[t.slot]->activeSelf());
+    EXPECT_TRUE(fitted->activeSelf());
+    EXPECT_TRUE(m.magnet->IsCallPending("waitforcam"));
+  }
+}
+
+// Each entry into the destination with the part held schedules its own waitforcam, and the
+// level completes on the call that reaches its job count; an extra call counts once more and
+// completes nothing again. Fitting lets the part go, so a magnet that leaves the destination
+// and comes back is empty and counts nothing.
+TEST(MagnitTest, EachEntryWithThePartHeldCountsAndTheLevelCompletesOnce) {
+  struct Case {
+    const char* name;
+    bool liftedAgain;  // the part hangs under the magnet again at the second entry
+    int jobNo, comcheck;
+  };
+  const Case cases[] = {
+      {"lifted once, entered twice", false, 8, 2},
+      {"held at both entries", true, 9, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Level 4 holds jobs 6 and 7; the crane job 7 is its last. The carry job is done.
+    Mission m(MissionOptions().Level(4));
+    m.CarryCurrentJob();
+    ASSERT_EQ(m.player->JobNo, 7);
+    m.player->pickpointSmallObj = m.picks[7];
+    m.player->CranePick();
+    m.MagnetTouches(*m.looseTags[0]);
+    m.MagnetTouches(*m.destinations[0]);
+    m.Frames(1);
+    if (c.liftedAgain) m.MagnetTouches(*m.looseTags[0]);
+    m.MagnetTouches(*m.destinations[0]);
+    m.Seconds(1.95);
+    EXPECT_FALSE(m.hud->completing());
+    EXPECT_TRUE(m.player->ActionCam->activeSelf());
+    m.Seconds(0.1);
+    EXPECT_FALSE(m.player->ActionCam->activeSelf());
+    EXPECT_TRUE(m.player->PlayerCam->RequireComponent<Camera>().enabled());
+    EXPECT_EQ(m.player->JobNo, c.jobNo);
+    EXPECT_EQ(m.player->comcheck, c.comcheck);
+    EXPECT_TRUE(m.hud->completing()) << "completed 2 s after the magnet reached the destination";
+    m.Seconds(2.5);
+    EXPECT_EQ(keys::coins.Read(m.engine.prefs()), 3250) << "paid once";
+    // The operating mode stays until the level completes.
+    EXPECT_TRUE(m.hud->CraneControls->activeSelf());
+    EXPECT_TRUE(m.player->machinoperatchr->activeSelf());
+  }
 }
 
 TEST(RayCastControllerScriptTest, TheRayOffersAPointsButtonWhenFacingItsWay) {
