@@ -29,8 +29,9 @@ constexpr float kMastHeight = 3.0f;     // the first segment's pivot above the f
 constexpr float kFirstSegment = 4.0f;   // pivot to tip
 constexpr float kSecondSegment = 5.0f;  // the first one's tip to the magnet
 constexpr float kMagnetRadius = 0.45f;  // its trigger volume
-// The pose at rest: arm half raised, the magnet well above the floor.
-constexpr float kFirstRestAngle = 40, kSecondRestAngle = 45;
+// The pose at rest: arm half raised, the magnet hanging above the cars' highest destination
+// (the jeep roof's), so turning the turntable before lowering the arm sweeps over the cars.
+constexpr float kFirstRestAngle = 40, kSecondRestAngle = 60;
 
 const Color kCraneYellow = Color::Hex(0xE8B517);
 const Color kSteel = Color::Hex(0x4A5058);

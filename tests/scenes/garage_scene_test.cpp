@@ -4,6 +4,7 @@
 // and the physics' contacts, and the crane's reach over the campaign data.
 #include "scenes/garage_scene.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/crane_solver.h"
 #include "core/pref_keys.h"
 #include "core/scene_names.h"
 #include "crane/arm_joint.h"
@@ -21,6 +23,7 @@
 #include "crane/garage_data.h"
 #include "crane/job_handler.h"
 #include "crane/magnet_table.h"
+#include "crane/magnit.h"
 #include "crane/player_controller.h"
 #include "crane/ray_cast_controller_script.h"
 #include "crane/ui_manager.h"
@@ -357,6 +360,12 @@ Vector3 MagnetAt(Garage& g, const ArmPose& pose) {
   return g.At("Crane/FistBone/Magnet").transform().position();
 }
 
+// The arm as the scene builds it, before a button has moved it.
+ArmPose RestPose(Garage& g) {
+  const auto world = [&](const char* path) { return g.At(std::string("Crane/FistBone") + path).transform().eulerAngles(); };
+  return {world("").y, world("/SecondBone").z, world("/ThirdBone").z};
+}
+
 // Whether the magnet's sphere at `centre` overlaps a box collider.
 bool Touches(Garage& g, Vector3 centre, const BoxCollider& box) {
   const float radius = g.At("Crane/FistBone/Magnet").RequireComponent<SphereCollider>().radius;
@@ -384,6 +393,7 @@ TEST(GarageSceneTest, EveryCraneJobsPartAndDestinationAreInTheMagnetsReach) {
   for (const MagnetTarget& t : kMagnetTable) {
     SCOPED_TRACE(testing::Message() << "level " << t.level);
     Garage g(t.level);
+    const ArmPose restPose = RestPose(g);
     const auto& loose = GarageCarParts::instance->GaragePart[t.job]->RequireComponent<BoxCollider>();
     EXPECT_EQ(loose.object().tag(), t.partTag);
     EXPECT_TRUE(Reach(g, loose).has_value()) << "the loose part";
@@ -391,7 +401,7 @@ TEST(GarageSceneTest, EveryCraneJobsPartAndDestinationAreInTheMagnetsReach) {
     ASSERT_NE(destination, nullptr);
     EXPECT_TRUE(Reach(g, destination->RequireComponent<BoxCollider>()).has_value()) << "the destination";
     // At rest the magnet hangs clear of both.
-    const Vector3 rest = MagnetAt(g, {g.data.crane().base.rotation.y - 90, 40, 45});
+    const Vector3 rest = MagnetAt(g, restPose);
     EXPECT_FALSE(Touches(g, rest, loose));
     EXPECT_FALSE(Touches(g, rest, destination->RequireComponent<BoxCollider>()));
   }
@@ -445,9 +455,10 @@ TEST(GarageSceneTest, TheCraneLevelIsPlayedWithTheSeatAndTheHoldButtons) {
 
   const auto& loose = GarageCarParts::instance->GaragePart[crane.job]->RequireComponent<BoxCollider>();
   const auto& destination = g.engine.FindByTag("CarRoofDestination")->RequireComponent<BoxCollider>();
+  const ArmPose rest = RestPose(g);
   const std::optional<ArmPose> lift = Reach(g, loose), fit = Reach(g, destination);
   ASSERT_TRUE(lift && fit);
-  MagnetAt(g, {g.data.crane().base.rotation.y - 90, 40, 45});  // back at rest, as the scene began
+  MagnetAt(g, rest);  // back at rest, as the scene began
   DriveTo(g, *lift);
   g.Frames(2);
   EXPECT_TRUE(g.Shown("Crane/FistBone/Magnet/CarTop0")) << "the roof hangs under the magnet";
@@ -460,6 +471,104 @@ TEST(GarageSceneTest, TheCraneLevelIsPlayedWithTheSeatAndTheHoldButtons) {
   EXPECT_TRUE(g.Shown("Canvas/LevelComplete"));
   EXPECT_EQ(keys::coins.Read(g.engine.prefs()), 3250);
   EXPECT_EQ(test::Errors(g.engine.log()), std::vector<std::string>{});
+}
+
+// Hears the magnet's contacts on the level's destination, with the turntable's yaw at each
+// and whether the loose part still lay in the garage then (the magnet came empty).
+class DestinationProbe : public ComponentOf<DestinationProbe> {
+ public:
+  static constexpr std::string_view kClassName = "DestinationProbe";
+  struct Contact {
+    float yaw;
+    bool empty;
+  };
+  Ref<SceneObject> magnet, turntable, loose;
+  std::vector<Contact> contacts;
+  void OnTriggerBegin(Collider& other) override {
+    if (&other.object() != magnet.get()) return;
+    contacts.push_back({turntable->transform().eulerAngles().y, loose->activeSelf()});
+  }
+};
+
+// Takes the crane's seat for the level's crane job, the jobs before it skipped.
+void TakeTheSeat(Garage& g, const MagnetTarget& t) {
+  const List<Ref<SceneObject>>& markers = JobHandler::instance->JobsPark;
+  markers[g.controller().JobNo]->SetActive(false);
+  g.controller().JobNo = t.job;
+  markers[t.job]->SetActive(true);
+  const GarageJob& crane = g.data.job(t.job);
+  g.StandAt(crane.pick.position, crane.pick.rotation.y);
+  ASSERT_TRUE(g.button("CraneBtn").Click());
+  ASSERT_TRUE(g.Shown("Canvas/CraneControls"));
+}
+
+// The degrees the autopilot holds the boom and the arm to bring the magnet from where it
+// stands onto the level's loose part (the turn left out).
+CranePlan PlanOntoThePart(Garage& g, const MagnetTarget& t) {
+  const BotScript& arm = g.At("Crane").RequireComponent<BotScript>();
+  CranePose pose;
+  pose.turntablePivot = arm.FistBone->transform().position();
+  pose.firstPivot = arm.SecondBone->transform().position();
+  pose.firstRotation = arm.SecondBone->transform().rotation();
+  pose.secondPivot = arm.ThirdBone->transform().position();
+  pose.secondRotation = arm.ThirdBone->transform().rotation();
+  pose.secondTurnsWithFirst = false;
+  pose.magnet = g.At("Crane/FistBone/Magnet").transform().position();
+  const CraneLimits limits{BotScript::kSecondBoneMax, BotScript::kThirdBoneMax, BotScript::kBoneMin};
+  return SolveCrane(pose, GarageCarParts::instance->GaragePart[t.job]->transform().position(), limits);
+}
+
+// Sitting in the crane, a player turns the turntable at the arm's resting pose, with a segment
+// held to its limit, or lowered onto the part before finding it: in none of these does the
+// empty magnet meet the level's destination, whichever way the turntable goes round; and a
+// destination met empty would fit nothing.
+TEST(GarageSceneTest, AnEmptyMagnetTurnedFullCircleMeetsNoDestination) {
+  constexpr int kToTheLimit = 100;  // more degrees than either segment has
+  constexpr int kOntoThePart = 1000;  // the solver's degrees for the segment
+  struct Case {
+    const char* pose;
+    int boom, arm;     // degrees held, + raising; kOntoThePart: as the solver plans
+    const char* turn;  // the turntable's button, held a full turn
+  };
+  const Case cases[] = {
+      {"at rest", 0, 0, "Turn/TurnPlus"},
+      {"at rest", 0, 0, "Turn/TurnMinus"},
+      {"the boom raised to its limit", kToTheLimit, 0, "Turn/TurnPlus"},
+      {"the boom lowered to its limit", -kToTheLimit, 0, "Turn/TurnPlus"},
+      {"the arm swung out to its limit", 0, kToTheLimit, "Turn/TurnPlus"},
+      {"the arm swung in to its limit", 0, -kToTheLimit, "Turn/TurnPlus"},
+      {"lowered onto the part", kOntoThePart, kOntoThePart, "Turn/TurnPlus"},
+      {"lowered onto the part", kOntoThePart, kOntoThePart, "Turn/TurnMinus"},
+  };
+  for (const MagnetTarget& t : kMagnetTable) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "level " << t.level << ", " << c.pose << ", " << c.turn);
+      Garage g(t.level);
+      TakeTheSeat(g, t);
+      SceneObject& destination = *g.engine.FindByTag(t.destinationTag);
+      auto& probe = destination.AddComponent<DestinationProbe>();
+      probe.magnet = &g.At("Crane/FistBone/Magnet");
+      probe.turntable = &g.At("Crane/FistBone");
+      probe.loose = GarageCarParts::instance->GaragePart[t.job];
+      const CranePlan plan = PlanOntoThePart(g, t);
+      const int boom = c.boom == kOntoThePart ? plan.first : c.boom;
+      const int arm = c.arm == kOntoThePart ? plan.second : c.arm;
+      Hold(g, boom > 0 ? "Boom/BoomPlus" : "Boom/BoomMinus", std::abs(boom));
+      Hold(g, arm > 0 ? "Arm/ArmPlus" : "Arm/ArmMinus", std::abs(arm));
+      Hold(g, c.turn, 360);
+      g.Frames(2);
+      std::string touched;
+      for (const DestinationProbe::Contact& contact : probe.contacts) {
+        if (contact.empty) touched += fmt::format(" {:.0f}°", contact.yaw);
+      }
+      EXPECT_EQ(touched, "") << "the empty magnet met the destination at the turntable's yaw";
+      if (probe.loose->activeSelf()) {
+        EXPECT_FALSE(CarAssemble::instance->carParts[t.job]->activeSelf()) << "fitted without being lifted";
+        EXPECT_FALSE(g.At("Crane/FistBone/Magnet").RequireComponent<Magnit>().IsCallPending("waitforcam"));
+      }
+      EXPECT_EQ(test::Errors(g.engine.log()), std::vector<std::string>{});
+    }
+  }
 }
 
 }  // namespace
