@@ -187,21 +187,8 @@ void CraneAutopilot::Crane(UIManager& hud) {
 
 void CraneAutopilot::PlanCrane(const BotScript& arm, const Magnit& magnet, SceneObject& target, UIManager& hud) {
   if (++craneTries_ > kMaxCraneTries) Stuck("the magnet does not touch its target");
-  CranePose pose;
-  pose.turntablePivot = arm.FistBone->transform().position();
-  pose.firstPivot = arm.SecondBone->transform().position();
-  pose.firstRotation = arm.SecondBone->transform().rotation();
-  pose.secondPivot = arm.ThirdBone->transform().position();
-  pose.secondRotation = arm.ThirdBone->transform().rotation();
-  pose.magnet = VolumeCentre(magnet.object());
-  // A second segment under the first in the hierarchy turns with it; one kept on its tip
-  // (ArmJoint) does not.
-  pose.secondTurnsWithFirst = false;
-  for (const SceneObject* p = arm.ThirdBone->parent(); p != nullptr; p = p->parent()) {
-    if (p == arm.SecondBone.get()) pose.secondTurnsWithFirst = true;
-  }
-  const CraneLimits limits{BotScript::kSecondBoneMax, BotScript::kThirdBoneMax, BotScript::kBoneMin};
-  const CranePlan plan = SolveCrane(pose, VolumeCentre(target), limits);
+  const CranePose pose = PoseOf(arm, magnet.object());
+  const CranePlan plan = SolveCrane(pose, VolumeCentre(target), ArmLimits());
   plan_ = plan;
 
   SceneObject& panel = *hud.CraneControls;

@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <limits>
 
+#include "app/screen_reading.h"
+#include "crane/bot_script.h"
+
 namespace gy {
 namespace {
 
@@ -87,6 +90,27 @@ CranePlan SolveCrane(const CranePose& pose, Vector3 target, const CraneLimits& l
     }
   }
   return best;
+}
+
+CranePose PoseOf(const BotScript& arm, const SceneObject& magnet) {
+  CranePose pose;
+  pose.turntablePivot = arm.FistBone->transform().position();
+  pose.firstPivot = arm.SecondBone->transform().position();
+  pose.firstRotation = arm.SecondBone->transform().rotation();
+  pose.secondPivot = arm.ThirdBone->transform().position();
+  pose.secondRotation = arm.ThirdBone->transform().rotation();
+  pose.magnet = VolumeCentre(magnet);
+  // A second segment under the first in the hierarchy turns with it; one kept on its tip
+  // (ArmJoint) does not.
+  pose.secondTurnsWithFirst = false;
+  for (const SceneObject* p = arm.ThirdBone->parent(); p != nullptr; p = p->parent()) {
+    if (p == arm.SecondBone.get()) pose.secondTurnsWithFirst = true;
+  }
+  return pose;
+}
+
+CraneLimits ArmLimits() {
+  return {BotScript::kSecondBoneMax, BotScript::kThirdBoneMax, BotScript::kBoneMin};
 }
 
 }  // namespace gy

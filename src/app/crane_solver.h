@@ -20,6 +20,9 @@
 
 namespace gy {
 
+class BotScript;
+class SceneObject;
+
 // The crane's pose as the solver reads it: world positions and rotations.
 struct CranePose {
   Vector3 turntablePivot{0};
@@ -55,5 +58,10 @@ CranePose Moved(const CranePose& pose, int turn, int first, int second);
 float ZAngle(Quaternion rotation);
 
 CranePlan SolveCrane(const CranePose& pose, Vector3 target, const CraneLimits& limits = {});
+
+// A scene's crane as it stands: the bones `arm` turns, and `magnet`'s trigger volume.
+CranePose PoseOf(const BotScript& arm, const SceneObject& magnet);
+// The limits `BotScript` turns its segments within.
+CraneLimits ArmLimits();
 
 }  // namespace gy

@@ -506,16 +506,8 @@ void TakeTheSeat(Garage& g, const MagnetTarget& t) {
 // stands onto the level's loose part (the turn left out).
 CranePlan PlanOntoThePart(Garage& g, const MagnetTarget& t) {
   const BotScript& arm = g.At("Crane").RequireComponent<BotScript>();
-  CranePose pose;
-  pose.turntablePivot = arm.FistBone->transform().position();
-  pose.firstPivot = arm.SecondBone->transform().position();
-  pose.firstRotation = arm.SecondBone->transform().rotation();
-  pose.secondPivot = arm.ThirdBone->transform().position();
-  pose.secondRotation = arm.ThirdBone->transform().rotation();
-  pose.secondTurnsWithFirst = false;
-  pose.magnet = g.At("Crane/FistBone/Magnet").transform().position();
-  const CraneLimits limits{BotScript::kSecondBoneMax, BotScript::kThirdBoneMax, BotScript::kBoneMin};
-  return SolveCrane(pose, GarageCarParts::instance->GaragePart[t.job]->transform().position(), limits);
+  const CranePose pose = PoseOf(arm, g.At("Crane/FistBone/Magnet"));
+  return SolveCrane(pose, GarageCarParts::instance->GaragePart[t.job]->transform().position(), ArmLimits());
 }
 
 // Sitting in the crane, a player turns the turntable at the arm's resting pose, with a segment
