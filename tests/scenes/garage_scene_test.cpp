@@ -554,6 +554,9 @@ TEST(GarageSceneTest, AnEmptyMagnetTurnedFullCircleMeetsNoDestination) {
         if (contact.empty) touched += fmt::format(" {:.0f}°", contact.yaw);
       }
       EXPECT_EQ(touched, "") << "the empty magnet met the destination at the turntable's yaw";
+      if (c.boom == kOntoThePart) {
+        EXPECT_FALSE(probe.loose->activeSelf()) << "the turn came by the part and lifted it";
+      }
       if (probe.loose->activeSelf()) {
         EXPECT_FALSE(CarAssemble::instance->carParts[t.job]->activeSelf()) << "fitted without being lifted";
         EXPECT_FALSE(g.At("Crane/FistBone/Magnet").RequireComponent<Magnit>().IsCallPending("waitforcam"));
