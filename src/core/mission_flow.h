@@ -100,6 +100,10 @@ class MissionFlow {
   bool HasNext() const;
   MissionOutcome outcome() const { return outcome_; }
   bool running() const { return outcome_ == MissionOutcome::Running; }
+  // Completing or completed.
+  bool completionStarted() const {
+    return outcome_ == MissionOutcome::Completing || outcome_ == MissionOutcome::Completed;
+  }
 
   // --- countdown ---------------------------------------------------------------------------
   // Shows the seconds left as they are, before the first step (a tutorial may hold it).

@@ -84,11 +84,6 @@ void UIManager::OnStart() {
   coinstxt->text = std::to_string(keys::coins.Read(prefs));
 }
 
-bool UIManager::completing() const {
-  const MissionOutcome o = flow_.outcome();
-  return o == MissionOutcome::Completing || o == MissionOutcome::Completed;
-}
-
 void UIManager::tutorialend() { flow_.ResumeCountdown(onetimecheckComFailed); }
 
 void UIManager::OnFrame() {

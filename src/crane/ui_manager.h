@@ -86,7 +86,7 @@ class UIManager : public ComponentOf<UIManager> {
   bool onetimecheckComFailed = false;
 
   // True once LevelCompleteFunc has started the completion.
-  bool completing() const;
+  bool completing() const { return flow_.completionStarted(); }
   // The level being played: "LevelNo" as read and clamped when the mission was set up.
   int playedLevel() const { return flow_.level(); }
 

@@ -181,11 +181,6 @@ void OutDoorUIManager::BackBtn() {
 
 // --- outcome -----------------------------------------------------------------------------------
 
-bool OutDoorUIManager::completing() const {
-  const MissionOutcome o = flow_.outcome();
-  return o == MissionOutcome::Completing || o == MissionOutcome::Completed;
-}
-
 void OutDoorUIManager::LevelCompleteFunc() {
   // A second parking check, or one after the countdown failed the mission, changes nothing.
   if (!flow_.BeginCompletion()) return;

@@ -105,7 +105,7 @@ class OutDoorUIManager : public ComponentOf<OutDoorUIManager> {
   // Whether shop part 1..5 was bought in this visit of the scene.
   bool bought(int part) const;
   // LevelCompleteFunc has started the completion / the countdown has failed the mission.
-  bool completing() const;
+  bool completing() const { return flow_.completionStarted(); }
   bool failed() const { return flow_.outcome() == MissionOutcome::Failed; }
 
   void OnCreate() override;
