@@ -8,7 +8,7 @@
 //   if (!flow_.BeginCompletion()) return;        // LevelCompleteFunc
 //   if (!flow_.FinishCompletion()) return;       // waitforcompletelevel: unlock and 250 coins
 //   if (!flow_.Fail()) return;                   // LevelFailedFunc
-//   flow_.Press(kReplay, {*nativeads, *Loading});  // an end button, by its row
+//   flow_.Press<AdsLoader>(kReplay, {*nativeads, *Loading});  // an end button, by its row
 //   flow_.LoadScene(kReplay.scene);              // the row's delayed call, 2 s later
 //
 // Outcome: running → completing (the 2 s celebration) → completed, or running → failed; each
@@ -64,15 +64,14 @@ enum class EndScene : std::uint8_t {
   Garage,     // "garage_scene"
 };
 
-// One end button: the HUD's operation, the facade placement it shows, its steps in order,
-// its delayed call and the scene that call opens. `Facade` is the ads-and-services facade,
-// a parameter so the flow sits beneath the services; `Facade::Run(engine, placement, name)`
-// shows the placement.
-template <class Facade>
+// The facade's game-over placements an end button may show.
+enum class GameOverAd : std::uint8_t { HomeAds, RestartAds, NextAds };
+
+// One end button: the HUD's operation, the placement it shows, its steps in order, its
+// delayed call and the scene that call opens.
 struct EndButton {
   std::string_view button;
-  void (Facade::*placement)();
-  std::string_view placementName;
+  GameOverAd placement;
   std::array<EndStep, 6> steps;
   std::string_view delayedCall;
   EndScene scene;
@@ -126,11 +125,14 @@ class MissionFlow {
   bool Fail();
 
   // --- end buttons -------------------------------------------------------------------------
+  // Runs the button's steps and schedules its delayed call. `Facade` is the ads-and-services
+  // facade, a parameter so the flow sits beneath the services: `Facade::Run(engine,
+  // operation, name)` shows a placement.
   template <class Facade>
-  void Press(const EndButton<Facade>& button, const EndObjects& objects) {
+  void Press(const EndButton& button, const EndObjects& objects) {
     for (const EndStep step : button.steps) {
       if (step == EndStep::Placement) {
-        Facade::Run(owner().engine(), button.placement, button.placementName);
+        ShowPlacement<Facade>(button.placement);
       } else {
         RunStep(step, objects, button.button);
       }
@@ -140,6 +142,15 @@ class MissionFlow {
   void LoadScene(EndScene scene);
 
  private:
+  template <class Facade>
+  void ShowPlacement(GameOverAd ad) {
+    Engine& e = owner().engine();
+    switch (ad) {
+      case GameOverAd::HomeAds: return Facade::Run(e, &Facade::GameOver_HomeAds, "GameOver_HomeAds");
+      case GameOverAd::RestartAds: return Facade::Run(e, &Facade::GameOver_RestartAds, "GameOver_RestartAds");
+      case GameOverAd::NextAds: return Facade::Run(e, &Facade::GameOver_NextAds, "GameOver_NextAds");
+    }
+  }
   Component& owner() const;
   void RunStep(EndStep step, const EndObjects& objects, std::string_view button);
 

@@ -16,18 +16,17 @@ namespace gy {
 
 namespace {
 
-// The end buttons: each one's placement, its steps after the click sound in this HUD's order,
-// its delayed call and where that leads. Replay shows the game-over home placement and Home
-// the game-over restart one.
-using End = EndButton<AdsLoader>;
+// The end buttons: the game-over placement each shows (Replay the home one, Home the restart
+// one), its steps after the click sound in this HUD's order, its delayed call and where it
+// leads.
 using enum EndStep;
-constexpr End kReplay{"Replaybtn", &AdsLoader::GameOver_HomeAds, "GameOver_HomeAds",
-                      {TimeScaleOne, HideNativeAds, ShowLoading, Placement}, "Delayreply", EndScene::Reload};
-constexpr End kHome{"HomeBTn", &AdsLoader::GameOver_RestartAds, "GameOver_RestartAds",
-                    {HideNativeAds, Placement, ShowLoading, TimeScaleOne}, "Delayhome", EndScene::MainMenu};
-constexpr End kNext{"Nextbtn", &AdsLoader::GameOver_NextAds, "GameOver_NextAds",
-                    {SaveJob, NextLevel, HideNativeAds, ShowLoading, Placement, TimeScaleOne}, "Delaynext",
-                    EndScene::NextLevel};
+using enum GameOverAd;
+constexpr EndButton kReplay{"Replaybtn", HomeAds, {TimeScaleOne, HideNativeAds, ShowLoading, Placement}, "Delayreply",
+                            EndScene::Reload};
+constexpr EndButton kHome{"HomeBTn", RestartAds, {HideNativeAds, Placement, ShowLoading, TimeScaleOne}, "Delayhome",
+                          EndScene::MainMenu};
+constexpr EndButton kNext{"Nextbtn", NextAds, {SaveJob, NextLevel, HideNativeAds, ShowLoading, Placement, TimeScaleOne},
+                          "Delaynext", EndScene::NextLevel};
 
 }  // namespace
 
@@ -137,17 +136,17 @@ void UIManager::ClickSound() { clicksoundaudio->Play(); }
 
 void UIManager::Replaybtn() {
   ClickSound();
-  flow_.Press(kReplay, {*Nativeads, *Loading, std::nullopt});
+  flow_.Press<AdsLoader>(kReplay, {*Nativeads, *Loading, std::nullopt});
 }
 
 void UIManager::HomeBTn() {
   ClickSound();
-  flow_.Press(kHome, {*Nativeads, *Loading, std::nullopt});
+  flow_.Press<AdsLoader>(kHome, {*Nativeads, *Loading, std::nullopt});
 }
 
 void UIManager::Nextbtn() {
   ClickSound();
-  flow_.Press(kNext, {*Nativeads, *Loading, Player_Controller::instance->JobNo});
+  flow_.Press<AdsLoader>(kNext, {*Nativeads, *Loading, Player_Controller::instance->JobNo});
 }
 
 void UIManager::Pausebtn() {

@@ -15,17 +15,16 @@
 namespace gy {
 namespace {
 
-// The end buttons: each one's placement, its steps after the click sound in this HUD's order,
-// its delayed call and where that leads.
-using End = EndButton<AdsLoader>;
+// The end buttons as this HUD runs them, each after its click sound: the placement first but
+// for Home (after the ad panel), and Next raising "LevelNo" before the cover.
 using enum EndStep;
-constexpr End kReplay{"Replaybtn", &AdsLoader::GameOver_RestartAds, "GameOver_RestartAds",
-                      {Placement, HideNativeAds, ShowLoading, TimeScaleOne}, "delayinreply", EndScene::Reload};
-constexpr End kHome{"HomeBTn", &AdsLoader::GameOver_HomeAds, "GameOver_HomeAds",
-                    {HideNativeAds, Placement, ShowLoading, TimeScaleOne}, "delayinHome", EndScene::MainMenu};
-constexpr End kNext{"Nextbtn", &AdsLoader::GameOver_RestartAds, "GameOver_RestartAds",
-                    {Placement, HideNativeAds, NextLevel, ShowLoading, TimeScaleOne}, "delayingarage",
-                    EndScene::Garage};
+using enum GameOverAd;
+constexpr EndButton kReplay{"Replaybtn", RestartAds, {Placement, HideNativeAds, ShowLoading, TimeScaleOne},
+                            "delayinreply", EndScene::Reload};
+constexpr EndButton kHome{"HomeBTn", HomeAds, {HideNativeAds, Placement, ShowLoading, TimeScaleOne},
+                          "delayinHome", EndScene::MainMenu};
+constexpr EndButton kNext{"Nextbtn", RestartAds, {Placement, HideNativeAds, NextLevel, ShowLoading, TimeScaleOne},
+                          "delayingarage", EndScene::Garage};
 
 void CheckPart(int part) {
   if (part < 1 || part > OutDoorUIManager::kParts) {
@@ -238,17 +237,17 @@ void OutDoorUIManager::Resumebtn() {
 
 void OutDoorUIManager::Replaybtn() {
   ClickSound();
-  flow_.Press(kReplay, {*nativeads, *Loading, std::nullopt});
+  flow_.Press<AdsLoader>(kReplay, {*nativeads, *Loading, std::nullopt});
 }
 
 void OutDoorUIManager::HomeBTn() {
   ClickSound();
-  flow_.Press(kHome, {*nativeads, *Loading, std::nullopt});
+  flow_.Press<AdsLoader>(kHome, {*nativeads, *Loading, std::nullopt});
 }
 
 void OutDoorUIManager::Nextbtn() {
   ClickSound();
-  flow_.Press(kNext, {*nativeads, *Loading, std::nullopt});
+  flow_.Press<AdsLoader>(kNext, {*nativeads, *Loading, std::nullopt});
 }
 
 void OutDoorUIManager::delayinreply() { flow_.LoadScene(kReplay.scene); }
