@@ -17,9 +17,9 @@
 // under way stays at 0 and the completion halts it.
 //
 // The played level is "LevelNo" clamped to 1..21 when the mission is set up: a damaged save
-// plays the nearest level and then behaves as that level does (no Next after 21, level 1's
-// unlock below 1), and the completion and Next never pass the ends of "coins", "UnlockLevel"
-// and "LevelNo".
+// plays the nearest level and then behaves as that level does (22 or more: level 21, with no
+// Next; 0 or less: level 1, which unlocks level 2), and the completion and Next never pass the
+// ends of "coins", "UnlockLevel" and "LevelNo".
 #pragma once
 
 #include <array>
