@@ -45,16 +45,18 @@ std::optional<int> CraneJobOfLevel(int level) {
   return std::nullopt;
 }
 
-bool ApplyCompletion(PreferenceStore& prefs) {
+bool ApplyCompletion(PreferenceStore& prefs, int playedLevel) {
   const std::int32_t unlocked = keys::UnlockLevel.Read(prefs);
-  const bool unlock = keys::LevelNo.Read(prefs) >= unlocked;
+  const bool unlock = playedLevel >= unlocked;
   if (unlock) keys::UnlockLevel.Write(prefs, SaturatingAdd(unlocked, 1));
   AddCoins(prefs, kCompletionCoins);
   return unlock;
 }
 
-int AdvanceToNextLevel(PreferenceStore& prefs) {
-  const std::int32_t next = SaturatingAdd(keys::LevelNo.Read(prefs), 1);
+int LevelAfter(int playedLevel) { return std::min(SaturatingAdd(playedLevel, 1), kLastLevel); }
+
+int AdvanceToNextLevel(PreferenceStore& prefs, int playedLevel) {
+  const std::int32_t next = LevelAfter(playedLevel);
   keys::LevelNo.Write(prefs, next);
   return next;
 }

@@ -123,11 +123,14 @@ std::optional<int> CraneJobOfLevel(int level);
 
 // --- completion and Next ---------------------------------------------------------------------
 inline constexpr std::int32_t kCompletionCoins = 250;
-// A completed mission: "UnlockLevel" + 1 when "LevelNo" ≥ "UnlockLevel", then 250 coins (paid
-// for replays too). Returns whether a level was unlocked.
-bool ApplyCompletion(PreferenceStore& prefs);
-// The Next button: "LevelNo" ← "LevelNo" + 1. Returns the new level.
-int AdvanceToNextLevel(PreferenceStore& prefs);
+// A completed mission of `playedLevel` (PlayedLevel, read when the mission was set up):
+// "UnlockLevel" + 1 when the level ≥ "UnlockLevel", then 250 coins (paid for replays too).
+// Neither passes the int range. Returns whether a level was unlocked.
+bool ApplyCompletion(PreferenceStore& prefs, int playedLevel);
+// The level after `playedLevel`, never past the last.
+int LevelAfter(int playedLevel);
+// The Next button: "LevelNo" ← LevelAfter(playedLevel). Returns the new level.
+int AdvanceToNextLevel(PreferenceStore& prefs, int playedLevel);
 
 // --- coins ---------------------------------------------------------------------------------------
 inline constexpr std::int32_t kMenuCoinReward = 100;  // the menu's coin-reward button

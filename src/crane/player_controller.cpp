@@ -115,7 +115,7 @@ void Player_Controller::waitforActionCam() {
   dropped.GetChild(CarAssemble::kFittedLookChild).SetActive(true);
   PlayerMesh->SetActive(true);
   UIManager& hud = *UIManager::instance;
-  if (comcheck == PerLevel(HowmanyJobs, PlayedLevel(engine().prefs()))) {
+  if (comcheck == PerLevel(HowmanyJobs, hud.playedLevel())) {
     hud.LevelCompleteFunc();
   } else {
     JobHandler::instance->JobsPark[JobNo]->SetActive(true);
@@ -135,7 +135,7 @@ void Player_Controller::CranePick() {
   ActionCam->SetActive(true);
   MoveToViewpoint(*ActionCam, *CarAssemble::instance->carParts[JobNo]);
   // The seat marker of the level's crane part; a level without a crane job shows none.
-  if (const auto target = MagnetTargetOfLevel(keys::LevelNo.Read(engine().prefs()))) {
+  if (const auto target = MagnetTargetOfLevel(hud.playedLevel())) {
     GarageCarParts::instance->GaragePart[target->job]->GetChild(1).SetActive(true);
   }
 }
@@ -143,7 +143,8 @@ void Player_Controller::CranePick() {
 void Player_Controller::magnitcom() {
   ++JobNo;
   ++comcheck;
-  if (comcheck == PerLevel(HowmanyJobs, PlayedLevel(engine().prefs()))) UIManager::instance->LevelCompleteFunc();
+  UIManager& hud = *UIManager::instance;
+  if (comcheck == PerLevel(HowmanyJobs, hud.playedLevel())) hud.LevelCompleteFunc();
 }
 
 }  // namespace gy

@@ -16,7 +16,9 @@
 //          ones, the action camera looks at the car, and the magnet (Magnit) finishes the job
 //          through magnitcom. A crane job is the last of its level.
 // The buttons check nothing: they act on the stored point and the current JobNo. The scene
-// hides each action button in the same press, so one stay in a trigger acts once.
+// hides each action button in the same press, so one stay in a trigger acts once. The job
+// count and the crane's seat marker are those of the level the HUD set the mission up for
+// (UIManager::playedLevel), so a damaged "LevelNo" plays one level throughout.
 //
 // It runs before the HUD (kExecutionOrder): at scene start it publishes `instance` and loads
 // JobNo from "JObNo", which the HUD wrote in its creation step, before the HUD's own start

@@ -1,10 +1,8 @@
 #include "crane/ui_manager.h"
 
-#include <cmath>
 #include <string>
 
 #include "core/pref_keys.h"
-#include "core/scene_names.h"
 #include "crane/player_controller.h"
 #include "effects/typing.h"
 #include "platform/core/engine.h"
@@ -18,7 +16,17 @@ namespace gy {
 
 namespace {
 
-constexpr Color kTimerRed{1, 0, 0, 1};
+// The end buttons: the game-over placement each shows (Replay the home one, Home the restart
+// one), its steps after the click sound in this HUD's order, its delayed call and where it
+// leads.
+using enum EndStep;
+using enum GameOverAd;
+constexpr EndButton kReplay{"Replaybtn", HomeAds, {TimeScaleOne, HideNativeAds, ShowLoading, Placement}, "Delayreply",
+                            EndScene::Reload};
+constexpr EndButton kHome{"HomeBTn", RestartAds, {HideNativeAds, Placement, ShowLoading, TimeScaleOne}, "Delayhome",
+                          EndScene::MainMenu};
+constexpr EndButton kNext{"Nextbtn", NextAds, {SaveJob, NextLevel, HideNativeAds, ShowLoading, Placement, TimeScaleOne},
+                          "Delaynext", EndScene::NextLevel};
 
 }  // namespace
 
@@ -26,28 +34,28 @@ void UIManager::DeclareOperations(Operations<UIManager>& ops) {
   ops.Add("tutorialend", &UIManager::tutorialend);
   ops.Add("HelpUp", &UIManager::HelpUp);
   ops.Add("HelpDown", &UIManager::HelpDown);
-  ops.Add("Replaybtn", &UIManager::Replaybtn);
-  ops.Add("HomeBTn", &UIManager::HomeBTn);
-  ops.Add("Nextbtn", &UIManager::Nextbtn);
+  ops.Add(std::string(kReplay.button), &UIManager::Replaybtn);
+  ops.Add(std::string(kHome.button), &UIManager::HomeBTn);
+  ops.Add(std::string(kNext.button), &UIManager::Nextbtn);
   ops.Add("Pausebtn", &UIManager::Pausebtn);
   ops.Add("Resumebtn", &UIManager::Resumebtn);
   ops.Add("ClickSound", &UIManager::ClickSound);
   ops.Add("LevelCompleteFunc", &UIManager::LevelCompleteFunc);
   ops.Add("HelpTextChanage", &UIManager::HelpTextChanage);
   ops.Add("waitforcompletelevel", &UIManager::waitforcompletelevel);
-  ops.Add("Delayreply", &UIManager::Delayreply);
-  ops.Add("Delayhome", &UIManager::Delayhome);
-  ops.Add("Delaynext", &UIManager::Delaynext);
+  ops.Add(std::string(kReplay.delayedCall), &UIManager::Delayreply);
+  ops.Add(std::string(kHome.delayedCall), &UIManager::Delayhome);
+  ops.Add(std::string(kNext.delayedCall), &UIManager::Delaynext);
   ops.Add("LevelFailedFunc", &UIManager::LevelFailedFunc);
 }
 
 void UIManager::OnCreate() {
   engine().clock().timeScale = 1;
   PublishInstance(instance, *this);
+  flow_.SetUp(*this);
   // Before every scene-start step: the controller and the garage display read the level's
   // first job from here.
-  PreferenceStore& prefs = engine().prefs();
-  keys::JObNo.Write(prefs, PerLevel(jobnumberLevel, PlayedLevel(prefs)));
+  keys::JObNo.Write(engine().prefs(), PerLevel(jobnumberLevel, flow_.level()));
 }
 
 void UIManager::OnStart() {
@@ -67,38 +75,25 @@ void UIManager::OnStart() {
   checktxt = Helptext[Player_Controller::instance->JobNo];
   typingsound->Play();
   checktx->Typer(checktxt, kTypingStartDelay);
-  time = PerLevel(LevelTime, PlayedLevel(prefs));
+  time = PerLevel(LevelTime, flow_.level());
   // Shown before the countdown's first step, which a first mission's tutorials hold back.
-  timer->text = std::to_string(static_cast<int>(std::trunc(time)));
+  MissionFlow::ShowTime(countdown());
   clicksoundaudio->mute = keys::GameSound.Read(prefs) == 1;
   MenuMusic->mute = keys::MenuSound.Read(prefs) == 1;
   coinstxt->text = std::to_string(keys::coins.Read(prefs));
 }
 
-void UIManager::tutorialend() { onetimecheckComFailed = false; }
+void UIManager::tutorialend() { flow_.ResumeCountdown(onetimecheckComFailed); }
 
 void UIManager::OnFrame() {
-  if (onetimecheckComFailed) return;
-  if (time < kRedBelowSeconds) {
-    timer->color = kTimerRed;
-    timer->object().parent()->RequireComponent<Animator>().SetEnabled(true);
-  }
-  if (time >= 0) {
-    time -= engine().clock().frameSeconds;
-    timeint = static_cast<int>(std::trunc(time));
-    timer->text = std::to_string(timeint);
-  } else if (!completing_) {
-    // A completion already under way wins: the countdown may run out during the
-    // celebration, but a mission that is being paid is not failed as well.
-    onetimecheckComFailed = true;
-    LevelFailedFunc();
-  }
+  if (flow_.Countdown(countdown())) LevelFailedFunc();
 }
 
 void UIManager::HelpTextChanage() {
-  // The last close-up of a level completes it before asking for the next help text: the
-  // panel has gone with the completion, and the job after the campaign's last has no text.
-  if (completing_) return;
+  // Once the mission has an outcome the panel has gone (a completion) or lies under the
+  // failure panel, and the job after a level's last, which a close-up ending after either
+  // asks for, may be past the campaign's last text.
+  if (!flow_.running()) return;
   checktxt = Helptext[Player_Controller::instance->JobNo];
   checktx->Typer(checktxt, kTypingStartDelay);
   typingsound->Play();
@@ -111,8 +106,7 @@ void UIManager::HelpUp() { Help->RequireComponent<Animator>().SetBool("Help", tr
 void UIManager::HelpDown() { Help->RequireComponent<Animator>().SetBool("Help", false); }
 
 void UIManager::LevelCompleteFunc() {
-  if (levelfailedcheck) return;
-  completing_ = true;
+  if (!flow_.BeginCompletion()) return;
   Help->SetActive(false);
   typingsound->SetEnabled(false);
   EpicParticle->SetActive(true);
@@ -120,16 +114,11 @@ void UIManager::LevelCompleteFunc() {
 }
 
 void UIManager::waitforcompletelevel() {
-  Engine& e = engine();
-  PreferenceStore& prefs = e.prefs();
+  if (!flow_.FinishCompletion()) return;
   AdsLoader::Run(engine(), &AdsLoader::HideBanner, "HideBanner");
   Nativeads->SetActive(true);
-  const int level = keys::LevelNo.Read(prefs);
-  const int unlocked = keys::UnlockLevel.Read(prefs);
-  if (level >= unlocked) keys::UnlockLevel.Write(prefs, unlocked + 1);
-  if (level == kLastLevel) levelnextbtn->SetActive(false);
-  const int coins = keys::coins.Read(prefs) + kCompletionCoins;
-  keys::coins.Write(prefs, coins);
+  if (!flow_.HasNext()) levelnextbtn->SetActive(false);
+  const int coins = keys::coins.Read(engine().prefs());
   LevelcomTimer->text = std::to_string(timeint);
   totalcoins->text = std::to_string(coins);
   LevelComplete->SetActive(true);
@@ -137,6 +126,7 @@ void UIManager::waitforcompletelevel() {
 }
 
 void UIManager::LevelFailedFunc() {
+  if (!flow_.Fail()) return;
   levelfailedcheck = true;
   Nativeads->SetActive(true);
   LevelFailed->SetActive(true);
@@ -146,32 +136,17 @@ void UIManager::ClickSound() { clicksoundaudio->Play(); }
 
 void UIManager::Replaybtn() {
   ClickSound();
-  engine().clock().timeScale = 1;
-  Nativeads->SetActive(false);
-  Loading->SetActive(true);
-  AdsLoader::Run(engine(), &AdsLoader::GameOver_HomeAds, "GameOver_HomeAds");
-  CallLater("Delayreply", kSceneChangeSeconds);
+  flow_.Press<AdsLoader>(kReplay, {*Nativeads, *Loading, std::nullopt});
 }
 
 void UIManager::HomeBTn() {
   ClickSound();
-  Nativeads->SetActive(false);
-  AdsLoader::Run(engine(), &AdsLoader::GameOver_RestartAds, "GameOver_RestartAds");
-  Loading->SetActive(true);
-  engine().clock().timeScale = 1;
-  CallLater("Delayhome", kSceneChangeSeconds);
+  flow_.Press<AdsLoader>(kHome, {*Nativeads, *Loading, std::nullopt});
 }
 
 void UIManager::Nextbtn() {
   ClickSound();
-  PreferenceStore& prefs = engine().prefs();
-  keys::JObNo.Write(prefs, Player_Controller::instance->JobNo);
-  keys::LevelNo.Write(prefs, keys::LevelNo.Read(prefs) + 1);
-  Nativeads->SetActive(false);
-  Loading->SetActive(true);
-  AdsLoader::Run(engine(), &AdsLoader::GameOver_NextAds, "GameOver_NextAds");
-  engine().clock().timeScale = 1;
-  CallLater("Delaynext", kSceneChangeSeconds);
+  flow_.Press<AdsLoader>(kNext, {*Nativeads, *Loading, Player_Controller::instance->JobNo});
 }
 
 void UIManager::Pausebtn() {
@@ -192,13 +167,8 @@ void UIManager::Resumebtn() {
   PausePanel->SetActive(false);
 }
 
-void UIManager::Delayreply() { engine().scenes().LoadScene(engine().scenes().GetActiveScene()->name()); }
-void UIManager::Delayhome() { engine().scenes().LoadScene(kMainMenuScene); }
-
-void UIManager::Delaynext() {
-  const int level = keys::LevelNo.Read(engine().prefs());
-  if (IsOutdoorLevel(level)) engine().scenes().LoadScene(kOutdoorScene);
-  else engine().scenes().LoadScene(engine().scenes().GetActiveScene()->name());
-}
+void UIManager::Delayreply() { flow_.LoadScene(kReplay.scene); }
+void UIManager::Delayhome() { flow_.LoadScene(kHome.scene); }
+void UIManager::Delaynext() { flow_.LoadScene(kNext.scene); }
 
 }  // namespace gy

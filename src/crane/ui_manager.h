@@ -6,22 +6,28 @@
 // holds the countdown until `tutorialend`), the help text of the controller's job typed, the
 // level's time limit, the sound switches and the coin counter.
 //
-// Every frame the countdown runs in game time (a pause freezes it): red with its parent's
-// animator on below 10 s, the whole seconds shown, and on the frame after it went below 0 the
-// failure panel. Completion (LevelCompleteFunc) shows the celebration and 2 s later pays 250
-// coins, unlocks the next level when this was the highest, and shows the completion panel.
-// Once the completion has started, a countdown that runs out no longer fails the mission: it
-// goes on to 0 and the completion follows, so a mission is never both failed and paid.
+// The countdown, the outcome and the end buttons follow the mission flow beneath both HUDs
+// (core/mission_flow.h), which also holds the level played, read once in the creation step:
+// every per-level table here and in the controller, Next's visibility and what Next writes
+// use it. Every frame the countdown runs in game time (a pause freezes it): red with its
+// parent's animator on below 10 s, the whole seconds shown, and on the frame after it went
+// below 0 the failure panel. Completion (LevelCompleteFunc) shows the celebration and 2 s
+// later pays 250 coins, unlocks the next level when this was the highest, and shows the
+// completion panel. Each outcome happens once: a second completion pays nothing, a
+// completion after a failure does nothing, and a countdown that runs out once the
+// completion has started goes on to 0 and the completion follows. Once the mission has an
+// outcome no new help text is typed.
 //
-// The end buttons show an ad placement and change scene 2 s later behind the loading cover:
-// Replay reloads, Home opens "MainMenu", Next writes the controller's job and the next level
-// and opens "OutdoorEnv" for levels 2 and 13 or reloads "garage_scene". Pause sets time
-// scale and volume to 0 until Resume or an end button.
+// The end buttons (the table in ui_manager.cpp) show an ad placement and change scene 2 s
+// later behind the loading cover: Replay reloads, Home opens "MainMenu", Next writes the
+// controller's job and the next level and opens "OutdoorEnv" for levels 2 and 13 or reloads
+// "garage_scene". Pause sets time scale and volume to 0 until Resume or an end button.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "core/mission_flow.h"
 #include "platform/core/component.h"
 #include "platform/core/list.h"
 #include "platform/core/ref.h"
@@ -40,8 +46,6 @@ class UIManager : public ComponentOf<UIManager> {
 
   static constexpr float kTypingStartDelay = 0.2f;
   static constexpr float kCelebrationSeconds = 2;
-  static constexpr float kSceneChangeSeconds = 2;
-  static constexpr float kRedBelowSeconds = 10;
 
   static inline Ref<UIManager> instance;
 
@@ -82,7 +86,9 @@ class UIManager : public ComponentOf<UIManager> {
   bool onetimecheckComFailed = false;
 
   // True once LevelCompleteFunc has started the completion.
-  bool completing() const { return completing_; }
+  bool completing() const { return flow_.completionStarted(); }
+  // The level being played: "LevelNo" as read and clamped when the mission was set up.
+  int playedLevel() const { return flow_.level(); }
 
   void OnCreate() override;
   void OnStart() override;
@@ -111,7 +117,9 @@ class UIManager : public ComponentOf<UIManager> {
   void LevelFailedFunc();
 
  private:
-  bool completing_ = false;
+  CountdownFields countdown() { return {time, timeint, onetimecheckComFailed, *timer}; }
+
+  MissionFlow flow_;
 };
 
 }  // namespace gy

@@ -1,11 +1,8 @@
 #include "outdoor/out_door_ui_manager.h"
 
-#include <cmath>
-
 #include <fmt/format.h>
 
 #include "core/pref_keys.h"
-#include "core/scene_names.h"
 #include "effects/typing.h"
 #include "outdoor/out_door_manager.h"
 #include "platform/core/engine.h"
@@ -18,7 +15,16 @@
 namespace gy {
 namespace {
 
-const Color kTimerRed{1, 0, 0, 1};
+// The end buttons as this HUD runs them, each after its click sound: the placement first but
+// for Home (after the ad panel), and Next raising "LevelNo" before the cover.
+using enum EndStep;
+using enum GameOverAd;
+constexpr EndButton kReplay{"Replaybtn", RestartAds, {Placement, HideNativeAds, ShowLoading, TimeScaleOne},
+                            "delayinreply", EndScene::Reload};
+constexpr EndButton kHome{"HomeBTn", HomeAds, {HideNativeAds, Placement, ShowLoading, TimeScaleOne},
+                          "delayinHome", EndScene::MainMenu};
+constexpr EndButton kNext{"Nextbtn", RestartAds, {Placement, HideNativeAds, NextLevel, ShowLoading, TimeScaleOne},
+                          "delayingarage", EndScene::Garage};
 
 void CheckPart(int part) {
   if (part < 1 || part > OutDoorUIManager::kParts) {
@@ -49,18 +55,18 @@ void OutDoorUIManager::DeclareOperations(Operations<OutDoorUIManager>& ops) {
   ops.Add("tutorialend", &U::tutorialend);
   ops.Add("Pausebtn", &U::Pausebtn);
   ops.Add("Resumebtn", &U::Resumebtn);
-  ops.Add("Replaybtn", &U::Replaybtn);
-  ops.Add("HomeBTn", &U::HomeBTn);
-  ops.Add("Nextbtn", &U::Nextbtn);
+  ops.Add(std::string(kReplay.button), &U::Replaybtn);
+  ops.Add(std::string(kHome.button), &U::HomeBTn);
+  ops.Add(std::string(kNext.button), &U::Nextbtn);
   ops.Add("HelpUp", &U::HelpUp);
   ops.Add("HelpDown", &U::HelpDown);
   ops.Add("ClickSound", &U::ClickSound);
   ops.Add("LevelCompleteFunc", &U::LevelCompleteFunc);
   ops.Add("LevelFailedFunc", &U::LevelFailedFunc);
   ops.Add("waitforcompletelevel", &U::waitforcompletelevel);
-  ops.Add("delayinreply", &U::delayinreply);
-  ops.Add("delayinHome", &U::delayinHome);
-  ops.Add("delayingarage", &U::delayingarage);
+  ops.Add(std::string(kReplay.delayedCall), &U::delayinreply);
+  ops.Add(std::string(kHome.delayedCall), &U::delayinHome);
+  ops.Add(std::string(kNext.delayedCall), &U::delayingarage);
 }
 
 void OutDoorUIManager::OnCreate() {
@@ -69,6 +75,7 @@ void OutDoorUIManager::OnCreate() {
   // this visit without sound.
   engine().globalVolume = 1;
   PublishInstance(instance, *this);
+  flow_.SetUp(*this);
   ShowCoins(keys::coins.Read(engine().prefs()));
 }
 
@@ -85,6 +92,8 @@ void OutDoorUIManager::OnStart() {
   typingsound->Play();
   SetMuted(*clicksoundaudio, FlagIsOne(prefs, keys::GameSound));
   SetMuted(*MenuMusic, FlagIsOne(prefs, keys::MenuSound));
+  // The limit shows from the start, also while the first play's tutorial holds the countdown.
+  MissionFlow::ShowTime(countdown());
 }
 
 void OutDoorUIManager::SetMuted(AudioSource& source, bool muted) { source.mute = muted; }
@@ -107,30 +116,11 @@ bool OutDoorUIManager::bought(int part) const {
 // --- countdown ---------------------------------------------------------------------------------
 
 void OutDoorUIManager::OnFrame() {
-  if (onetimecheckComFailed) return;
-  if (time < kRedBelowSeconds) {
-    timer->color = kTimerRed;
-    SceneObject* blinker = timer->object().parent();
-    if (blinker == nullptr) throw MissingReferenceError("'" + timer->object().Path() + "' has no parent to blink");
-    blinker->RequireComponent<Animator>().SetEnabled(true);
-  }
-  if (time >= 0) {
-    time -= engine().clock().frameSeconds;
-    timeint = static_cast<int>(std::trunc(time));
-    timer->text = std::to_string(timeint);
-  } else if (!completing_) {
-    onetimecheckComFailed = true;
-    LevelFailedFunc();
-  }
-  // Once the completion has started the countdown may run out: it stays at 0 and the
-  // completion halts it.
+  if (flow_.Countdown(countdown())) LevelFailedFunc();
 }
 
-void OutDoorUIManager::tutorialend() {
-  // The tutorial holds the countdown only until the mission has an outcome.
-  if (completing_ || failed_) return;
-  onetimecheckComFailed = false;
-}
+// The tutorial holds the countdown only until the mission has an outcome.
+void OutDoorUIManager::tutorialend() { flow_.ResumeCountdown(onetimecheckComFailed); }
 
 // --- shop --------------------------------------------------------------------------------------
 
@@ -183,7 +173,7 @@ void OutDoorUIManager::BackBtn() {
   } else {
     purcheNotComp->SetActive(true);
   }
-  const int level = keys::LevelNo.Read(engine().prefs());
+  const int level = flow_.level();
   if (level == 2) OutDoorManager::instance->Car1OBJ->SetActive(true);
   if (level == 13) OutDoorManager::instance->Car2OBJ->SetActive(true);
 }
@@ -192,8 +182,7 @@ void OutDoorUIManager::BackBtn() {
 
 void OutDoorUIManager::LevelCompleteFunc() {
   // A second parking check, or one after the countdown failed the mission, changes nothing.
-  if (completing_ || failed_) return;
-  completing_ = true;
+  if (!flow_.BeginCompletion()) return;
   Help->SetActive(false);
   rcccanfor->SetActive(false);
   EpicParticle->SetActive(true);
@@ -203,18 +192,17 @@ void OutDoorUIManager::LevelCompleteFunc() {
 }
 
 void OutDoorUIManager::waitforcompletelevel() {
+  if (!flow_.FinishCompletion()) return;
   AdsLoader::Run(engine(), &AdsLoader::HideBanner, "HideBanner");
   nativeads->SetActive(true);
-  PreferenceStore& prefs = engine().prefs();
-  ApplyCompletion(prefs);
   LevelcomTimer->text = std::to_string(timeint);
-  totalcoins->text = std::to_string(keys::coins.Read(prefs));
+  totalcoins->text = std::to_string(keys::coins.Read(engine().prefs()));
   LevelComplete->SetActive(true);
   onetimecheckComFailed = true;
 }
 
 void OutDoorUIManager::LevelFailedFunc() {
-  failed_ = true;
+  if (!flow_.Fail()) return;
   AdsLoader::Run(engine(), &AdsLoader::HideBanner, "HideBanner");
   nativeads->SetActive(true);
   LevelFailed->SetActive(true);
@@ -249,37 +237,24 @@ void OutDoorUIManager::Resumebtn() {
 
 void OutDoorUIManager::Replaybtn() {
   ClickSound();
-  AdsLoader::Run(engine(), &AdsLoader::GameOver_RestartAds, "GameOver_RestartAds");
-  nativeads->SetActive(false);
-  Loading->SetActive(true);
-  engine().clock().timeScale = 1;
-  CallLater("delayinreply", kSceneChangeSeconds);
+  flow_.Press<AdsLoader>(kReplay, {*nativeads, *Loading, std::nullopt});
 }
 
 void OutDoorUIManager::HomeBTn() {
   ClickSound();
-  nativeads->SetActive(false);
-  AdsLoader::Run(engine(), &AdsLoader::GameOver_HomeAds, "GameOver_HomeAds");
-  Loading->SetActive(true);
-  engine().clock().timeScale = 1;
-  CallLater("delayinHome", kSceneChangeSeconds);
+  flow_.Press<AdsLoader>(kHome, {*nativeads, *Loading, std::nullopt});
 }
 
 void OutDoorUIManager::Nextbtn() {
   ClickSound();
-  AdsLoader::Run(engine(), &AdsLoader::GameOver_RestartAds, "GameOver_RestartAds");
-  nativeads->SetActive(false);
-  AdvanceToNextLevel(engine().prefs());
-  Loading->SetActive(true);
-  engine().clock().timeScale = 1;
-  CallLater("delayingarage", kSceneChangeSeconds);
+  flow_.Press<AdsLoader>(kNext, {*nativeads, *Loading, std::nullopt});
 }
 
-void OutDoorUIManager::delayinreply() { engine().scenes().LoadScene(object().scene()->name()); }
+void OutDoorUIManager::delayinreply() { flow_.LoadScene(kReplay.scene); }
 
-void OutDoorUIManager::delayinHome() { engine().scenes().LoadScene(kMainMenuScene); }
+void OutDoorUIManager::delayinHome() { flow_.LoadScene(kHome.scene); }
 
-void OutDoorUIManager::delayingarage() { engine().scenes().LoadScene(kGarageScene); }
+void OutDoorUIManager::delayingarage() { flow_.LoadScene(kNext.scene); }
 
 void OutDoorUIManager::HelpUp() { SetHelpOpen(true); }
 

@@ -4,14 +4,17 @@
 // the one-time driving tutorial (it holds the countdown until `tutorialend`), the first
 // objective typed, the sound switches.
 //
+// The countdown, the outcome and the end buttons follow the mission flow beneath both HUDs
+// (core/mission_flow.h), which also holds the level played, read once in the creation step.
 // Every frame the 500 s countdown runs in game time (a pause freezes it): red with its
-// parent's animator on below 10 s, the whole seconds shown, and on the frame after it went
-// below 0 the failure panel. The truck parked at the garage calls LevelCompleteFunc: the
-// celebration, and 2 s later the banner hidden, the next level unlocked when this was the
-// highest, 250 coins and the completion panel with the seconds that were left. Once the
-// completion has started, a countdown that runs out no longer fails the mission (it shows 0
-// and the completion follows), and once the mission has failed a later parking no longer
-// completes it: a mission is never both failed and paid, nor paid twice.
+// parent's animator on below 10 s, the whole seconds shown (the limit too, while the first
+// play's tutorial holds it), and on the frame after it went below 0 the failure panel. The
+// truck parked at the garage calls LevelCompleteFunc: the celebration, and 2 s later the
+// banner hidden, the next level unlocked when this was the highest, 250 coins and the
+// completion panel with the seconds that were left. Once the completion has started, a
+// countdown that runs out no longer fails the mission (it shows 0 and the completion
+// follows), and once the mission has failed a later parking no longer completes it: a
+// mission is never both failed and paid, nor paid twice.
 //
 // The shop sells five parts, 500 coins or one rewarded video each (BuyShop1..5,
 // RewardBuyShop1..5); a video writes the part's number to "adsstatusknown" and the reward
@@ -20,15 +23,17 @@
 // bought or charged again; the back button leaves only with all five bought. Parts are not
 // saved: every visit of the scene starts with an empty shop.
 //
-// The end buttons show an ad placement and change scene 2 s later behind the loading cover:
-// Replay reloads "OutdoorEnv", Home opens "MainMenu", Next raises "LevelNo" and opens
-// "garage_scene" (after level 2 comes 3, after 13 comes 14, both crane missions).
+// The end buttons (the table in out_door_ui_manager.cpp) show an ad placement and change
+// scene 2 s later behind the loading cover: Replay reloads "OutdoorEnv", Home opens
+// "MainMenu", Next raises "LevelNo" and opens "garage_scene" (after level 2 comes 3, after 13
+// comes 14, both crane missions).
 #pragma once
 
 #include <array>
 #include <string>
 #include <string_view>
 
+#include "core/mission_flow.h"
 #include "platform/core/component.h"
 #include "platform/core/list.h"
 #include "platform/core/ref.h"
@@ -50,10 +55,8 @@ class OutDoorUIManager : public ComponentOf<OutDoorUIManager> {
   static constexpr int kHelpOldChild = 2;      // of Help: hidden by a new objective
   static constexpr int kHelpNewChild = 1;      // of Help: shown by it
   static constexpr float kStartSeconds = 500;
-  static constexpr float kRedBelowSeconds = 10;
   static constexpr float kTypingStartDelay = 0.2f;
   static constexpr float kCelebrationSeconds = 2;
-  static constexpr float kSceneChangeSeconds = 2;
   static constexpr std::string_view kFirstObjective = "Drive your truck to the garage shop";
   static constexpr std::string_view kShopObjective = "purchase all the remaining parts for your vehicle";
   static constexpr std::string_view kBackToGarageHelp = "Drive your truck to the garage";
@@ -102,8 +105,8 @@ class OutDoorUIManager : public ComponentOf<OutDoorUIManager> {
   // Whether shop part 1..5 was bought in this visit of the scene.
   bool bought(int part) const;
   // LevelCompleteFunc has started the completion / the countdown has failed the mission.
-  bool completing() const { return completing_; }
-  bool failed() const { return failed_; }
+  bool completing() const { return flow_.completionStarted(); }
+  bool failed() const { return flow_.outcome() == MissionOutcome::Failed; }
 
   void OnCreate() override;
   void OnStart() override;
@@ -161,9 +164,10 @@ class OutDoorUIManager : public ComponentOf<OutDoorUIManager> {
   void SetHelpOpen(bool open);
   void SetMuted(AudioSource& source, bool muted);
 
+  CountdownFields countdown() { return {time, timeint, onetimecheckComFailed, *timer}; }
+
   std::array<bool, kParts> bought_{};
-  bool completing_ = false;
-  bool failed_ = false;
+  MissionFlow flow_;
 };
 
 }  // namespace gy

@@ -51,26 +51,43 @@ TEST(PrefKeysTest, CompletionUnlocksOnlyTheHighestLevelAndAlwaysPays) {
       {6, 6, 1250, 7, 1500},    // the highest unlocked level opens the next one
       {21, 21, 0, 22, 250},     // the last level still counts up
       {1, 1, std::numeric_limits<std::int32_t>::max() - 100, 2, std::numeric_limits<std::int32_t>::max()},
+      {1, 1, 2147483600, 2, std::numeric_limits<std::int32_t>::max()},  // never wraps negative
+      {21, std::numeric_limits<std::int32_t>::max(), 0, std::numeric_limits<std::int32_t>::max(), 250},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << " unlock " << c.unlock);
     PreferenceStore prefs;
-    keys::LevelNo.Write(prefs, c.level);
+    keys::LevelNo.Write(prefs, 77);  // the level played is the one handed in, not the key
     keys::UnlockLevel.Write(prefs, c.unlock);
     keys::coins.Write(prefs, c.coins);
-    EXPECT_EQ(ApplyCompletion(prefs), c.unlockAfter != c.unlock);
+    EXPECT_EQ(ApplyCompletion(prefs, c.level), c.unlockAfter != c.unlock);
     EXPECT_EQ(keys::UnlockLevel.Read(prefs), c.unlockAfter);
     EXPECT_EQ(keys::coins.Read(prefs), c.coinsAfter);
-    EXPECT_EQ(keys::LevelNo.Read(prefs), c.level);
+    EXPECT_EQ(keys::LevelNo.Read(prefs), 77);
   }
 }
 
-TEST(PrefKeysTest, NextRaisesTheLevelNumber) {
-  PreferenceStore prefs;
-  keys::LevelNo.Write(prefs, 12);
-  EXPECT_EQ(AdvanceToNextLevel(prefs), 13);
-  EXPECT_EQ(keys::LevelNo.Read(prefs), 13);
-  EXPECT_EQ(SceneForLevel(keys::LevelNo.Read(prefs)), kOutdoorScene);
+TEST(PrefKeysTest, ADamagedLevelNumberPlaysTheNearestLevelAndNextNeverPassesTheLast) {
+  constexpr int kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr int kMin = std::numeric_limits<std::int32_t>::min();
+  struct Case {
+    int saved, played, next;
+  };
+  const Case cases[] = {
+      {12, 12, 13}, {20, 20, 21}, {21, 21, 21}, {22, 21, 21}, {99, 21, 21},
+      {kMax, 21, 21},   {0, 1, 2},    {-7, 1, 2},   {kMin, 1, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "\"LevelNo\" " << c.saved);
+    PreferenceStore prefs;
+    keys::LevelNo.Write(prefs, c.saved);
+    EXPECT_EQ(PlayedLevel(prefs), c.played);
+    EXPECT_EQ(LevelAfter(c.played), c.next);
+    EXPECT_EQ(AdvanceToNextLevel(prefs, c.played), c.next);
+    EXPECT_EQ(keys::LevelNo.Read(prefs), c.next);
+  }
+  EXPECT_EQ(LevelAfter(kMax), 21) << "no overflow whatever is handed in";
+  EXPECT_EQ(SceneForLevel(LevelAfter(12)), kOutdoorScene);
 }
 
 TEST(PrefKeysTest, LevelsMapToTheirSceneAndTable) {

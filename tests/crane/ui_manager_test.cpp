@@ -2,13 +2,18 @@
 // the end buttons' scene changes.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "crane/mission_fixture.h"
+#include "scenes/service_objects.h"
+#include "services/ads_loader.h"
 
 namespace gy {
 namespace {
 
 using test::Mission;
 using test::MissionOptions;
+using test::kFrame;
 
 TEST(UIManagerTest, TheHudWritesTheLevelsFirstJobBeforeAnySceneStart) {
   for (const int level : {1, 3, 4, 14, 21}) {
@@ -57,7 +62,13 @@ TEST(UIManagerTest, TheCountdownShowsWholeSecondsTurnsRedAndFailsTheFrameAfterZe
   EXPECT_TRUE(m.hud->timer->object().parent()->RequireComponent<Animator>().enabled());
   EXPECT_EQ(m.hud->timer->text, "9");
 
-  m.hud->time = 0.01f;
+  // Landing exactly on 0: 0 still counts down (and shows 0), the frame that took it below 0
+  // shows 0 too, and only the frame after that fails.
+  m.hud->time = kFrame;
+  m.Frames(1);
+  EXPECT_EQ(m.hud->time, 0.0f);
+  EXPECT_EQ(m.hud->timeint, 0);
+  EXPECT_EQ(m.hud->timer->text, "0");
   m.Frames(1);
   EXPECT_LT(m.hud->time, 0);
   EXPECT_EQ(m.hud->timer->text, "0");
@@ -112,6 +123,97 @@ TEST(UIManagerTest, CompletionPaysUnlocksAndHidesNextOnlyAfterTheLastLevel) {
   }
 }
 
+TEST(UIManagerTest, EachOutcomeHappensOnceAndPaysOnce) {
+  // A second completion, before or after the panel, pays nothing more.
+  for (const double between : {0.5, 2.5}) {
+    SCOPED_TRACE(testing::Message() << "second call " << between << " s after the first");
+    Mission m(MissionOptions().Level(5).Unlocked(5));
+    m.hud->LevelCompleteFunc();
+    m.Seconds(between);
+    m.hud->LevelCompleteFunc();
+    m.Seconds(4.5);
+    EXPECT_EQ(keys::coins.Read(m.engine.prefs()), 3250);
+    EXPECT_EQ(keys::UnlockLevel.Read(m.engine.prefs()), 6);
+    EXPECT_EQ(m.hud->totalcoins->text, "3250");
+    // Nor does the completion step run again on its own, nor a failure come after it.
+    m.hud->waitforcompletelevel();
+    m.hud->LevelFailedFunc();
+    EXPECT_EQ(keys::coins.Read(m.engine.prefs()), 3250);
+    EXPECT_FALSE(m.hud->LevelFailed->activeSelf());
+    EXPECT_FALSE(m.hud->levelfailedcheck);
+  }
+}
+
+TEST(UIManagerTest, CoinsNearTheIntLimitStopAtItInsteadOfWrapping) {
+  Mission m(MissionOptions().Level(3));
+  keys::coins.Write(m.engine.prefs(), 2147483600);
+  m.hud->LevelCompleteFunc();
+  m.Seconds(2.1);
+  ASSERT_TRUE(m.hud->LevelComplete->activeSelf());
+  EXPECT_EQ(keys::coins.Read(m.engine.prefs()), std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(m.hud->totalcoins->text, "2147483647");
+}
+
+TEST(UIManagerTest, ADamagedLevelNumberBehavesAsTheLevelPlayed) {
+  constexpr int kMax = std::numeric_limits<std::int32_t>::max();
+  struct Case {
+    int saved, played;
+    bool next;
+    int unlockAfter;      // from "UnlockLevel" 1
+    int levelAfterNext;   // what Next, pressed even where it is hidden, writes
+  };
+  const Case cases[] = {
+      {22, 21, false, 2, 21},
+      {99, 21, false, 2, 21},
+      {kMax, 21, false, 2, 21},
+      {0, 1, true, 2, 2},   // level 1 unlocks level 2, as it does when played from the list
+      {-7, 1, true, 2, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "\"LevelNo\" " << c.saved);
+    Mission m(MissionOptions().Level(c.saved));
+    const GarageLevel& played = m.data.level(c.played);
+    EXPECT_EQ(keys::JObNo.Read(m.engine.prefs()), played.firstJob);
+    EXPECT_NEAR(m.hud->time, played.timeLimit, 0.05f);
+    m.hud->LevelCompleteFunc();
+    m.Seconds(2.1);
+    ASSERT_TRUE(m.hud->LevelComplete->activeSelf());
+    EXPECT_EQ(m.hud->levelnextbtn->activeSelf(), c.next);
+    EXPECT_EQ(keys::UnlockLevel.Read(m.engine.prefs()), c.unlockAfter);
+    EXPECT_EQ(keys::coins.Read(m.engine.prefs()), 3250);
+    m.hud->Nextbtn();
+    EXPECT_EQ(keys::LevelNo.Read(m.engine.prefs()), c.levelAfterNext);
+    m.Seconds(2.1);
+    EXPECT_EQ(m.scene(), SceneForLevel(c.levelAfterNext));
+  }
+}
+
+TEST(UIManagerTest, TheCountdownRunningOutDuringTheLastCloseUpLeavesASaneScreen) {
+  // Level 21's last drop: the job after it has no help text. Level 20 ends on a job that
+  // does; both must end the close-up as after any other, under the failure panel.
+  for (const int level : {20, 21}) {
+    SCOPED_TRACE(testing::Message() << "level " << level);
+    Mission m(MissionOptions().Level(level));
+    while (m.player->comcheck + 1 < m.level().jobCount) m.CarryCurrentJob();
+    const int last = m.player->JobNo;
+    m.Enter(*m.picks.at(last));
+    if (m.picks.at(last)->CompareTag(Player_Controller::kPickPointBigTag)) m.player->PickPointBigOBjFunc();
+    else m.player->PickPointSmallOBjFunc();
+    m.Enter(*m.drops.at(last));
+    m.hud->time = 1;
+    m.player->DropPointOBJFunc();
+    m.Seconds(3.1);
+    EXPECT_TRUE(m.hud->LevelFailed->activeSelf());
+    EXPECT_FALSE(m.hud->LevelComplete->activeSelf());
+    EXPECT_FALSE(m.hud->EpicParticle->activeSelf());
+    EXPECT_EQ(keys::coins.Read(m.engine.prefs()), 3000);
+    EXPECT_FALSE(m.player->ActionCam->activeSelf());
+    EXPECT_TRUE(m.player->PlayerMesh->activeSelf());
+    EXPECT_TRUE(m.hud->TPControls->activeSelf()) << "the walking controls come back with the character";
+    EXPECT_TRUE(test::Errors(m.engine.log()).empty()) << test::Errors(m.engine.log()).front();
+  }
+}
+
 TEST(UIManagerTest, ACountdownRunningOutDuringTheCelebrationDoesNotFailAPaidMission) {
   Mission m(MissionOptions().Level(3));
   m.hud->time = 1;
@@ -124,25 +226,39 @@ TEST(UIManagerTest, ACountdownRunningOutDuringTheCelebrationDoesNotFailAPaidMiss
   EXPECT_EQ(keys::coins.Read(m.engine.prefs()), 3250);
 }
 
-TEST(UIManagerTest, EndButtonsChangeSceneTwoSecondsLaterBehindTheLoadingCover) {
+TEST(UIManagerTest, EndButtonsShowTheirPlacementAndChangeSceneTwoSecondsLaterBehindTheLoadingCover) {
   struct Case {
     const char* button;
+    int AdsLoader::*placement;  // the counter of the game-over placement it shows
     int level;
     std::string_view scene;
     int levelAfter;
   };
   const Case cases[] = {
-      {"Nextbtn", 1, kOutdoorScene, 2},
-      {"Nextbtn", 3, kGarageScene, 4},
-      {"Nextbtn", 12, kOutdoorScene, 13},
-      {"Replaybtn", 3, kGarageScene, 3},
-      {"HomeBTn", 3, kMainMenuScene, 3},
+      {"Nextbtn", &AdsLoader::GONextCounter, 1, kOutdoorScene, 2},
+      {"Nextbtn", &AdsLoader::GONextCounter, 3, kGarageScene, 4},
+      {"Nextbtn", &AdsLoader::GONextCounter, 12, kOutdoorScene, 13},
+      {"Replaybtn", &AdsLoader::GOhomeCounter, 3, kGarageScene, 3},
+      {"HomeBTn", &AdsLoader::GOrestartCounter, 3, kMainMenuScene, 3},
   };
   for (const Case c : cases) {
     SCOPED_TRACE(testing::Message() << c.button << " on level " << c.level);
-    Mission m(MissionOptions().Level(c.level));
+    // The facade with the service objects, as the splash scene leaves them; they outlive the
+    // reloads.
+    Mission m(MissionOptions().Level(c.level).More([](Scene& s) {
+      if (!AdsLoader::instance) BuildServiceObjects(s);
+    }));
+    ASSERT_TRUE(AdsLoader::instance);
+    AdsLoader& ads = *AdsLoader::instance;
+    const int GOhome = ads.GOhomeCounter, GOrestart = ads.GOrestartCounter, GOnext = ads.GONextCounter;
+    const int before = ads.*c.placement;
     m.player->JobNo = 33;  // what Next must carry over
+    m.hud->Pausebtn();     // pressed from the pause panel: time runs again for the delay
     m.hud->CallOperation(c.button);
+    EXPECT_EQ(ads.*c.placement, before + 1);
+    EXPECT_EQ(ads.GOhomeCounter + ads.GOrestartCounter + ads.GONextCounter, GOhome + GOrestart + GOnext + 1)
+        << "one placement, no other";
+    EXPECT_EQ(m.engine.clock().timeScale, 1.0f);
     EXPECT_TRUE(m.hud->Loading->activeSelf());
     EXPECT_FALSE(m.hud->Nativeads->activeSelf());
     EXPECT_EQ(keys::LevelNo.Read(m.engine.prefs()), c.levelAfter);

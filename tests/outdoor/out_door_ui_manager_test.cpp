@@ -253,6 +253,7 @@ TEST_F(OutDoorUIManagerTest, TheTutorialHoldsTheCountdownOnTheFirstPlayOnly) {
   EXPECT_EQ(keys::onetimegameplay1.Read(prefs()), 1);
   engine.RunFor(2);
   EXPECT_EQ(hud().time, 500.0f);
+  EXPECT_EQ(hud().timer->text, "500") << "the limit shows while the tutorial holds it";
   hud().tutorialend();
   engine.RunFor(2);
   EXPECT_NEAR(hud().time, 498.0f, 0.05f);
