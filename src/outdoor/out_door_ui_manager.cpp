@@ -74,8 +74,10 @@ void OutDoorUIManager::OnCreate() {
   ShowCoins(keys::coins.Read(engine().prefs()));
   // The reward dispatcher hands a part paid by video to this visit's shop.
   static_assert(kParts == RewardShop::kItems && kParts == OutdoorData::kParts);
-  RewardShop::Open(engine(), {this, [this](int part) { return bought(part); },
-                              [this](int part) { return OutdoorData::Of(engine()).parts.at(static_cast<std::size_t>(part - 1)).name; },
+  const auto partName = [this](int part) {
+    return OutdoorData::Of(engine()).parts.at(static_cast<std::size_t>(part - 1)).name;
+  };
+  RewardShop::Open(engine(), {this, [this](int part) { return bought(part); }, partName,
                               [this](int part) { buyshopreward(part); }});
 }
 

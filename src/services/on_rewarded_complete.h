@@ -3,8 +3,9 @@
 // pending: the shop item in "adsstatusknown" (1 to 5), handed to the open RewardShop (the
 // outdoor HUD's parts shop), or else 100 coins when "FreeCash" is 1, or nothing. A skipped
 // or failed video never reaches it. A shop item pending while no shop is open (the visit
-// that asked for it is over) is cleared and the video pays as any other. It also tells the ad screen what a video would pay now
-// (WhatItPays, through AdServices::describeReward), so the video says what it is watched for.
+// that asked for it is over) is cleared and the video pays as any other. It also tells the
+// ad screen what a video would pay now (WhatItPays, through AdServices::describeReward), so
+// the video says what it is watched for.
 #pragma once
 
 #include <string>
