@@ -88,6 +88,17 @@ constexpr std::pair<long, std::string_view> kReasonPhrases[] = {
     {511, "Network Authentication Required"},
 };
 
+}  // namespace
+
+std::string_view ReasonPhrase(long code) {
+  for (const auto& [c, phrase] : kReasonPhrases) {
+    if (c == code) return phrase;
+  }
+  return {};
+}
+
+namespace {
+
 // The server's phrase as one line of plain text: its printable ASCII, trimmed (a phrase
 // may hold any byte but CR and LF, and it goes into the log).
 std::string PrintablePhrase(std::string_view sent) {
@@ -104,20 +115,15 @@ std::string PrintablePhrase(std::string_view sent) {
   return out.substr(first, out.find_last_not_of(' ') - first + 1);
 }
 
-}  // namespace
-
-std::string_view ReasonPhrase(long code) {
-  for (const auto& [c, phrase] : kReasonPhrases) {
-    if (c == code) return phrase;
-  }
-  return {};
-}
-
+// The error text of a failed answer, "404 Not Found": the server's own phrase where it holds
+// printable text, else the standard phrase of the code, else the code alone.
 std::string StatusError(long code, std::string_view sent) {
   std::string phrase = PrintablePhrase(sent);
   if (phrase.empty()) phrase = ReasonPhrase(code);
   return phrase.empty() ? std::to_string(code) : fmt::format("{} {}", code, phrase);
 }
+
+}  // namespace
 
 void WebRequest::Abort() {
   if (owner_ != nullptr) owner_->Abort(*this);

@@ -62,9 +62,6 @@ const char* ResultName(WebRequest::Result r);  // "Success", "ConnectionError", 
 // The standard reason phrase of an HTTP status code ("Not Found" for 404); empty for a code
 // that has none.
 std::string_view ReasonPhrase(long code);
-// The error text of a failed answer: "404 Not Found". `sent` is the server's own phrase, kept
-// when it holds printable text; otherwise the standard phrase of the code, or the code alone.
-std::string StatusError(long code, std::string_view sent);
 
 class WebRequests {
  public:
