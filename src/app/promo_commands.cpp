@@ -62,8 +62,7 @@ DriverValue Describe(Engine& e, const CrossPromoFiles& files) {
   const bool picked = h != nullptr && !h->storeLink().empty();
   v.Set("index", picked ? DriverValue(h->randomNumberofApps) : DriverValue());
   v.Set("id", picked ? DriverValue(h->id) : DriverValue());
-  v.Set("imageShown", h != nullptr && h->PromoImage && h->PromoImage->object().activeSelf() &&
-                          h->PromoImage->sprite != nullptr);
+  v.Set("imageShown", h != nullptr && h->iconShown());
   v.Set("files", CachedFiles(e.platform().dataDir, files));
   return v;
 }

@@ -5,12 +5,14 @@
 #include "core/pref_keys.h"
 #include "effects/typing.h"
 #include "outdoor/out_door_manager.h"
+#include "outdoor/outdoor_data.h"
 #include "platform/core/engine.h"
 #include "platform/core/instance.h"
 #include "platform/render/animator.h"
 #include "platform/render/audio_source.h"
 #include "platform/ui/text.h"
 #include "services/ads_loader.h"
+#include "services/reward_shop.h"
 
 namespace gy {
 namespace {
@@ -77,7 +79,16 @@ void OutDoorUIManager::OnCreate() {
   PublishInstance(instance, *this);
   flow_.SetUp(*this);
   ShowCoins(keys::coins.Read(engine().prefs()));
+  // The reward dispatcher hands a part paid by video to this visit's shop.
+  static_assert(kParts == RewardShop::kItems && kParts == OutdoorData::kParts);
+  const auto partName = [this](int part) {
+    return OutdoorData::Of(engine()).parts.at(static_cast<std::size_t>(part - 1)).name;
+  };
+  RewardShop::Open(engine(), {this, [this](int part) { return bought(part); }, partName,
+                              [this](int part) { buyshopreward(part); }});
 }
+
+void OutDoorUIManager::OnDestroyed() { RewardShop::Close(engine(), *this); }
 
 void OutDoorUIManager::OnStart() {
   PreferenceStore& prefs = engine().prefs();

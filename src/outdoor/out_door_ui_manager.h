@@ -111,6 +111,7 @@ class OutDoorUIManager : public ComponentOf<OutDoorUIManager> {
   void OnCreate() override;
   void OnStart() override;
   void OnFrame() override;
+  void OnDestroyed() override;
 
   // --- called by the truck and the reward dispatcher -----------------------------------------
   void LevelCompleteFunc();

@@ -62,6 +62,10 @@ void CrossPromoHandler::Info(std::string_view text) const {
 
 void CrossPromoHandler::Error(std::string_view text) const { engine().log().Error(fmt::format("{}{}", prefix_, text)); }
 
+bool CrossPromoHandler::iconShown() const {
+  return shown_icon_ && PromoImage && PromoImage->object().activeSelf() && PromoImage->sprite == shown_icon_;
+}
+
 void CrossPromoHandler::OnStart() {
   // What the scene shows before an icon arrives, and again in place of one that fails.
   if (PromoImage) blank_icon_ = PromoImage->sprite;
@@ -204,6 +208,7 @@ Sequence CrossPromoHandler::updateUI(bool forceReplace) {
     // An icon that is missing or does not decode leaves the widget as the scene made it; the
     // app is still offered and the update check still runs, so a newer descriptor can mend it.
     if (!icon) Error(fmt::format("icon {} not shown: {}", r, why));
+    shown_icon_ = icon;
     PromoImage->sprite = icon ? std::move(icon) : blank_icon_;
   }
 

@@ -61,6 +61,9 @@ class CrossPromoHandler : public Component {
   const std::string& dataDir() const;
   // The store action this component added to `PlayBtn` and the link it opens ("" before).
   const std::string& storeLink() const { return store_link_; }
+  // Whether `PromoImage` shows an icon this component decoded (not the scene's placeholder,
+  // which stays up when the chosen app's icon is missing or does not decode).
+  bool iconShown() const;
 
  protected:
   CrossPromoHandler(const CrossPromoFiles& files, std::string_view prefix, std::string_view storeSequenceName)
@@ -80,6 +83,7 @@ class CrossPromoHandler : public Component {
   std::string_view store_sequence_name_;
   std::string store_link_;
   std::shared_ptr<Sprite> blank_icon_;
+  std::shared_ptr<Sprite> shown_icon_;  // the decoded icon the last display put up, if any
 };
 
 }  // namespace gy

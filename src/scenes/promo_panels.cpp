@@ -82,7 +82,6 @@ FullscreenCrossPromotionHandler& BuildFullscreenCrossPromo(Scene& scene, SceneOb
 void AddFullscreenPromoOpener(Button& button) {
   Engine* engine = &button.engine();
   button.onClick.push_back(UIAction::Call([engine] {
-    if (engine->clock().timeScale <= 0) return;  // paused: the window could not close again
     if (!AdsLoader::instance) {
       engine->log().Warning("FullscreenCrossPromo: no ads facade to open the promotion");
       return;

@@ -28,8 +28,8 @@ SelfCrossPromotionHandler& BuildCrossPromoPanel(Scene& scene, SceneObject& canva
 // game time after the press. Build it last on the canvas so it covers everything.
 FullscreenCrossPromotionHandler& BuildFullscreenCrossPromo(Scene& scene, SceneObject& canvas);
 
-// Adds to `button` a click that opens the full-screen window through the ads facade, unless
-// the game is paused (time scale 0): its close waits for game time and would never come.
+// Adds to `button` a click that opens the full-screen window through the ads facade (which
+// refuses while the game is paused: the window's close waits for game time).
 void AddFullscreenPromoOpener(Button& button);
 // A small "TOP PICK" button at the top right of a mission's outcome box, opening the window.
 void AddTopPickButton(Scene& scene, SceneObject& box);

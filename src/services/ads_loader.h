@@ -98,7 +98,10 @@ class AdsLoader : public ComponentOf<AdsLoader> {
   bool FindVideoCrossPromoObject();
   bool FindFullscreenCrosspromo();
   void ShowVideoCrosspromotion();
+  // Opens nothing while the time scale is 0 (the window could not close again), and says so.
   void ShowFullScreenCrosspromotional();
+  static constexpr std::string_view kFullscreenPausedLine =
+      "AdsLoader: the full-screen promotion is not opened while the game is paused (time scale 0)";
 
   // --- analytics events, sent through Analyticals (T: ConvertToTime(TotalGamePlayTime)) -----
   void GameQuitLogEvent();

@@ -109,6 +109,12 @@ void AdsLoader::ShowVideoCrosspromotion() {
 }
 
 void AdsLoader::ShowFullScreenCrosspromotional() {
+  // The window's close waits 0.55 s of game time, which does not pass while the game is
+  // paused: opened now, it would cover the pause panel's Resume for good.
+  if (!(engine().clock().timeScale > 0)) {
+    engine().log().Warning(std::string(kFullscreenPausedLine));
+    return;
+  }
   if (FindFullscreenCrosspromo()) fullscreenCrossPromotion->CallOperation("OpenPromotion");
 }
 

@@ -1,11 +1,12 @@
 #include "services/on_rewarded_complete.h"
 
+#include <fmt/format.h>
+
 #include "core/pref_keys.h"
-#include "outdoor/out_door_ui_manager.h"
-#include "outdoor/outdoor_data.h"
 #include "platform/sdk/ad_services.h"
 #include "platform/core/engine.h"
 #include "platform/core/instance.h"
+#include "services/reward_shop.h"
 
 namespace gy {
 
@@ -24,31 +25,30 @@ std::string OnRewardedComplete::WhatItPays() {
   // The same order as GiveReward: a shop item the open shop can hand over, else free cash.
   PreferenceStore& prefs = engine().prefs();
   const int item = keys::adsstatusknown.Read(prefs);
-  if (item >= 1 && item <= OutDoorUIManager::kParts && OutDoorUIManager::instance) {
-    if (OutDoorUIManager::instance->bought(item)) return {};
-    const auto& parts = OutdoorData::Of(engine()).parts;
-    static_assert(OutDoorUIManager::kParts == OutdoorData::kParts);
-    return parts[static_cast<std::size_t>(item - 1)].name;
+  const RewardShop* shop = RewardShop::Of(engine());
+  if (item >= 1 && item <= RewardShop::kItems && shop != nullptr) {
+    if (shop->bought(item)) return {};
+    return shop->name(item);
   }
   if (FlagIsOne(prefs, keys::FreeCash)) return fmt::format("+{} coins", kFreeCashCoins);
   return {};
 }
 
 bool OnRewardedComplete::PayShopItem(int item) {
-  // The parts shop lives in the outdoor HUD; while no outdoor mission is loaded there is no
-  // shop to hand the part to.
-  if (!OutDoorUIManager::instance) return false;
-  OutDoorUIManager& shop = *OutDoorUIManager::instance;
-  // A broken shop entry is the HUD's error line; the video still counts as the item's, so
+  // The parts shop is a mission's (the outdoor HUD's); while none is open there is no shop
+  // to hand the part to.
+  const RewardShop* shop = RewardShop::Of(engine());
+  if (shop == nullptr) return false;
+  // A broken shop entry is the shop's error line; the video still counts as the item's, so
   // it is not paid again as free cash.
-  engine().Guard(shop, fmt::format("buyshopreward{}", item), [&] { shop.buyshopreward(item); });
+  engine().Guard(*shop->owner, fmt::format("buyshopreward{}", item), [&] { shop->pay(item); });
   return true;
 }
 
 void OnRewardedComplete::GiveReward() {
   PreferenceStore& prefs = engine().prefs();
   const int item = keys::adsstatusknown.Read(prefs);
-  if (item >= 1 && item <= OutDoorUIManager::kParts) {
+  if (item >= 1 && item <= RewardShop::kItems) {
     if (PayShopItem(item)) {
       // "FreeCash" stays as it is: the next video that is not a shop item's pays the coins.
       keys::adsstatusknown.Write(prefs, 0);

@@ -1,10 +1,11 @@
 // OnRewardedComplete: the one reward dispatcher. Every network's adapter calls GiveReward
 // when a rewarded video has been watched to the end; it pays what the stored flags say is
-// pending: the outdoor shop item in "adsstatusknown" (1 to 5), or else 100 coins when
-// "FreeCash" is 1, or nothing. A skipped or failed video never reaches it. A shop item
-// pending while no outdoor HUD exists (the visit that asked for it is over) is cleared and
-// the video pays as any other. It also tells the ad screen what a video would pay now
-// (WhatItPays, through AdServices::describeReward), so the video says what it is watched for.
+// pending: the shop item in "adsstatusknown" (1 to 5), handed to the open RewardShop (the
+// outdoor HUD's parts shop), or else 100 coins when "FreeCash" is 1, or nothing. A skipped
+// or failed video never reaches it. A shop item pending while no shop is open (the visit
+// that asked for it is over) is cleared and the video pays as any other. It also tells the
+// ad screen what a video would pay now (WhatItPays, through AdServices::describeReward), so
+// the video says what it is watched for.
 #pragma once
 
 #include <string>
@@ -30,7 +31,7 @@ class OnRewardedComplete : public ComponentOf<OnRewardedComplete> {
   std::string WhatItPays();
 
  private:
-  // Hands the shop item to the outdoor HUD; false when no outdoor HUD is there to take it.
+  // Hands the shop item to the open shop; false when no shop is open to take it.
   bool PayShopItem(int item);
 };
 

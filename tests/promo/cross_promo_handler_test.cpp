@@ -91,7 +91,7 @@ TEST_F(CrossPromoHandlerTest, AFailedFirstDownloadShowsNothingAndTheNextSceneSta
   server.Serve("/promo.json", Answer::Status(404, "Not Found"));
   self.url = server.Url("/promo.json");
   LaunchAndSettle();
-  EXPECT_EQ(CountLogged("SelfCrossPromo: WWW error: HTTP 404"), 1);
+  EXPECT_EQ(CountLogged("SelfCrossPromo: WWW error: 404 Not Found"), 1);
   EXPECT_FALSE(Exists("Velmora_SelfCrossPromo.json"));
   EXPECT_FALSE(Icon().sprite);
   EXPECT_TRUE(Play().onClick.empty());
@@ -179,8 +179,8 @@ TEST_F(CrossPromoHandlerTest, FailedDescriptorRequestsLeaveTheCacheAndTheDisplay
     std::size_t responseLimit = 0;  // the requests' limit for the run, when not the default
   };
   std::vector<Case> cases;
-  cases.push_back({"not found", Answer::Status(404, "Not Found"), "SelfCrossPromo: WWW error: HTTP 404"});
-  cases.push_back({"server error", Answer::Status(503, "Service Unavailable"), "SelfCrossPromo: WWW error: HTTP 503"});
+  cases.push_back({"not found", Answer::Status(404, "Not Found"), "SelfCrossPromo: WWW error: 404 Not Found"});
+  cases.push_back({"server error", Answer::Status(503, "Service Unavailable"), "SelfCrossPromo: WWW error: 503 Service Unavailable"});
   cases.push_back({"reset", Answer::Reset(), "SelfCrossPromo: WWW error: "});
 
   cases.push_back({"oversized", Answer::Ok(std::string(40000, ' ') + "{}").Chunked(),
@@ -253,7 +253,7 @@ TEST_F(CrossPromoHandlerTest, IconsThatFailLeaveTheirWidgetEmptyWhileTheDisplayG
   };
   const std::vector<Case> cases = {
       {"icon not found", Answer::Status(404, "Not Found"),
-       {"SelfCrossPromo: WWW error: HTTP 404", "SelfCrossPromo: Failded to load image",
+       {"SelfCrossPromo: WWW error: 404 Not Found", "SelfCrossPromo: Failded to load image",
         "SelfCrossPromo: icon 0 not shown: no icon file SelfCrossPromo_0.png"}},
       {"icon does not decode", Answer::Ok("<html>an error page</html>"),
        {"SelfCrossPromo: icon 0 not shown: SelfCrossPromo_0.png does not decode: not an image"}},

@@ -94,6 +94,7 @@ TEST_F(PromoPanelsTest, TopPickOpensTheFullscreenWindowThroughTheFacadeButNotWhi
   ASSERT_TRUE(Press("Canvas/HomePanel/TopPickBtn"));
   engine->Frame(kDt);
   EXPECT_FALSE(window.activeSelf());
+  EXPECT_EQ(engine->log().lines().back().text, AdsLoader::kFullscreenPausedLine);  // the facade refused
   engine->clock().timeScale = 1;
 
   ASSERT_TRUE(Press("Canvas/HomePanel/TopPickBtn"));

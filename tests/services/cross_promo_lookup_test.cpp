@@ -75,5 +75,19 @@ TEST_F(CrossPromoLookupTest, EnabledLookupsLogWhenMissingAndOpenOnceThere) {
   EXPECT_EQ(CountLogged(kFullscreenMissing), 1);
 }
 
+TEST_F(CrossPromoLookupTest, APausedGameGetsNoFullscreenWindowWhateverAsksForIt) {
+  Boot();
+  auto& promo = engine.scenes().GetActiveScene()->CreateObject("Promo").AddComponent<FullscreenCrossPromotionHandler>();
+  // The window's close waits for game time: opened at time scale 0 it would stay for good.
+  engine.clock().timeScale = 0;
+  ads().ShowFullScreenCrosspromotional();
+  EXPECT_EQ(promo.opened, 0);
+  EXPECT_EQ(CountLogged(std::string(AdsLoader::kFullscreenPausedLine)), 1);
+  engine.clock().timeScale = 1;
+  ads().ShowFullScreenCrosspromotional();
+  EXPECT_EQ(promo.opened, 1);
+  EXPECT_EQ(CountLogged(std::string(AdsLoader::kFullscreenPausedLine)), 1);
+}
+
 }  // namespace
 }  // namespace gy::test

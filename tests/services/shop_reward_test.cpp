@@ -6,6 +6,7 @@
 #include "outdoor/outdoor_fixture.h"
 #include "outdoor/outdoor_data.h"
 #include "services/on_rewarded_complete.h"
+#include "services/reward_shop.h"
 
 namespace gy::test {
 namespace {
@@ -87,9 +88,27 @@ TEST_F(ShopRewardTest, APartLeftPendingByAnEndedVisitIsClearedAndTheVideoPaysCoi
   engine.RunFor(2.2);
   ASSERT_EQ(engine.scenes().GetActiveScene()->name(), "MainMenu");
   ASSERT_FALSE(OutDoorUIManager::instance);
+  EXPECT_EQ(RewardShop::Of(engine), nullptr);  // the HUD closed its shop as it went
   Video("ShowVideoNet_RewardedVideo", true);
   EXPECT_EQ(keys::adsstatusknown.Read(prefs()), 0);
   EXPECT_EQ(keys::coins.Read(prefs()), 1100);
+}
+
+TEST_F(ShopRewardTest, AVisitOfTheSceneAgainGetsThePartsOfItsOwnShop) {
+  InShop();
+  const Ref<OutDoorUIManager> first = &hud();
+  ASSERT_TRUE(RewardShop::Of(engine));
+  EXPECT_EQ(RewardShop::Of(engine)->owner.get(), &hud());
+  // The scene loaded again: the old HUD goes, the new one's shop must stay open.
+  engine.scenes().LoadScene("OutdoorEnv");
+  engine.RunFrames(3);
+  ASSERT_FALSE(first);
+  ASSERT_TRUE(RewardShop::Of(engine));
+  EXPECT_EQ(RewardShop::Of(engine)->owner.get(), &hud());
+  keys::adsstatusknown.Write(prefs(), 1);
+  OnRewardedComplete::instance->GiveReward();
+  EXPECT_TRUE(hud().bought(1));
+  EXPECT_EQ(keys::adsstatusknown.Read(prefs()), 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -23,6 +24,7 @@ struct Transfer {
   std::string sent;                 // a POST's body: curl reads it while the transfer runs
   curl_slist* headers = nullptr;
   bool quiet = false;
+  std::string reason;               // of the latest status line (a redirect has its own)
   char errorText[CURL_ERROR_SIZE] = {};
   ~Transfer() {
     if (headers != nullptr) curl_slist_free_all(headers);
@@ -37,6 +39,24 @@ std::size_t Receive(char* bytes, std::size_t size, std::size_t count, void* user
     return 0;  // curl ends the transfer with a write error
   }
   t->body->append(bytes, n);
+  return n;
+}
+
+// Keeps the reason phrase of each status line ("HTTP/1.1 404 Not Found"); HTTP/2 has none,
+// and curl then writes "HTTP/2 404 ".
+std::size_t Header(char* bytes, std::size_t size, std::size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  const std::size_t n = size * count;
+  const std::string_view line(bytes, n);
+  if (line.starts_with("HTTP/")) {
+    const std::size_t code = line.find(' ');
+    const std::size_t phrase = code == std::string_view::npos ? code : line.find(' ', code + 1);
+    t->reason.clear();
+    if (phrase != std::string_view::npos) {
+      const std::string_view rest = line.substr(phrase + 1);
+      t->reason.assign(rest.substr(0, rest.find_first_of("\r\n")));
+    }
+  }
   return n;
 }
 
@@ -101,6 +121,8 @@ std::shared_ptr<WebRequest> WebRequests::Start(const std::string& url, std::stri
   curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  // Bounded on purpose: a server that takes the connection and never answers would otherwise
+  // hold the request, and whatever waits on it, for the rest of the run.
   curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs);
   curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, std::min(timeoutMs, 15000L));
   curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxResponseBytes));
@@ -108,6 +130,8 @@ std::shared_ptr<WebRequest> WebRequests::Start(const std::string& url, std::stri
   curl_easy_setopt(e, CURLOPT_USERAGENT, "Gearyard/" GEARYARD_VERSION);
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Receive);
   curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Header);
+  curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
   curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
   if (curl_multi_add_handle(impl_->multi, e) != CURLM_OK) {
@@ -138,6 +162,7 @@ void WebRequests::Poll() {
     Ending end;
     end.tooLarge = t->tooLarge || code == CURLE_FILESIZE_EXCEEDED;
     if (code != CURLE_OK) end.failure = t->errorText[0] ? t->errorText : curl_easy_strerror(code);
+    end.reason = std::move(t->reason);
     Finish(r, t->limit, end, t->quiet);
     curl_multi_remove_handle(impl_->multi, t->easy);
     curl_easy_cleanup(t->easy);

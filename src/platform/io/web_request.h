@@ -10,6 +10,8 @@
 // read a local file. A response larger than `maxResponseBytes` fails instead of filling
 // memory (compressed answers are counted as they unpack), and so does a request that takes
 // longer than `timeoutSeconds`. A request still in flight when the engine ends is aborted.
+// An answer of 400 or above fails with the status code and its reason phrase ("404 Not
+// Found"), the server's phrase where it sent one, else the standard one of the code.
 #pragma once
 
 #include <cstddef>
@@ -17,6 +19,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/timing/sequence.h"
 
@@ -34,7 +37,7 @@ class WebRequest {
   bool isDone() const { return result_ != Result::InProgress; }
   // HTTP status of the answer; 0 when there was none (file URLs, failures before a reply).
   long responseCode() const { return response_code_; }
-  // What went wrong ("HTTP 404", "response larger than 1024 bytes"); empty on success.
+  // What went wrong ("404 Not Found", "response larger than 1024 bytes"); empty on success.
   const std::string& error() const { return error_; }
   // The response body, as text and as bytes (an image). Empty unless the request succeeded
   // or the server answered with an error page.
@@ -56,6 +59,9 @@ class WebRequest {
 };
 
 const char* ResultName(WebRequest::Result r);  // "Success", "ConnectionError", ...
+// The standard reason phrase of an HTTP status code ("Not Found" for 404); empty for a code
+// that has none.
+std::string_view ReasonPhrase(long code);
 
 class WebRequests {
  public:
@@ -66,6 +72,9 @@ class WebRequests {
 
   // Settings, read when a request starts.
   std::size_t maxResponseBytes = 8u << 20;
+  // A server that takes the connection and never answers would otherwise hold its request,
+  // and the sequence waiting on it (a promotion's update check, the icons queued behind it),
+  // for as long as the game runs. On the desktop connecting alone gets at most 15 s of it.
   double timeoutSeconds = 30;
 
   // Starts a GET; the request is done at the earliest in the next services phase.
@@ -86,6 +95,7 @@ class WebRequests {
   struct Ending {
     bool tooLarge = false;   // the answer passed the limit
     std::string failure;     // why no answer came (empty: one did)
+    std::string reason;      // the answer's reason phrase as the server sent it (HTTP/2 sends none)
   };
   // The transport: libcurl's multi interface on the desktop (curl_transport.cpp), the
   // browser's fetch in the web build (platform/web/fetch_transport.cpp).

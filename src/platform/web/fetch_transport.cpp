@@ -29,6 +29,7 @@ struct Transfer {
   unsigned short status = 0;
   bool tooLarge = false;
   std::string failure;
+  std::string reason;        // the answer's statusText: empty over HTTP/2
   std::string body;
   std::string sent;          // a POST's body: the browser reads it while the fetch runs
   std::string contentType;
@@ -64,6 +65,8 @@ void Ended(emscripten_fetch_t* fetch, bool succeeded) {
   // The browser reports a refused connection, a CORS refusal and a timeout all as status 0.
   if (!succeeded && fetch->status == 0 && !t->tooLarge) {
     t->failure = fetch->statusText[0] != '\0' ? fetch->statusText : "the browser could not reach the server";
+  } else {
+    t->reason.assign(fetch->statusText, strnlen(fetch->statusText, sizeof fetch->statusText));
   }
   fetch->userData = nullptr;
   t->fetch = nullptr;
@@ -150,6 +153,8 @@ std::shared_ptr<WebRequest> WebRequests::Start(const std::string& url, std::stri
   emscripten_fetch_attr_t attr;
   emscripten_fetch_attr_init(&attr);
   attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+  // Bounded on purpose, as on the desktop: a server that never answers would otherwise hold
+  // the request for the rest of the run. Fetch knows no separate limit for connecting.
   attr.timeoutMSecs = static_cast<unsigned long>(std::clamp(timeoutSeconds, 0.001, 86400.0) * 1000);
   attr.onsuccess = &Succeeded;
   attr.onerror = &Failed;
@@ -190,6 +195,7 @@ void WebRequests::Poll() {
     Ending end;
     end.tooLarge = t.tooLarge;
     end.failure = t.failure;
+    end.reason = std::move(t.reason);
     Finish(r, t.limit, end, t.quiet);
     v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));
   }

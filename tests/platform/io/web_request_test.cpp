@@ -29,6 +29,8 @@ using test::Script;
 // A one-thread HTTP server on 127.0.0.1 with canned answers by path:
 //   /ok → 200 "hello"   /missing → 404   /big → 2 MiB, chunked (no length given up front)
 //   /to-file → a redirect to a file URL   /hang → no answer at all
+//   /status/CODE/PHRASE → that status line ("_" a blank, "~" a control byte; no PHRASE: a
+//   blank after the code, as curl writes HTTP/2's)   /bare/CODE → the code and nothing after
 class LoopbackServer {
  public:
   LoopbackServer() {
@@ -61,6 +63,14 @@ class LoopbackServer {
       const std::string path = head.substr(4, head.find(' ', 4) - 4);
       if (path == "/hang") {
         while (!stop_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      } else if (path.rfind("/status/", 0) == 0 || path.rfind("/bare/", 0) == 0) {
+        const bool bare = path[1] == 'b';
+        std::string rest = path.substr(bare ? 6 : 8);
+        const std::size_t slash = rest.find('/');
+        std::string phrase = slash == std::string::npos ? "" : rest.substr(slash + 1);
+        for (char& ch : phrase) ch = ch == '_' ? ' ' : ch == '~' ? '\x01' : ch;
+        const std::string line = "HTTP/1.1 " + rest.substr(0, slash) + (bare ? "" : " " + phrase);
+        Send(c, line + "\r\nContent-Length: 4\r\nConnection: close\r\n\r\npage");
       } else if (path == "/ok") {
         Send(c, "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nConnection: close\r\n\r\nhello");
       } else if (path == "/to-file") {
@@ -150,7 +160,7 @@ TEST(WebRequestTest, FailuresAreDoneWithAResultAndAnError) {
       {"file:///nonexistent/gearyard/descriptor.json", WebRequest::Result::ConnectionError, 0, ""},
       {"not a url", WebRequest::Result::ConnectionError, 0, ""},
       {"ftp://127.0.0.1/x", WebRequest::Result::ConnectionError, 0, ""},  // not a protocol we speak
-      {server.Url("/missing"), WebRequest::Result::ProtocolError, 404, "HTTP 404"},
+      {server.Url("/missing"), WebRequest::Result::ProtocolError, 404, "404 Not Found"},
       {server.Url("/to-file"), WebRequest::Result::ConnectionError, 302, ""},  // never follows into files
       {server.Url("/ok"), WebRequest::Result::Success, 200, ""},
   };
@@ -172,6 +182,35 @@ TEST(WebRequestTest, FailuresAreDoneWithAResultAndAnError) {
       EXPECT_EQ(r->text(), "not found");  // the error page stays readable
     }
   }
+}
+
+TEST(WebRequestTest, AFailedAnswerIsNamedByItsCodeAndReasonPhrase) {
+  Engine engine;
+  test::ScriptHost(engine);
+  LoopbackServer server;
+  const struct { const char* path; long code; const char* error; } cases[] = {
+      {"/status/503/Service_Unavailable", 503, "503 Service Unavailable"},
+      {"/status/404/Nope", 404, "404 Nope"},                    // the server's own phrase
+      {"/status/404", 404, "404 Not Found"},                    // none sent (HTTP/2): the standard one
+      {"/status/451", 451, "451 Unavailable For Legal Reasons"},
+      {"/status/500", 500, "500 Internal Server Error"},
+      {"/bare/429", 429, "429 Too Many Requests"},
+      {"/status/410/~Gone~", 410, "410 Gone"},                  // no control bytes into the log
+      {"/status/400/~~", 400, "400 Bad Request"},
+      {"/status/599", 599, "599"},                              // a code with no phrase at all
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    auto r = engine.web().Get(server.Url(c.path));
+    RunUntilDone(engine, *r);
+    EXPECT_EQ(r->result(), WebRequest::Result::ProtocolError);
+    EXPECT_EQ(r->responseCode(), c.code);
+    EXPECT_EQ(r->error(), c.error);
+    EXPECT_EQ(r->text(), "page");
+  }
+  EXPECT_EQ(ReasonPhrase(404), "Not Found");
+  EXPECT_EQ(ReasonPhrase(200), "OK");
+  EXPECT_EQ(ReasonPhrase(299), "");
 }
 
 TEST(WebRequestTest, AResponseOverTheLimitFailsWithoutKeepingIt) {
