@@ -169,10 +169,9 @@ TEST(TruckRightingTest, AStuckTruckWithAPedalDownRightsItselfOntoARoad) {
     Drive d;
     d.Launch(s.from, s.yaw, s.speed);
     d.Hold(1, 0, s.throttleSeconds);
-    // The player keeps the throttle down and then tries the reverse, getting nowhere.
+    // The player keeps the throttle down, getting nowhere.
     const Vector3 stuck = d.position();
-    d.Hold(1, 0.5f, 3, true);
-    if (d.Rightings() == 0) d.Hold(-1, 0, 3, true);
+    d.Hold(1, 0.5f, d.car().stuckAfterSeconds + 0.5f, true);
     EXPECT_EQ(d.Rightings(), 1);
     EXPECT_GT(glm::length(d.position() - stuck), 3) << "set down away from what held it";
     d.ExpectFreedOnARoad();

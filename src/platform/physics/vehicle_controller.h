@@ -103,7 +103,7 @@ class VehicleController final : public ComponentOf<VehicleController> {
   float frictionSlip = 2.2f;          // grip: the wheels slide beyond this
   float rollInfluence = 0.05f;        // 0: the side forces act at the centre of mass (no roll)
   float rightAfterSeconds = 2;        // tipped over or held up, and slow, this long: righted
-  float stuckAfterSeconds = 5;        // a pedal held this long without a metre's progress: righted
+  float stuckAfterSeconds = 8;        // a pedal held this long without a metre's progress: righted
 
   // Where each wheel's centre hangs at rest, in the car's local space; set at OnCreate from
   // the wheel models, or the defaults. Both lists have one entry per wheel: OnCreate says so
