@@ -115,6 +115,12 @@ void AddButtonCommands(AutomationDriver& d, Engine& e) {
       [&d, &e](const Args& args, DriverValue& reply) {
         Button& b = PressableButton(d, e, args);
         reply.Set("pressed", b.object().Path());  // before the click, which may rename or rewire
+        // A tap, as the window's pointer makes one: a button that acts on the finger's down
+        // (RIGHT IT, the pedals) hears it and its release before the click.
+        if (!b.onPointerDown.empty() || !b.onPointerUp.empty()) {
+          b.PointerDown();
+          b.PointerUp();
+        }
         b.Click();
       },
       "press NAME_OR_PATH");

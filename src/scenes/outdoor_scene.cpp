@@ -227,6 +227,11 @@ Actors BuildActors(Scene& scene, const OutdoorData& map, OutDoorManager& m) {
   auto& control = truck.AddComponent<VehicleController>();
   for (int w = 0; w < VehicleController::kWheels; ++w) control.wheels[static_cast<std::size_t>(w)] = model.wheels[static_cast<std::size_t>(w)];
   control.wheelRadius = kWheelRadius;
+  // A stuck truck is set down on a road, facing along it.
+  for (const OutdoorBox& r : map.roads) {
+    const bool alongZ = r.size.z >= r.size.x;
+    control.roads.push_back({r.position, alongZ ? r.size.x : r.size.z, alongZ ? r.size.z : r.size.x, alongZ ? r.yaw : r.yaw + 90});
+  }
   auto& car = truck.AddComponent<CarPlayer>();
   car.arrowDirection = &GuideArrow(scene, truck);
   const OutdoorLevel& level2 = *map.level(2);

@@ -70,6 +70,32 @@ TEST_F(DriverTest, PressClickAndHoldReachTheBoundOperations) {
   EXPECT_TRUE(Ok("toast")["toasts"].empty());
 }
 
+// A button that acts as the finger comes down (RIGHT IT, a pedal) is tapped by a press: it
+// hears the down and the release, as under a finger, and a hold button is let go again.
+class DriverTapTest : public DriverOnScene {
+ protected:
+  DriverTapTest()
+      : DriverOnScene("Test", [](Scene& s) {
+          BuildDriverScene(s);
+          Counter& counter = s.Find("Game")->RequireComponent<Counter>();
+          s.CreateObject("Tap", s.Find("Canvas")).AddComponent<Button>().OnDown(counter, "Play");
+        }) {}
+};
+
+TEST_F(DriverTapTest, APressOnAButtonThatActsOnDownTapsIt) {
+  EXPECT_EQ(Ok("press Tap")["pressed"], "Canvas/Tap");
+  EXPECT_EQ(counter().plays, 1) << "the down ran its operation";
+  EXPECT_FALSE(engine.Find("Tap")->GetComponent<Button>()->held()) << "and the finger came up";
+
+  Ok("press Hold");
+  EXPECT_FALSE(counter().holding) << "a hold button's press is a tap: down, then up";
+  EXPECT_FALSE(engine.Find("Hold")->GetComponent<Button>()->held());
+
+  Ok("press Play");
+  EXPECT_EQ(counter().plays, 2) << "a click button still clicks once";
+  EXPECT_EQ(Error("press Locked"), "press: 'Canvas/Locked' is not interactable");
+}
+
 TEST_F(DriverTest, GetAnimSceneAndMoveReadWhatThePlayerSees) {
   json title = Ok("get Title");
   EXPECT_EQ(title["name"], "Title");

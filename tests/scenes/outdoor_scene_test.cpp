@@ -392,6 +392,9 @@ TEST(OutdoorSceneTest, TheTruckDrivesOnTheGroundAndStopsAtWhatIsSolid) {
       {"west into the warehouse", {-45, 0, 19.5f}, 270,
        -(warehouse->position.x + warehouse->size.x / 2)},
   };
+  // Pressed against the wall with the throttle down for longer than a truck that gets nowhere
+  // is left before it is set down on a road: here the wall alone must stop it.
+  o.control().stuckAfterSeconds = -1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     o.Put(o.truck(), c.from, c.yaw);

@@ -765,6 +765,36 @@ bool PhysicsWorld::Sweep(const Collider& shape, Vector3 displacement, SweepHit& 
   return true;
 }
 
+bool PhysicsWorld::BoxOverlapsSolid(Vector3 center, Vector3 halfExtents, Quaternion rotation, const Rigidbody* ignore) {
+  Impl& w = *impl_;
+  if (!(halfExtents.x > 0 && halfExtents.y > 0 && halfExtents.z > 0) || w.colliders.empty()) return false;
+  btBoxShape box(ToBt(halfExtents));
+  btCollisionObject probe;
+  probe.setCollisionShape(&box);
+  probe.setWorldTransform(btTransform(ToBt(rotation), ToBt(center)));
+
+  struct SolidContact final : btCollisionWorld::ContactResultCallback {
+    SolidContact(const Rigidbody* ignore, const Impl& world) : ignore(ignore), world(world) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      const ColliderSlot* c = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+      if (c == nullptr || c->trigger || !c->ref) return false;
+      const BodySlot* owner = world.OwnerOf(*c->ref);
+      return ignore == nullptr || owner == nullptr || owner->ref.get() != ignore;
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+      if (cp.getDistance() < 0) overlapping = true;
+      return 0;
+    }
+    const Rigidbody* ignore;
+    const Impl& world;
+    bool overlapping = false;
+  };
+  SolidContact contact(ignore, w);
+  w.world.contactTest(&probe, contact);
+  return contact.overlapping;
+}
+
 int PhysicsWorld::colliderCount() const { return static_cast<int>(impl_->colliders.size()); }
 int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
 

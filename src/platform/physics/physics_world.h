@@ -100,6 +100,11 @@ class PhysicsWorld {
   // much of the move is free: a character controller moves that far and slides on.
   bool Sweep(const Collider& shape, Vector3 displacement, SweepHit& hit);
 
+  // Whether a box (its middle, half its size on each local axis, its rotation) would overlap
+  // a solid collider: triggers, and the colliders of `ignore`'s body, are left out. Colliders
+  // only touching the box's faces do not count.
+  bool BoxOverlapsSolid(Vector3 center, Vector3 halfExtents, Quaternion rotation, const Rigidbody* ignore = nullptr);
+
   int colliderCount() const;
   int bodyCount() const;
   int vehicleCount() const;  // cars whose raycast vehicle is built

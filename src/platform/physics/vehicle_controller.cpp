@@ -21,6 +21,22 @@ const float kTippedCos = std::cos(glm::radians(70.0f));
 constexpr float kStillSpeed = 1.5f;
 // The righted car's wheels are set this far above the ground it was lying on.
 constexpr float kRightingLift = 0.2f;
+// The room a righted car needs round its chassis, so it is not set down touching a wall.
+constexpr float kRightingRoom = 0.3f;
+// How far the chassis must sink into a collider before the car counts as held by it (a car
+// pushed against a wall sinks a few centimetres).
+constexpr float kSunkDepth = 0.12f;
+// The progress that tells a car with a pedal down is getting somewhere.
+constexpr float kProgressMetres = 1.0f;
+// Steps between the places tried along a road and round the car.
+constexpr float kPlaceStep = 1.5f;
+constexpr float kNearbyReach = 30.0f;
+constexpr int kNearbyDirections = 12;
+
+float Yaw(Vector3 direction) { return glm::degrees(std::atan2(direction.x, direction.z)); }
+
+// The turn from yaw `from` to yaw `to`, degrees, −180..180.
+float TurnBetween(float from, float to) { return std::remainder(to - from, 360.0f); }
 
 float Clamp(float v, float lo, float hi) { return std::isfinite(v) ? std::clamp(v, lo, hi) : 0.0f; }
 
@@ -45,6 +61,14 @@ int VehicleController::groundedWheels() const {
 }
 
 bool VehicleController::tippedOver() const { return glm::dot(transform().up(), kUp) < kTippedCos; }
+
+bool VehicleController::heldUp() const {
+  if (groundedWheels() < 3) return true;
+  const Transform& t = transform();
+  const Vector3 sunk = chassisHalfSize_ - Vector3(kSunkDepth);
+  return glm::all(glm::greaterThan(sunk, Vector3(0))) &&
+         engine().physics().BoxOverlapsSolid(t.TransformPoint(chassisCenter_), sunk, t.rotation(), body_.get());
+}
 
 const VehicleController::WheelPose& VehicleController::wheelPose(int index) const {
   CheckIndex(index, poses_.size(), "VehicleController.wheelPose");
@@ -85,6 +109,9 @@ void VehicleController::OnCreate() {
     chassis = &box;
   }
   chassisCenter_ = transform().InverseTransformPoint(chassis->transform().TransformPoint(chassis->center));
+  if (const auto* box = dynamic_cast<const BoxCollider*>(chassis)) {
+    chassisHalfSize_ = box->size * chassis->transform().lossyScale() / transform().lossyScale() * 0.5f;
+  }
 
   FitWheelLists();
   for (int i = 0; i < kWheels; ++i) {
@@ -124,7 +151,8 @@ void VehicleController::OnDisable() {
     rb->angularVelocity = Vector3(0);
   }
   forwardSpeed_ = 0;
-  tippedSeconds_ = 0;
+  heldSeconds_ = pushedSeconds_ = 0;
+  progressFrom_ = transform().position();
 }
 
 void VehicleController::OnPhysicsStep() {
@@ -157,10 +185,22 @@ void VehicleController::OnPhysicsStep() {
   drive_.brakeForce.fill(brake * maxBrakeForce / kWheels);
   drive_.steerRadians = glm::radians(steerDegrees_);
 
-  // Lying tipped over and still for a while: back on its wheels.
-  if (tippedOver() && glm::length(rb.velocity) < kStillSpeed) tippedSeconds_ += dt;
-  else tippedSeconds_ = 0;
-  if (rightAfterSeconds >= 0 && tippedSeconds_ >= rightAfterSeconds) Reset();
+  // Stuck for a while: righted. Tipped over or held up, and slow...
+  const bool slow = glm::length(rb.velocity) < kStillSpeed;
+  if (slow && (tippedOver() || heldUp())) heldSeconds_ += dt;
+  else heldSeconds_ = 0;
+  // ...or a pedal held without getting anywhere.
+  const Vector3 at = t.position();
+  if (glm::length(Vector3{at.x - progressFrom_.x, 0, at.z - progressFrom_.z}) >= kProgressMetres) {
+    progressFrom_ = at;
+    pushedSeconds_ = 0;
+  } else if (canControl && throttle_ != 0 && brake_ == 0) {
+    pushedSeconds_ += dt;
+  }
+  if ((rightAfterSeconds >= 0 && heldSeconds_ >= rightAfterSeconds) ||
+      (stuckAfterSeconds >= 0 && pushedSeconds_ >= stuckAfterSeconds)) {
+    Reset();
+  }
 }
 
 void VehicleController::TakeWheelResults(const std::array<WheelResult, kWheels>& results) {
@@ -176,35 +216,124 @@ void VehicleController::TakeWheelResults(const std::array<WheelResult, kWheels>&
 
 void VehicleController::Reset() {
   if (!isActiveAndEnabled()) return;
-  Transform& t = transform();
+  const Transform& t = transform();
   // Facing the way it faced: its forward on the ground, or, standing on its nose or tail, the
   // way its roof or floor pointed.
   Vector3 heading{t.forward().x, 0, t.forward().z};
   if (glm::length(heading) < 0.1f) heading = Vector3{t.up().x, 0, t.up().z} * (t.forward().y > 0 ? -1.0f : 1.0f);
-  const float yaw = glm::length(heading) < 1e-4f ? 0.0f : glm::degrees(std::atan2(heading.x, heading.z));
+  const float yaw = glm::length(heading) < 1e-4f ? 0.0f : Yaw(heading);
 
+  // A car on its side or roof in the open goes back on its wheels where it lies; one that
+  // stands on its wheels and still needs righting is held where it is.
   const Vector3 center = t.TransformPoint(chassisCenter_);
-  Vector3 place{center.x, t.position().y, center.z};
-  // The ground under the chassis: the ray starts inside the chassis, which it does not hit
-  // from within, and passes any other part of the truck below.
-  Vector3 from = center;
+  SetDown place{{center.x, t.position().y, center.z}, yaw};
+  if (tippedOver() && Fits(place, center.y)) return PutDown(place, "where it lies");
+  if (FindRoadPlace(yaw, place)) return PutDown(place, "on the road");
+  if (FindNearbyPlace(yaw, place)) return PutDown(place, "beside where it was");
+  // Nowhere clear: back on its wheels where it is, as the best there is.
+  place = SetDown{{center.x, t.position().y, center.z}, yaw};
+  float ground = 0;
+  if (GroundBelow(center, 20.0f, ground)) place.position.y = ground + kRightingLift;
+  PutDown(place, "where it lies (no clear place found)");
+}
+
+bool VehicleController::GroundBelow(Vector3 from, float reach, float& height) const {
+  // A ray that starts inside a collider does not hit it, and one that meets the car itself
+  // goes on below it.
   for (int tries = 0; tries < 4; ++tries) {
     RaycastHit hit;
-    if (!engine().physics().Raycast(from, -kUp, hit, 20.0f, false)) break;
+    if (!engine().physics().Raycast(from, -kUp, hit, reach, false)) return false;
     if (hit.rigidbody.get() != body_.get()) {
-      place.y = hit.point.y + kRightingLift;
-      break;
+      height = hit.point.y;
+      return true;
     }
+    reach -= hit.distance + 0.01f;
     from = hit.point - kUp * 0.01f;
   }
-  t.SetRotation(AngleAxis(yaw, kUp));
-  t.SetPosition(place);
+  return false;
+}
+
+bool VehicleController::Fits(SetDown& at, float fromHeight) const {
+  float ground = 0;
+  if (!GroundBelow({at.position.x, fromHeight, at.position.z}, 50.0f, ground)) return false;
+  at.position.y = ground + kRightingLift;
+  const Quaternion rotation = AngleAxis(at.yaw, kUp);
+  PhysicsWorld& world = engine().physics();
+  if (world.BoxOverlapsSolid(at.position + rotation * chassisCenter_, chassisHalfSize_ + Vector3(kRightingRoom), rotation,
+                             body_.get())) {
+    return false;
+  }
+  // Every wheel stands within its spring's reach of the ground (not over a drop, nor on a
+  // crate under one corner).
+  const float reach = suspensionRestLength + wheelRadius + kRightingLift + maxSuspensionTravel;
+  for (int i = 0; i < kWheels; ++i) {
+    const Vector3 hardPoint = at.position + rotation * HardPoint(i);
+    float below = 0;
+    if (!GroundBelow(hardPoint, reach, below) || std::abs(below - ground) > maxSuspensionTravel) return false;
+  }
+  return true;
+}
+
+bool VehicleController::FindRoadPlace(float heading, SetDown& place) const {
+  const Vector3 from = transform().TransformPoint(chassisCenter_);
+  // Every place along every road's middle line (and along the car's own line on it), nearest
+  // first; each faces along its road, the way nearer the car's heading.
+  struct Candidate {
+    float distance;
+    SetDown at;
+  };
+  std::vector<Candidate> candidates;
+  const float halfLength = chassisHalfSize_.z + kRightingRoom, halfWidth = chassisHalfSize_.x + kRightingRoom;
+  for (const Road& road : roads.items()) {
+    const Vector3 along{std::sin(glm::radians(road.yaw)), 0, std::cos(glm::radians(road.yaw))};
+    const Vector3 across{along.z, 0, -along.x};
+    const Vector3 offset{from.x - road.center.x, 0, from.z - road.center.z};
+    const float ends = std::max(0.0f, road.length / 2 - halfLength), sides = std::max(0.0f, road.width / 2 - halfWidth);
+    const float roadYaw = std::abs(TurnBetween(heading, road.yaw)) <= 90 ? road.yaw : road.yaw + 180;
+    for (float lateral : {std::clamp(glm::dot(offset, across), -sides, sides), 0.0f}) {
+      for (float s = -ends; s <= ends + 1e-3f; s += kPlaceStep) {
+        const Vector3 p = road.center + along * s + across * lateral;
+        candidates.push_back({glm::length(Vector3{p.x - from.x, 0, p.z - from.z}), {p, Repeat360(roadYaw)}});
+      }
+    }
+  }
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+  for (Candidate& c : candidates) {
+    if (Fits(c.at, c.at.position.y + chassisCenter_.y + chassisHalfSize_.y + 1)) {
+      place = c.at;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool VehicleController::FindNearbyPlace(float heading, SetDown& place) const {
+  const Vector3 from = transform().TransformPoint(chassisCenter_);
+  for (float r = kPlaceStep; r <= kNearbyReach; r += kPlaceStep) {
+    for (int k = 0; k < kNearbyDirections; ++k) {
+      const float a = glm::radians(heading + 360.0f * static_cast<float>(k) / kNearbyDirections);
+      SetDown at{{from.x + r * std::sin(a), 0, from.z + r * std::cos(a)}, heading};
+      if (Fits(at, from.y + chassisHalfSize_.y + 1)) {
+        place = at;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+void VehicleController::PutDown(const SetDown& place, const char* where) {
+  Transform& t = transform();
+  t.SetRotation(AngleAxis(place.yaw, kUp));
+  t.SetPosition(place.position);
   Rigidbody& rb = body();
   rb.velocity = Vector3(0);
   rb.angularVelocity = Vector3(0);
   forwardSpeed_ = 0;
-  tippedSeconds_ = 0;
-  engine().log().Infof("VehicleController: '{}' set back on its wheels", object().name());
+  heldSeconds_ = pushedSeconds_ = 0;
+  progressFrom_ = place.position;
+  engine().log().Infof("VehicleController: '{}' set back on its wheels {}", object().name(), where);
 }
 
 void VehicleController::OnFrame() { UpdateWheelModels(); }

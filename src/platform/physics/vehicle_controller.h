@@ -18,10 +18,20 @@
 //   - the chassis sweeps ahead of its motion (continuous collision) so no speed carries it
 //     through a thin wall, and the wheels' low roll influence keeps it on its wheels in
 //     turns.
-// Righting a car that lies on its side or roof: `Reset` sets it back on its wheels where it
-// is, facing the way it faced, at rest. It is an operation, so an on-screen button binds it
-// (the driving controls' "right the truck" button, key R on the desktop), and the car does
-// it by itself once it has lain tipped over and slow for `rightAfterSeconds`.
+// Righting a car that cannot drive on: `Reset` sets it down on its wheels, at rest, where
+// nothing holds it. A car lying on its side or roof in the open goes back on its wheels where
+// it lies, facing the way it faced. A car held where it is (standing on its wheels but wedged
+// on an obstacle, perched on one, or nosed into a wall, or tipped over where there is no room
+// to stand) is set down on the nearest clear stretch of `roads`, facing along the road the
+// way nearer its own heading; a scene with no roads gets the nearest clear place around the
+// car. Clear means the chassis, grown by a margin, meets no solid collider, and the ground
+// lies within reach of every wheel. It is an operation, so an on-screen button binds it (the
+// driving controls' "right the truck" button, key R on the desktop), and the car does it by
+// itself once it has been stuck for a while:
+//   - tipped over, or held up (fewer than three wheels on the ground, or the chassis sunk
+//     into a solid collider), and slow, for `rightAfterSeconds`;
+//   - a pedal held for `stuckAfterSeconds` without getting a metre away from where it was.
+// A car driven slowly is never moved: it gets its metre, and it stands on its wheels.
 //
 // The object needs a Rigidbody and a solid collider for its chassis; OnCreate adds what is
 // missing (a 1.4 t body, a 1.8 × 0.8 × 4.2 m box). `wheels` are the four wheel models (front
@@ -60,8 +70,19 @@ class VehicleController final : public ComponentOf<VehicleController> {
   // a source of input sends zeros when it lets go.
   void SetDriverInput(float throttle, float steer, float brake);
 
-  // Sets the car back on its wheels where it is (see above). Does nothing while hidden.
+  // Sets the car down on its wheels where nothing holds it (see above). Does nothing while hidden.
   void Reset();
+
+  // A strip of road a stuck car may be set down on: the middle of the strip on the ground,
+  // its size across and along, and the yaw (degrees, clockwise seen from above) of its length.
+  struct Road {
+    Vector3 center{0};
+    float width = 0;
+    float length = 0;
+    float yaw = 0;
+  };
+  // Scene-set: the roads of the map (empty: a stuck car is set down near where it is).
+  List<Road> roads = List<Road>().Named("roads");
 
   // --- tuning ------------------------------------------------------------------------------
   float maxEngineForce = 7000;      // newtons at full throttle, shared by the driven wheels
@@ -81,7 +102,8 @@ class VehicleController final : public ComponentOf<VehicleController> {
   float maxSuspensionTravel = 0.25f;  // metres
   float frictionSlip = 2.2f;          // grip: the wheels slide beyond this
   float rollInfluence = 0.05f;        // 0: the side forces act at the centre of mass (no roll)
-  float rightAfterSeconds = 2;        // tipped over and slow this long: the car rights itself
+  float rightAfterSeconds = 2;        // tipped over or held up, and slow, this long: righted
+  float stuckAfterSeconds = 8;        // a pedal held this long without a metre's progress: righted
 
   // Where each wheel's centre hangs at rest, in the car's local space; set at OnCreate from
   // the wheel models, or the defaults. Both lists have one entry per wheel: OnCreate says so
@@ -103,6 +125,9 @@ class VehicleController final : public ComponentOf<VehicleController> {
   int groundedWheels() const;
   // Lying on its side or roof (its up axis more than 70° from the world's).
   bool tippedOver() const;
+  // Held up where it stands: fewer than three wheels on the ground, or the chassis sunk into
+  // a solid collider.
+  bool heldUp() const;
   float throttleInput() const { return throttle_; }
   float steerInput() const { return steer_; }
   float brakeInput() const { return brake_; }
@@ -145,15 +170,33 @@ class VehicleController final : public ComponentOf<VehicleController> {
   void FitWheelLists();
   void UpdateWheelModels();
 
+  // A pose the righting may set the car down in: its origin on the ground and its yaw.
+  struct SetDown {
+    Vector3 position{0};
+    float yaw = 0;
+  };
+  // The ground's height below `from` (the first solid collider not the car's own), if any
+  // within `reach`.
+  bool GroundBelow(Vector3 from, float reach, float& height) const;
+  // Whether the car would stand clear at `at`: its grown chassis meets no solid collider and
+  // every wheel reaches the ground. Finds the ground below `at`'s x and z from `fromHeight`.
+  bool Fits(SetDown& at, float fromHeight) const;
+  bool FindRoadPlace(float heading, SetDown& place) const;
+  bool FindNearbyPlace(float heading, SetDown& place) const;
+  void PutDown(const SetDown& place, const char* where);
+
   Ref<Rigidbody> body_;
   Vector3 chassisCenter_{0, 0.95f, 0};  // in local space: where the righting looks down from
+  Vector3 chassisHalfSize_{0.9f, 0.4f, 2.1f};  // of the chassis box, for the righting's room
   std::array<Quaternion, kWheels> wheelRestRotations_{};
   std::array<WheelPose, kWheels> poses_{};
   Drive drive_;
   float throttle_ = 0, steer_ = 0, brake_ = 0;
   float forwardSpeed_ = 0;
   float steerDegrees_ = 0;
-  float tippedSeconds_ = 0;
+  float heldSeconds_ = 0;    // tipped over or held up, and slow, this long
+  float pushedSeconds_ = 0;  // a pedal held this long since the car was last a metre away
+  Vector3 progressFrom_{0};  // where the car was then
 };
 
 }  // namespace gy

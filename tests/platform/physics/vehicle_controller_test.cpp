@@ -288,12 +288,53 @@ TEST(VehicleControllerTest, ATippedOverTruckIsSetBackOnItsWheels) {
   EXPECT_FALSE(side.car->tippedOver());
 }
 
+// Perched on a crate, on its wheels but carried by none: righted by itself after a while, or by
+// the operation at once, it is set down clear of the crate, on the road where the scene has
+// one (facing along it, the way nearer its heading), else beside where it was.
+TEST(VehicleControllerTest, ATruckHeldUpOnACrateIsSetDownClearOfIt) {
+  const struct {
+    const char* name;
+    bool withRoad;
+    bool byItself;
+  } cases[] = {{"by itself, no road", false, true}, {"by the button, no road", false, false}, {"onto the road", true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Yard yard({{"Crate", {0, 0.75f, 0}, {1.5f, 1.5f, 1.5f}}}, {0, 1.6f, 0}, {0, 10, 0});
+    if (c.withRoad) yard.car->roads.push_back({{20, 0, 0}, 6, 40, 90});  // along x, from 0 to 40
+    if (!c.byItself) yard.car->rightAfterSeconds = yard.car->stuckAfterSeconds = -1;
+    yard.Hold(0, 0, 0, 1);
+    ASSERT_LT(yard.car->groundedWheels(), 3) << "perched";
+    ASSERT_TRUE(yard.car->heldUp());
+    if (c.byItself) yard.Hold(0, 0, 0, yard.car->rightAfterSeconds + 0.5f);
+    else yard.car->CallOperation("Reset");
+    yard.Hold(0, 0, 0, 1);
+    EXPECT_EQ(yard.car->groundedWheels(), 4);
+    EXPECT_FALSE(yard.car->heldUp());
+    const Transform& t = yard.car->transform();
+    EXPECT_FALSE(yard.engine.physics().BoxOverlapsSolid(t.TransformPoint({0, 0.95f, 0}), {1, 0.5f, 2.2f}, t.rotation(),
+                                                        &yard.body()))
+        << "clear of the crate";
+    if (c.withRoad) {
+      EXPECT_NEAR(yard.yaw(), 90, 1) << "along the road";
+      EXPECT_NEAR(yard.position().z, 0, 0.5f);
+      EXPECT_GT(yard.position().x, 2.5f);
+      EXPECT_LT(yard.position().x, 8);
+    } else {
+      EXPECT_NEAR(yard.yaw(), 10, 1) << "facing the way it faced";
+      EXPECT_LT(glm::length(yard.position()), 6) << "beside where it was";
+    }
+    yard.Hold(1, 0, 0, 1);
+    EXPECT_GT(yard.car->forwardSpeed(), 2) << "and drives on";
+  }
+}
+
 TEST(VehicleControllerTest, SameInputsGiveTheSamePoses) {
   auto run = [] {
     Yard yard({{"Wall", {3, 1, 40}, {4, 2, 1}}});
     yard.Hold(1, 0, 0, 2);
     yard.Hold(1, 0.6f, 0, 1.5f);
     yard.Hold(-1, -1, 0, 2);
+    yard.car->Reset();
     yard.Hold(1, 0.1f, 0, 4);
     std::vector<float> out;
     const Vector3 p = yard.position();
