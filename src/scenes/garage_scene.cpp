@@ -24,6 +24,7 @@
 #include "platform/physics/physics.h"
 #include "platform/render/animator.h"
 #include "platform/render/follow_camera.h"
+#include "scenes/chase_yaw.h"
 #include "scenes/garage_parts.h"
 #include "scenes/hud_palette.h"
 #include "scenes/scene_building.h"
@@ -364,6 +365,10 @@ Character BuildCharacter(Scene& scene, const GarageData& data, const Crane& cran
   auto& animator = player.AddComponent<Animator>();
   walker.animator = &animator;
   follow.target = &player;
+  auto& turn = playerCam.AddComponent<ChaseYaw>();
+  turn.follow = &follow;
+  turn.walker = &walker;
+  turn.sharpness = kWalkTurnSharpness;
   player.AddComponent<PlayerStart>().follow = &follow;
   auto& controller = player.AddComponent<Player_Controller>();
   controller.ActionCam = &actionCam;

@@ -35,6 +35,7 @@ namespace gy {
 
 class Collider;
 class Rigidbody;
+class SceneObject;
 class Transform;
 class VehicleController;
 
@@ -99,6 +100,13 @@ class PhysicsWorld {
   // away from (so a shape that starts against a wall can leave it). `fraction` tells how
   // much of the move is free: a character controller moves that far and slides on.
   bool Sweep(const Collider& shape, Vector3 displacement, SweepHit& hit);
+
+  // The first solid collider that a sphere of `radius` meets moved from `from` to `to`, on the
+  // same rules as Sweep, leaving out the colliders of `ignore` and of the objects below it (a
+  // camera casts from inside its own target). `fraction` is the free share of the way.
+  bool SphereCast(Vector3 from, Vector3 to, float radius, SweepHit& hit, const SceneObject* ignore = nullptr);
+  // A solid collider (not a trigger) whose shape holds `point`, or nullptr.
+  Collider* SolidColliderAt(Vector3 point) const;
 
   int colliderCount() const;
   int bodyCount() const;
