@@ -345,6 +345,7 @@ Character BuildCharacter(Scene& scene, const GarageData& data, const Crane& cran
   SceneObject& playerCam = scene.CreateObject("PlayerCam");
   auto& view = playerCam.AddComponent<Camera>();
   view.backgroundColor = Color::Hex(0x1B2233);
+  view.nearClipPlane = kFollowNearPlane;
   auto& follow = playerCam.AddComponent<FollowCamera>();
   // High enough over the racks to see the next ring across the garage.
   follow.distance = 7;

@@ -267,7 +267,9 @@ Actors BuildActors(Scene& scene, const OutdoorData& map, OutDoorManager& m) {
 // behind it (ChaseYaw).
 ChaseYaw& ChaseCamera(Scene& scene, std::string name, SceneObject* target, float distance, float height) {
   SceneObject& o = scene.CreateObject(std::move(name));
-  o.AddComponent<Camera>().backgroundColor = kSky;
+  auto& lens = o.AddComponent<Camera>();
+  lens.backgroundColor = kSky;
+  lens.nearClipPlane = kFollowNearPlane;
   auto& view = o.AddComponent<FollowCamera>();
   view.target = target;
   view.distance = distance;

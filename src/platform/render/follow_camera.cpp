@@ -48,9 +48,12 @@ void FollowCamera::Snap() {
   trailed_ = DesiredPosition();
   lead_ = {0, 0, 0};
   lastTarget_ = target->transform().position();
-  clear_ = ClearAlong(trailed_);
+  lift_ = ClearAlong(trailed_) < minDistance ? 1.0f : 0.0f;
+  const Vector3 wanted = Lifted(trailed_);
+  clear_ = ClearAlong(wanted);
   boom_ = clear_;
-  Place(trailed_);
+  pull_ = glm::length(wanted - Pivot()) - clear_;
+  Place(wanted);
 }
 
 void FollowCamera::OnAfterFrame() {
@@ -74,13 +77,34 @@ void FollowCamera::OnAfterFrame() {
   if (leadLength > maxLookAhead) lead *= maxLookAhead / leadLength;
   lead_ += (lead - lead_) * share;
 
-  clear_ = ClearAlong(trailed_);
-  if (clear_ <= boom_) {
-    boom_ = clear_;  // in at once: a wall between the lens and the target is never drawn
-  } else {
-    boom_ += (clear_ - boom_) * ShareOf(std::max(pullOutSharpness, 0.0f), dt);
-  }
-  Place(trailed_);
+  // Something low close behind the target (a rack, the car's stand): the boom rises toward
+  // a view from above, eased, rather than coming in to the target's back.
+  const bool tight = ClearAlong(trailed_) < minDistance;
+  lift_ += ((tight ? 1.0f : 0.0f) - lift_) * ShareOf(tight ? kLiftSharpness : std::max(pullOutSharpness, 0.0f), dt);
+  const Vector3 wanted = Lifted(trailed_);
+  // How far short of the wanted place the camera stands: in at once (a wall between the lens
+  // and the target is never drawn), back out eased.
+  const float length = glm::length(wanted - Pivot());
+  clear_ = ClearAlong(wanted);
+  pull_ -= pull_ * ShareOf(std::max(pullOutSharpness, 0.0f), dt);
+  pull_ = std::max(pull_, length - clear_);
+  boom_ = std::max(0.0f, length - pull_);
+  Place(wanted);
+}
+
+Vector3 FollowCamera::Lifted(Vector3 wanted) const {
+  if (!(lift_ > 0)) return wanted;
+  const Vector3 pivot = Pivot();
+  const Vector3 line = wanted - pivot;
+  const float length = glm::length(line);
+  const Vector3 flat{line.x, 0, line.z};
+  if (!(length > 1e-4f) || !(glm::length(flat) > 1e-4f)) return wanted;
+  // The same length, swung up toward kLiftElevation above the floor plane.
+  const float from = std::atan2(line.y, glm::length(flat));
+  const float to = std::max(from, glm::radians(kLiftElevation));
+  const float elevation = from + (to - from) * lift_;
+  const Vector3 back = glm::normalize(flat);
+  return pivot + (back * std::cos(elevation) + kUp * std::sin(elevation)) * length;
 }
 
 }  // namespace gy

@@ -5,12 +5,15 @@
 // target along that yaw and `height` above it. Each frame, after everything has moved:
 //   1. that wanted place is trailed: the camera closes 1 − e^(−sharpness × frame time) of the
 //      gap, the same share per second whatever the frame rate;
-//   2. a sphere of `probeRadius` (as wide as the near plane's corners) is cast from the
+//   2. a sphere of `probeRadius` (wider than its camera's near plane, kFollowNearPlane) is cast from the
 //      target's pivot, `lookHeight` above its origin, toward the trailed place; where it
 //      meets a solid collider the camera comes in along that line to where the sphere is
 //      still clear, at once, so nothing solid stands between the camera and the target and
 //      the lens never enters a wall; once the way is clear again it eases back out at
 //      `pullOutSharpness`, so it never jumps back;
+//      When that line is blocked closer than `minDistance` (a rack or the car's stand just
+//      behind the character), the boom first swings up, eased, toward a view from above
+//      (kLiftElevation), which clears what is low, and comes down again once the way is free;
 //   3. it looks at the pivot, led by the target's speed × `lookAhead` seconds (at most
 //      `maxLookAhead` metres) on the floor plane, that lead eased at `sharpness`: a fast
 //      truck sees more of the road ahead.
@@ -28,6 +31,11 @@ namespace gy {
 
 class SceneObject;
 
+// The near plane for a camera that follows: its corners (60° of view, up to 2.2:1) lie
+// within the default probe, and the probe is no wider than the walking character's capsule,
+// so a cast from inside the character never starts in the wall it walks along.
+inline constexpr float kFollowNearPlane = 0.15f;
+
 class FollowCamera final : public ComponentOf<FollowCamera> {
  public:
   static constexpr std::string_view kClassName = "FollowCamera";
@@ -38,8 +46,9 @@ class FollowCamera final : public ComponentOf<FollowCamera> {
   float height = 3;         // metres above its origin
   float lookHeight = 1.2f;  // the pivot, above the target's origin: looked at and cast from
   float sharpness = 6;      // per second; 0 or less keeps the camera on its place at once
-  float probeRadius = 0.4f;       // metres; 0 or less: no cast
+  float probeRadius = 0.3f;       // metres; 0 or less: no cast
   float pullOutSharpness = 2.5f;  // per second, back out once the way is clear
+  float minDistance = 2.5f;       // metres: a line freer than this keeps its height
   float lookAhead = 0;            // seconds of the target's speed the look leads by
   float maxLookAhead = 0;         // metres
 
@@ -62,11 +71,18 @@ class FollowCamera final : public ComponentOf<FollowCamera> {
   // travel, in metres (the whole length when nothing is met).
   float ClearAlong(Vector3 wanted);
   void Place(Vector3 wanted);
+  // `wanted` swung up by the current lift, about the pivot.
+  Vector3 Lifted(Vector3 wanted) const;
+
+  static constexpr float kLiftElevation = 85;  // degrees above the floor plane, fully lifted
+  static constexpr float kLiftSharpness = 8;   // per second
 
   Vector3 trailed_{0, 0, 0};  // the trailed wanted place
   Vector3 lead_{0, 0, 0};     // the eased look-ahead
   Vector3 lastTarget_{0, 0, 0};
   float boom_ = 0;
+  float pull_ = 0;
+  float lift_ = 0;  // 0 to 1: how far the boom has swung up  // metres short of the trailed place
   float clear_ = 0;
 };
 
