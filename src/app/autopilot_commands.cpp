@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "app/automation_driver.h"
+#include "app/camera_commands.h"
 #include "app/crane_autopilot.h"
 #include "app/driver_commands.h"
 #include "app/mission_autopilot.h"
@@ -147,6 +148,7 @@ const std::vector<MissionAutopilotKind>& MissionAutopilotKinds() {
 }
 
 void AddAutopilotCommands(AutomationDriver& driver, Engine& engine) {
+  AddCameraCommand(driver, engine);
   driver.AddCommand(
       "walk", [&driver, &engine](const DriverArgs& args, DriverValue& reply) { Walk(driver, engine, args, reply); },
       "walk X Z SECONDS");

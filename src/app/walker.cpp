@@ -38,14 +38,8 @@ Vector2 Walker::StickToward(Vector2 point) const {
   const Vector2 d = point - floor();
   if (glm::length(d) < 1e-4f) return {0, 0};
   const Vector2 dir = glm::normalize(d);
-  // The stick's axes on the floor, as the character controller reads them from its camera.
-  Vector3 forward = kForward;
-  if (const SceneObject* cam = character_.camera.get()) {
-    const Transform& t = cam->transform();
-    forward = {t.forward().x, 0, t.forward().z};
-    if (glm::length(forward) < 1e-4f) forward = {t.up().x, 0, t.up().z};
-    forward = glm::length(forward) < 1e-4f ? kForward : glm::normalize(forward);
-  }
+  // The stick's axes on the floor, as the character controller reads them.
+  const Vector3 forward = character_.ViewForward();
   const Vector3 right{forward.z, 0, -forward.x};
   return {dir.x * right.x + dir.y * right.z, dir.x * forward.x + dir.y * forward.z};
 }

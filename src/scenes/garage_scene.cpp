@@ -24,6 +24,7 @@
 #include "platform/physics/physics.h"
 #include "platform/render/animator.h"
 #include "platform/render/follow_camera.h"
+#include "scenes/chase_yaw.h"
 #include "scenes/garage_parts.h"
 #include "scenes/hud_palette.h"
 #include "scenes/scene_building.h"
@@ -344,6 +345,7 @@ Character BuildCharacter(Scene& scene, const GarageData& data, const Crane& cran
   SceneObject& playerCam = scene.CreateObject("PlayerCam");
   auto& view = playerCam.AddComponent<Camera>();
   view.backgroundColor = Color::Hex(0x1B2233);
+  view.nearClipPlane = kFollowNearPlane;
   auto& follow = playerCam.AddComponent<FollowCamera>();
   // High enough over the racks to see the next ring across the garage.
   follow.distance = 7;
@@ -364,6 +366,10 @@ Character BuildCharacter(Scene& scene, const GarageData& data, const Crane& cran
   auto& animator = player.AddComponent<Animator>();
   walker.animator = &animator;
   follow.target = &player;
+  auto& turn = playerCam.AddComponent<ChaseYaw>();
+  turn.follow = &follow;
+  turn.walker = &walker;
+  turn.sharpness = kWalkTurnSharpness;
   player.AddComponent<PlayerStart>().follow = &follow;
   auto& controller = player.AddComponent<Player_Controller>();
   controller.ActionCam = &actionCam;

@@ -272,7 +272,9 @@ Actors BuildActors(Scene& scene, const OutdoorData& map, OutDoorManager& m) {
 // behind it (ChaseYaw).
 ChaseYaw& ChaseCamera(Scene& scene, std::string name, SceneObject* target, float distance, float height) {
   SceneObject& o = scene.CreateObject(std::move(name));
-  o.AddComponent<Camera>().backgroundColor = kSky;
+  auto& lens = o.AddComponent<Camera>();
+  lens.backgroundColor = kSky;
+  lens.nearClipPlane = kFollowNearPlane;
   auto& view = o.AddComponent<FollowCamera>();
   view.target = target;
   view.distance = distance;
@@ -284,13 +286,17 @@ ChaseYaw& ChaseCamera(Scene& scene, std::string name, SceneObject* target, float
 
 void BuildCameras(Scene& scene, const OutdoorData& map, OutDoorManager& m, const Actors& a) {
   ChaseYaw& walkYaw = ChaseCamera(scene, "TPCamera", &*m.TP, 6, 3.5f);
-  walkYaw.sharpness = 0;
+  walkYaw.walker = a.character;
+  walkYaw.sharpness = kWalkTurnSharpness;
   SceneObject& tpCamera = walkYaw.object();
   a.character->camera = &tpCamera;
   m.TPCamera = &tpCamera;
 
   ChaseYaw& driveYaw = ChaseCamera(scene, "RccCamera", a.truck, 10, 4.5f);
   driveYaw.follow->lookHeight = 1.5f;
+  // Half a second of road ahead, up to 8 m: at 24 m/s the next turn is in the picture.
+  driveYaw.follow->lookAhead = 0.5f;
+  driveYaw.follow->maxLookAhead = 8;
   SceneObject& rccCamera = driveYaw.object();
   rccCamera.SetActive(false);
   m.RccCamera = &rccCamera;

@@ -7,6 +7,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/physics/physics.h"
 #include "platform/render/animator.h"
+#include "platform/render/follow_camera.h"
 
 namespace gy {
 namespace {
@@ -27,15 +28,22 @@ void CharacterController::SetMoveInput(Vector2 input) {
   input_ = len > 1 ? input / len : input;
 }
 
+Vector3 CharacterController::ViewForward() const {
+  SceneObject* cam = camera.get();
+  if (cam == nullptr) return kForward;
+  // A follow camera's yaw, not the way its lens happens to point while it trails: a trailing
+  // lens swings toward a character walking sideways, and an input read from it would bend
+  // that walk into a circle.
+  if (const FollowCamera* follow = cam->GetComponent<FollowCamera>()) return AngleAxis(follow->yaw, kUp) * kForward;
+  // A camera looking straight down has no forward on the floor: its up says where ahead is.
+  const Transform& t = cam->transform();
+  Vector3 forward = Flat(t.forward());
+  if (glm::length(forward) < 1e-4f) forward = Flat(t.up());
+  return glm::length(forward) < 1e-4f ? kForward : glm::normalize(forward);
+}
+
 Vector3 CharacterController::MoveDirection() const {
-  Vector3 forward = kForward;
-  if (SceneObject* cam = camera.get()) {
-    // A camera looking straight down has no forward on the floor: its up says where ahead is.
-    const Transform& t = cam->transform();
-    forward = Flat(t.forward());
-    if (glm::length(forward) < 1e-4f) forward = Flat(t.up());
-    forward = glm::length(forward) < 1e-4f ? kForward : glm::normalize(forward);
-  }
+  const Vector3 forward = ViewForward();
   const Vector3 right{forward.z, 0, -forward.x};
   return right * input_.x + forward * input_.y;
 }

@@ -1,7 +1,7 @@
 // CharacterController: walks a third-person character over a level floor.
 //
 // The game sets a movement input (the on-screen stick or hold buttons, the desktop keys):
-// x to the right, y forward, relative to the yaw of `camera` (the follow camera), length up
+// x to the right, y forward, relative to the yaw of `camera` (the follow camera's yaw), length up
 // to 1. Every physics step the character then
 //   1. moves by  direction × baseSpeed × moveSpeedMultiplier × step time, sliding along the
 //      walls and obstacles it meets (solid colliders, found by sweeping its capsule through
@@ -46,6 +46,9 @@ class CharacterController final : public ComponentOf<CharacterController> {
   // x right, y forward; a longer input is cut to length 1, a non-finite one counts as none.
   void SetMoveInput(Vector2 input);
   Vector2 moveInput() const { return input_; }
+  // The input's forward on the floor plane (unit length): the yaw of the camera's
+  // FollowCamera when it has one, else the way the camera looks, else the world's +z.
+  Vector3 ViewForward() const;
   // Where the input pushes, in the world, on the floor plane (as long as the input).
   Vector3 MoveDirection() const;
   // The walk speed the input asks for: baseSpeed × moveSpeedMultiplier (never negative).

@@ -683,6 +683,48 @@ struct NearestRay final : btCollisionWorld::ClosestRayResultCallback {
   bool hitTriggers;
 };
 
+// `o` is `root` or lies below it.
+bool Below(const SceneObject& o, const SceneObject& root) {
+  for (const SceneObject* at = &o; at != nullptr; at = at->parent()) {
+    if (at == &root) return true;
+  }
+  return false;
+}
+
+// The nearest solid collider that `shape` meets moved from `from` to `to`, leaving out
+// triggers, the colliders `skip` names, and contacts the move leaves (a normal that does not
+// face the motion), so a shape that starts against a wall can leave it.
+template <typename Skip>
+bool SweepShape(btCollisionWorld& world, const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                const Skip& skip, SweepHit& hit) {
+  struct Nearest final : btCollisionWorld::ClosestConvexResultCallback {
+    Nearest(const btVector3& a, const btVector3& b, const Skip& skip)
+        : ClosestConvexResultCallback(a, b), skip(skip), motion(b - a) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      const ColliderSlot* c = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+      return c != nullptr && !c->trigger && c->ref && !skip(*c);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+      const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                             : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+      if (n.dot(motion) >= 0) return m_closestHitFraction;
+      return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+    const Skip& skip;
+    btVector3 motion;
+  };
+  Nearest nearest(from.getOrigin(), to.getOrigin(), skip);
+  world.convexSweepTest(&shape, from, to, nearest);
+  if (!nearest.hasHit()) return false;
+  const ColliderSlot* met = ColliderOf(nearest.m_hitCollisionObject);
+  if (met == nullptr || !met->ref) return false;
+  hit.collider = met->ref;
+  hit.point = FromBt(nearest.m_hitPointWorld);
+  hit.normal = FromBt(nearest.m_hitNormalWorld.length2() > 0 ? nearest.m_hitNormalWorld.normalized() : nearest.m_hitNormalWorld);
+  hit.fraction = std::clamp(static_cast<float>(nearest.m_closestHitFraction), 0.0f, 1.0f);
+  return true;
+}
+
 }  // namespace
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, bool hitTriggers) {
@@ -731,38 +773,39 @@ bool PhysicsWorld::Sweep(const Collider& shape, Vector3 displacement, SweepHit& 
   btTransform to = p.pose;
   to.setOrigin(from.getOrigin() + ToBt(displacement));
 
-  // The nearest solid collider met, leaving out the shape itself, its body's other colliders
-  // and contacts the move leaves (a normal that does not face the motion). A local class, so
-  // that it may ask the world who owns a collider.
-  struct NearestSweep final : btCollisionWorld::ClosestConvexResultCallback {
-    NearestSweep(const btVector3& a, const btVector3& b, const ColliderSlot* self, const BodySlot* owner, const Impl& world)
-        : ClosestConvexResultCallback(a, b), self(self), owner(owner), world(world), motion(b - a) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-      const ColliderSlot* c = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-      if (c == nullptr || c == self || c->trigger || !c->ref) return false;
-      return owner == nullptr || world.OwnerOf(*c->ref) != owner;
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-      const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                             : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-      if (n.dot(motion) >= 0) return m_closestHitFraction;
-      return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
-    }
-    const ColliderSlot* self;
-    const BodySlot* owner;
-    const Impl& world;
-    btVector3 motion;
+  // The nearest solid collider met, leaving out the shape itself and its body's other colliders.
+  const BodySlot* owner = p.owner;
+  const auto skip = [&](const ColliderSlot& c) {
+    return &c == &s || (owner != nullptr && w.OwnerOf(*c.ref) == owner);
   };
-  NearestSweep sweep(from.getOrigin(), to.getOrigin(), &s, p.owner, w);
-  w.world.convexSweepTest(static_cast<const btConvexShape*>(built.get()), from, to, sweep);
-  if (!sweep.hasHit()) return false;
-  const ColliderSlot* met = ColliderOf(sweep.m_hitCollisionObject);
-  if (met == nullptr || !met->ref) return false;
-  hit.collider = met->ref;
-  hit.point = FromBt(sweep.m_hitPointWorld);
-  hit.normal = FromBt(sweep.m_hitNormalWorld.length2() > 0 ? sweep.m_hitNormalWorld.normalized() : sweep.m_hitNormalWorld);
-  hit.fraction = std::clamp(static_cast<float>(sweep.m_closestHitFraction), 0.0f, 1.0f);
-  return true;
+  return SweepShape(w.world, *static_cast<const btConvexShape*>(built.get()), from, to, skip, hit);
+}
+
+bool PhysicsWorld::SphereCast(Vector3 from, Vector3 to, float radius, SweepHit& hit, const SceneObject* ignore) {
+  Impl& w = *impl_;
+  hit = SweepHit{};
+  const Vector3 move = to - from;
+  const float len = glm::length(move);
+  if (!(len > 0) || !std::isfinite(len) || !(radius > 0) || !std::isfinite(radius) || !std::isfinite(from.x) ||
+      !std::isfinite(from.y) || !std::isfinite(from.z)) {
+    return false;
+  }
+  const btSphereShape sphere(radius);
+  btTransform a = btTransform::getIdentity();
+  a.setOrigin(ToBt(from));
+  btTransform b = btTransform::getIdentity();
+  b.setOrigin(ToBt(to));
+  const auto skip = [ignore](const ColliderSlot& c) { return ignore != nullptr && Below(c.ref->object(), *ignore); };
+  return SweepShape(w.world, sphere, a, b, skip, hit);
+}
+
+Collider* PhysicsWorld::SolidColliderAt(Vector3 point) const {
+  if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z)) return nullptr;
+  const btVector3 at = ToBt(point);
+  for (const auto& c : impl_->colliders) {
+    if (c->ref && !c->trigger && ShapeContains(c->desc, c->pose, at)) return c->ref.get();
+  }
+  return nullptr;
 }
 
 bool PhysicsWorld::BoxOverlapsSolid(Vector3 center, Vector3 halfExtents, Quaternion rotation, const Rigidbody* ignore) {

@@ -35,6 +35,7 @@ namespace gy {
 
 class Collider;
 class Rigidbody;
+class SceneObject;
 class Transform;
 class VehicleController;
 
@@ -104,6 +105,13 @@ class PhysicsWorld {
   // a solid collider: triggers, and the colliders of `ignore`'s body, are left out. Colliders
   // only touching the box's faces do not count.
   bool BoxOverlapsSolid(Vector3 center, Vector3 halfExtents, Quaternion rotation, const Rigidbody* ignore = nullptr);
+
+  // The first solid collider that a sphere of `radius` meets moved from `from` to `to`, on the
+  // same rules as Sweep, leaving out the colliders of `ignore` and of the objects below it (a
+  // camera casts from inside its own target). `fraction` is the free share of the way.
+  bool SphereCast(Vector3 from, Vector3 to, float radius, SweepHit& hit, const SceneObject* ignore = nullptr);
+  // A solid collider (not a trigger) whose shape holds `point`, or nullptr.
+  Collider* SolidColliderAt(Vector3 point) const;
 
   int colliderCount() const;
   int bodyCount() const;

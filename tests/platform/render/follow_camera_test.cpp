@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "platform/engine_fixture.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/physics_world.h"
 
 namespace gy {
 namespace {
@@ -49,6 +51,74 @@ TEST(FollowCameraTest, StartsBehindTheTargetAndTrailsItSmoothly) {
   ExpectNear(cam.position(), {-2, 3, 1}, 1e-3f, "paused");
   follow->Snap();
   ExpectNear(cam.position(), {-2, 3, 5}, 1e-4f, "snapped");
+}
+
+// A tall wall set down between the camera and its target: the camera comes in along its line
+// in the same frame, never draws the wall, and once the wall goes eases back out.
+TEST(FollowCameraTest, PullsInBeforeAWallAndEasesBackOut) {
+  Engine engine;
+  SceneObject* character = nullptr;
+  SceneObject* wall = nullptr;
+  FollowCamera* follow = nullptr;
+  test::LoadTestScene(engine, [&](Scene& s) {
+    character = &s.CreateObject("Character");
+    character->AddComponent<CapsuleCollider>().center = {0, 1, 0};  // its own: never in the way
+    wall = &s.CreateObject("Wall");
+    wall->transform().SetPosition({0, 5, -3});
+    wall->AddComponent<BoxCollider>().size = {20, 10, 0.4f};
+    wall->SetActive(false);
+    follow = &s.CreateObject("PlayerCam").AddComponent<FollowCamera>();
+    follow->target = character;  // yaw 0: behind is −z, 5 m back and 3 m up
+  });
+  Transform& cam = follow->transform();
+  engine.Frame(kFrame);
+  ExpectNear(cam.position(), {0, 3, -5}, 1e-4f, "out at its distance");
+
+  wall->SetActive(true);
+  engine.Frame(kFrame);
+  const Vector3 pivot = follow->Pivot();
+  const Vector3 along = glm::normalize(Vector3(0, 3, -5) - pivot);
+  EXPECT_LT(glm::length(glm::cross(cam.position() - pivot, along)), 1e-3f) << "on its line";
+  EXPECT_GT(cam.position().z, -3 + 0.2f + follow->probeRadius - 0.01f) << "before the wall, with the probe clear of it";
+  EXPECT_EQ(engine.physics().SolidColliderAt(cam.position()), nullptr);
+  RaycastHit hit;
+  ASSERT_TRUE(engine.physics().Raycast(cam.position(), pivot - cam.position(), hit, glm::length(pivot - cam.position()), false));
+  EXPECT_EQ(&hit.collider->object(), character) << "the first thing met is the character, not the wall";
+
+  // Gone again: back out step by step, never in one jump.
+  wall->SetActive(false);
+  float last = follow->boomLength();
+  float biggestStep = 0;
+  for (int i = 0; i < 240; ++i) {
+    engine.Frame(kFrame);
+    biggestStep = std::max(biggestStep, follow->boomLength() - last);
+    last = follow->boomLength();
+  }
+  EXPECT_LT(biggestStep, 0.15f);
+  ExpectNear(cam.position(), {0, 3, -5}, 1e-2f, "out again");
+}
+
+// A low block right behind the target: the boom swings up over it instead of coming in to
+// the target's back.
+TEST(FollowCameraTest, RisesOverWhatIsLowCloseBehind) {
+  Engine engine;
+  SceneObject* character = nullptr;
+  FollowCamera* follow = nullptr;
+  test::LoadTestScene(engine, [&](Scene& s) {
+    character = &s.CreateObject("Character");
+    SceneObject& block = s.CreateObject("Block");
+    block.transform().SetPosition({0, 0.75f, -1});
+    block.AddComponent<BoxCollider>().size = {6, 1.5f, 0.6f};
+    follow = &s.CreateObject("PlayerCam").AddComponent<FollowCamera>();
+    follow->target = character;
+    follow->distance = 7;
+    follow->height = 4;
+  });
+  engine.RunFrames(60, kFrame);
+  const Vector3 at = follow->transform().position();
+  EXPECT_GT(follow->boomLength(), follow->minDistance) << "not pressed against the character";
+  EXPECT_GT(at.y, 1.5f + follow->probeRadius) << "over the block";
+  EXPECT_EQ(engine.physics().SolidColliderAt(at), nullptr);
 }
 
 }  // namespace
