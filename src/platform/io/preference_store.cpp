@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/log.h"
+#include "platform/io/data_file.h"
 #include "platform/io/store_files.h"
 
 namespace gy {
@@ -125,10 +126,20 @@ void PreferenceStore::Open(const std::string& path, Log& log, const std::string&
 }
 
 bool PreferenceStore::CheckFilesBeforeOpening() {
+  if (!SetAsideOddJournals()) {
+    state_ = State::Waiting;
+    return false;
+  }
   switch (InspectStoreFile(path_)) {
     case StoreFile::Absent: return true;
     case StoreFile::NotADatabase:
       last_error_ = "not a database";
+      StartAfresh();
+      return false;
+    case StoreFile::NotARegularFile:
+      // Set aside as damage is: whatever it is stays as it was, under another name.
+      last_error_ = DataFileProblem(path_).value_or("is not a regular file");
+      if (last_error_.starts_with("is ")) last_error_.erase(0, 3);
       StartAfresh();
       return false;
     case StoreFile::Empty: {
@@ -168,6 +179,31 @@ bool PreferenceStore::CheckFilesBeforeOpening() {
                           "they can be",
                           path_));
   return false;
+}
+
+bool PreferenceStore::SetAsideOddJournals() {
+  // A FIFO where SQLite looks for a journal blocks it for ever, as one at the store would. The
+  // -shm indexes the -wal, so it goes with it.
+  struct Journal {
+    const char* suffix;
+    std::initializer_list<const char*> set;
+  };
+  static constexpr Journal kJournals[] = {{"-wal", {"-wal", "-shm"}}, {"-shm", {"-shm"}}, {"-journal", {"-journal"}}};
+  for (const Journal& j : kJournals) {
+    const std::string file = path_ + j.suffix;
+    if (InspectStoreFile(file) != StoreFile::NotARegularFile) continue;
+    const std::string why = DataFileProblem(file).value_or("is not a regular file");
+    std::error_code ec;
+    const std::string aside = SetAside(path_, j.set, "corrupt", ec);
+    if (ec) {
+      log_->Error(fmt::format("preference store {}: its {} {} and cannot be moved aside ({}); progress is read once it "
+                              "can be",
+                              path_, j.suffix, why, ec.message()));
+      return false;
+    }
+    log_->Error(fmt::format("preference store {}: its {} {}; kept as {}{}", path_, j.suffix, why, aside, j.suffix));
+  }
+  return true;
 }
 
 void PreferenceStore::StartAfresh() {
@@ -334,6 +370,8 @@ void PreferenceStore::Retry() {
   if (path_.empty() || ++since_retry_ < kRetryEveryCommits) return;
   since_retry_ = 0;
   if (state_ == State::Waiting && !CheckFilesBeforeOpening()) return;
+  // One that could not be moved aside is still no file to open: SQLite would wait on it.
+  if (InspectStoreFile(path_) == StoreFile::NotARegularFile) return;
   const State before = state_;  // a failed attempt leaves the state as it was
   const Outcome outcome = Attach(kFrameBusyMilliseconds);
   switch (outcome) {

@@ -96,6 +96,7 @@ class PreferenceStore {
   void Adopt(std::map<std::string, Value> stored);
   void Tag();
   bool CheckFilesBeforeOpening();
+  bool SetAsideOddJournals();
   void StartAfresh();
   void Retry();
   bool Write();

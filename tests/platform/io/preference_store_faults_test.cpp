@@ -4,6 +4,7 @@
 // the full disk and the read-only file and directory come from a VFS that fails on cue; the
 // locks are real SQLite connections.
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "platform/engine_fixture.h"
 #include "platform/io/fault_vfs.h"
 #include "platform/io/store_fixture.h"
+#include "platform/under_node.h"
 
 namespace gy::test {
 namespace {
@@ -186,6 +188,53 @@ TEST(PreferenceFaultsTest, AFailingCommitKeepsItsChangesAndALaterOneWritesThem) 
   Engine next(At(dir));
   EXPECT_EQ(next.prefs().GetInt("coins"), kCoins + 250);
   EXPECT_EQ(fs::exists(dir.path() / "prefs.sqlite.corrupt-1"), false);
+}
+
+// A FIFO, a directory or a socket where a store file belongs is set aside as damage is, so
+// nothing opens it: opening a FIFO waits for a writer, and SQLite would then wait on it for
+// ever. Start-up goes on with one line; a journal file that is no file leaves the store's own
+// progress in place.
+TEST(PreferenceFaultsTest, AStoreFileThatIsNoRegularFileIsSetAsideUnopened) {
+  GEARYARD_SKIP_UNDER_NODE("FIFOs");
+  struct NoFile {
+    const char* what;
+    const char* name;  // in the data directory
+    std::function<void(const fs::path&)> make;
+    const char* aside;
+    bool progressKept;
+  };
+  const auto fifo = [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); };
+  const NoFile cases[] = {
+      {"a FIFO at the store", "prefs.sqlite", fifo, "prefs.sqlite.corrupt-1", false},
+      {"a directory at the store", "prefs.sqlite", [](const fs::path& p) { fs::create_directory(p); },
+       "prefs.sqlite.corrupt-1", false},
+      {"a FIFO at its -wal", "prefs.sqlite-wal", fifo, "prefs.sqlite.corrupt-1-wal", true},
+      {"a FIFO at its -journal", "prefs.sqlite-journal", fifo, "prefs.sqlite.corrupt-1-journal", true},
+  };
+  for (const NoFile& c : cases) {
+    SCOPED_TRACE(c.what);
+    StoreDir dir;
+    SavePlayer(dir);
+    const fs::path at = dir.path() / c.name;
+    fs::remove(at);
+    c.make(at);
+    {
+      Engine engine(At(dir));
+      EXPECT_EQ(engine.prefs().state(), State::Open);
+      EXPECT_EQ(engine.prefs().GetInt("coins"), c.progressKept ? kCoins : 0);
+      const std::vector<std::string> lines = Trouble(engine.log());
+      ASSERT_EQ(lines.size(), 1u) << fmt::format("{}", fmt::join(lines, "\n"));
+      EXPECT_NE(lines[0].find("not a regular file"), std::string::npos) << lines[0];
+      // Set aside as it was: still a FIFO (or a directory), never read or replaced.
+      EXPECT_FALSE(fs::is_regular_file(dir.path() / c.aside));
+      engine.prefs().SetInt("played", 1);
+      engine.Frame(kFrame);
+    }
+    Engine next(At(dir));
+    EXPECT_EQ(next.prefs().GetInt("played"), 1);
+    EXPECT_EQ(next.prefs().GetInt("coins"), c.progressKept ? kCoins : 0);
+    EXPECT_TRUE(Trouble(next.log()).empty());
+  }
 }
 
 // Until a locked store is read its contents are unknown: what was written over the defaults
