@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -73,7 +75,7 @@ struct PreferenceStore::Attempt {
 
 PreferenceStore::~PreferenceStore() {
   Commit();
-  if (log_ != nullptr && !dirty_.empty()) {
+  if (log_ != nullptr && !dirty_.empty() && !lost_said_) {
     log_->Error(fmt::format("preference store {}: {} changes could not be saved", path_, dirty_.size()));
   }
   Close();
@@ -399,6 +401,24 @@ bool PreferenceStore::Commit() {
   return Write();
 }
 
+bool PreferenceStore::CommitAtQuit() {
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(kQuitRetryMilliseconds);
+  for (;;) {
+    // The file is tried again now, not on the frames' every-30th turn: there are no more.
+    if (state_ != State::Open) since_retry_ = kRetryEveryCommits;
+    if (Commit()) return true;
+    if (path_.empty() || Clock::now() >= deadline) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(kQuitRetryPauseMilliseconds));
+  }
+  if (log_ != nullptr) {
+    log_->Error(fmt::format("preference store {}: {} changes could not be saved at quit ({}); they are lost", path_,
+                            dirty_.size(), last_error_.empty() ? "the file cannot be written" : last_error_));
+  }
+  lost_said_ = true;
+  return false;
+}
+
 bool PreferenceStore::Write() {
   auto fail = [&](const char* what) {
     // One line when writing starts failing, not one per frame; the changes stay pending.
@@ -407,6 +427,7 @@ bool PreferenceStore::Write() {
                               dirty_.size()));
     }
     failing_ = true;
+    last_error_ = sqlite3_errmsg(db_);
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
   };
@@ -483,6 +504,7 @@ void PreferenceStore::Set(const std::string& key, Value v) {
   if (it != values_.end() && it->second == v) return;
   values_[key] = std::move(v);
   dirty_.insert(key);
+  lost_said_ = false;
 }
 
 void PreferenceStore::SetInt(const std::string& key, std::int32_t value) { Set(key, value); }

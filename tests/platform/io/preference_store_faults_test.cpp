@@ -6,9 +6,12 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <thread>
 
 #include <fmt/ranges.h>
 #include <gtest/gtest.h>
@@ -235,6 +238,66 @@ TEST(PreferenceFaultsTest, AStoreFileThatIsNoRegularFileIsSetAsideUnopened) {
     EXPECT_EQ(next.prefs().GetInt("coins"), c.progressKept ? kCoins : 0);
     EXPECT_TRUE(Trouble(next.log()).empty());
   }
+}
+
+// A quit is the last chance to write what a full disk held back. It comes between the
+// frames' retries, so it tries the file again itself, for a moment: changes made just before
+// space returned are kept, whether the store opened without room or ran out of it later.
+TEST(PreferenceFaultsTest, AQuitSoonAfterTheDiskHasRoomAgainKeepsTheChanges) {
+  GEARYARD_SKIP_UNDER_NODE("a quit that waits, which the browser never does, and threads");
+  struct QuitCase {
+    const char* what;
+    bool fullFromTheStart;  // the store opened read-only; else it filled up while open
+    State before;
+  };
+  const QuitCase cases[] = {{"full from the start", true, State::ReadOnly}, {"full while open", false, State::Open}};
+  for (const QuitCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    StoreDir dir;
+    SavePlayer(dir);
+    {
+      std::optional<ScopedStoreFault> full;
+      if (c.fullFromTheStart) full.emplace(StoreFault::DiskFull);
+      Engine engine(At(dir, FaultVfsName()));
+      if (!full) full.emplace(StoreFault::DiskFull);
+      engine.prefs().SetInt("coins", kCoins + 250);
+      engine.RunFrames(3);
+      ASSERT_EQ(engine.prefs().state(), c.before);
+      ASSERT_EQ(engine.prefs().PendingCount(), 1u);
+      // Room comes back a moment after the quit began, between two of its tries.
+      std::thread room([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(3 * PreferenceStore::kQuitRetryPauseMilliseconds / 2));
+        full.reset();
+      });
+      engine.Quit();
+      room.join();
+      EXPECT_EQ(engine.prefs().PendingCount(), 0u);
+      EXPECT_FALSE(engine.log().Contains("could not be saved"));
+    }
+    Engine next(At(dir));
+    EXPECT_EQ(next.prefs().GetInt("coins"), kCoins + 250);
+  }
+}
+
+// A disk that stays full: the quit gives up after its moment, and says so once.
+TEST(PreferenceFaultsTest, AQuitOnADiskThatStaysFullSaysOnceWhatIsLost) {
+  StoreDir dir;
+  SavePlayer(dir);
+  {
+    ScopedStoreFault full(StoreFault::DiskFull);
+    Engine engine(At(dir, FaultVfsName()));
+    engine.prefs().SetInt("coins", kCoins + 250);
+    engine.prefs().SetInt("LevelNo", 4);
+    engine.Quit();
+  }
+  // (The engine is gone: its log went with it, so the run's file tells.)
+  const std::string log = ReadFile(dir.path() / "gearyard.log");
+  std::size_t lost = 0;
+  for (std::size_t at = 0; (at = log.find("could not be saved", at)) != std::string::npos; ++at) ++lost;
+  EXPECT_EQ(lost, 1u) << log;
+  EXPECT_NE(log.find("2 changes could not be saved at quit"), std::string::npos) << log;
+  Engine next(At(dir));
+  EXPECT_EQ(next.prefs().GetInt("coins"), kCoins);
 }
 
 // Until a locked store is read its contents are unknown: what was written over the defaults
