@@ -466,6 +466,12 @@ bool PreferenceStore::Write() {
   if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("commit");
   stamp_ = stamp;
   ++writes_;
+  for (const std::string& key : dirty_) {
+    if (urgent_keys_.count(key) != 0) {
+      ++urgent_writes_;
+      break;
+    }
+  }
   dirty_.clear();
   if (failing_ && log_) log_->Info("preference store: writing works again; every pending change is saved");
   failing_ = false;

@@ -96,6 +96,11 @@ class PreferenceStore {
   std::size_t PendingCount() const { return dirty_.size(); }
   // Commits that wrote keys to the file so far (the browser copies its files out after one).
   std::uint64_t writes() const { return writes_; }
+  // Keys whose change the player has been shown as done (a purchase, a completion): a commit
+  // that wrote one of them is also counted in urgentWrites(), and the browser copies it out at
+  // once rather than on its half-second turn.
+  void SetUrgentKeys(std::set<std::string> keys) { urgent_keys_ = std::move(keys); }
+  std::uint64_t urgentWrites() const { return urgent_writes_; }
 
  private:
   enum class Outcome { Opened, Busy, Damaged, Trouble };
@@ -123,6 +128,8 @@ class PreferenceStore {
   State state_ = State::Memory;
   std::uint32_t stamp_ = 0;   // written into the first page by every commit (see store_files.h)
   std::uint64_t writes_ = 0;
+  std::set<std::string> urgent_keys_;
+  std::uint64_t urgent_writes_ = 0;
   int since_retry_ = 0;
   bool failing_ = false;      // the last commit failed (and said so)
   bool lost_said_ = false;    // the quit said its pending changes are lost (none came since)
