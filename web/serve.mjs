@@ -1,22 +1,43 @@
 // Serves the browser build on loopback only: `node web/serve.mjs DIR [PORT]` prints the URL
 // to open and serves until stopped. The smoke test imports serve() for a port of its own.
+//
+// Only the page's own files are served, by name: the build folder also holds the build's
+// cache, its compile commands, libraries and test programs, none of them anyone's business.
+// Each is opened without following a symbolic link, so a link in the folder reaches nothing
+// outside it.
+import { constants } from 'node:fs';
 import { createServer } from 'node:http';
-import { readFile, stat } from 'node:fs/promises';
-import { extname, join, normalize, resolve, sep } from 'node:path';
+import { open } from 'node:fs/promises';
+import { join, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
 
-const kTypes = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.wasm': 'application/wasm',  // the browser compiles a module as it streams in only with this type
-  '.data': 'application/octet-stream',
-  '.png': 'image/png',
+// The page's files (the game's build names them index.*) and their types.
+const kPageFiles = {
+  'index.html': 'text/html; charset=utf-8',
+  'index.js': 'text/javascript; charset=utf-8',
+  'index.wasm': 'application/wasm',  // the browser compiles a module as it streams in only with this type
+  'index.data': 'application/octet-stream',
 };
+
+// The file's bytes and change time, or null when it is not a regular file of its own (a
+// link, a folder, missing).
+async function readPageFile(file) {
+  let handle;
+  try {
+    handle = await open(file, constants.O_RDONLY | constants.O_NOFOLLOW | constants.O_NONBLOCK);
+    const info = await handle.stat();
+    if (!info.isFile()) return null;
+    return { body: await handle.readFile(), mtimeMs: info.mtimeMs };
+  } catch {
+    return null;
+  } finally {
+    await handle?.close();
+  }
+}
 
 // Each file is compressed once until it changes (a rebuild).
 const packed = new Map();
-async function gzipped(file, body) {
-  const { mtimeMs } = await stat(file);
+function gzipped(file, body, mtimeMs) {
   const known = packed.get(file);
   if (known && known.mtimeMs === mtimeMs) return known.body;
   const entry = { mtimeMs, body: gzipSync(body, { level: 6 }) };
@@ -46,26 +67,24 @@ export function serve(dir, port = 0, { onPost = null } = {}) {
       res.writeHead(400).end();
       return;
     }
-    if (path.endsWith('/')) path += 'index.html';
-    // Only files under the build folder: a path that climbs out of it is not found.
-    const file = normalize(join(root, path));
-    if (file !== root && !file.startsWith(root + sep)) {
+    if (path === '/') path = '/index.html';
+    const name = path.slice(1);
+    const type = Object.hasOwn(kPageFiles, name) ? kPageFiles[name] : null;
+    const file = type && join(root, name);
+    const found = file && (await readPageFile(file));
+    if (!found) {
       res.writeHead(404).end();
       return;
     }
-    try {
-      const headers = { 'Content-Type': kTypes[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
-      let body = await readFile(file);
-      // A phone on the same network downloads the game's 6.7 MB as 2.7 MB.
-      if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
-        body = await gzipped(file, body);
-        headers['Content-Encoding'] = 'gzip';
-      }
-      res.writeHead(200, headers);
-      res.end(req.method === 'HEAD' ? undefined : body);
-    } catch {
-      res.writeHead(404).end();
+    const headers = { 'Content-Type': type, 'Cache-Control': 'no-cache' };
+    let body = found.body;
+    // A phone on the same network downloads the game's 6.7 MB as 2.7 MB.
+    if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+      body = gzipped(file, body, found.mtimeMs);
+      headers['Content-Encoding'] = 'gzip';
     }
+    res.writeHead(200, headers);
+    res.end(req.method === 'HEAD' ? undefined : body);
   });
   return new Promise((done, fail) => {
     server.once('error', fail);

@@ -2,7 +2,7 @@
 #include "app/stop_signals.h"
 
 int main(int argc, char** argv) {
-  // Before anything else: a SIGTERM from the first instant on is a quit, not a kill.
-  gy::HoldStopSignals();
+  // Before anything else: a SIGTERM from the first instant on is heard (see stop_signals.h).
+  gy::CatchStopSignals();
   return gy::RunProgram(argc, argv);
 }

@@ -192,7 +192,7 @@ int RunScript(Engine& engine, const ProgramOptions& o) {
   }
   AutomationDriver driver(engine, static_cast<float>(o.dt));
   AddSubsystemCommands(driver, engine);
-  ReleaseStopSignals();
+  ListenForStopSignals();
   LineReader reader(fd);
   std::string line;
   // A stop signal ends the script between two commands, or a wait for the next one.
@@ -262,10 +262,11 @@ int Run(const ProgramOptions& o) {
     AddSubsystemCommands(driver, engine);
     DesktopClient client(engine, desktop);
     AddClientCommands(driver, engine, client);
-    ReleaseStopSignals();
+    // Listening starts once the window is open: until then start-up may hang on a display
+    // that never answers, and a stop must still end it.
     const int code = RunDesktop(
         client, [&driver](const std::string& line) { return driver.Execute(line); },
-        [&driver](const std::string& why) { return driver.Refusal(why); });
+        [&driver](const std::string& why) { return driver.Refusal(why); }, ListenForStopSignals);
     if (scriptFd > STDIN_FILENO) ::close(scriptFd);
     // However the window's loop ended (a stop signal, the game's own quit), the game quits.
     if (code == 0) engine.Quit();
@@ -280,7 +281,7 @@ int Run(const ProgramOptions& o) {
 #endif
   if (!o.script.empty()) return RunScript(engine, o);
   if (!o.headless) std::cerr << "gearyard: no desktop client in this build; running headless\n";
-  ReleaseStopSignals();
+  ListenForStopSignals();
   return RunHeadless(engine, static_cast<float>(o.dt));
 }
 

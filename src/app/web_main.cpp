@@ -29,6 +29,7 @@
 #include "app/automation_driver.h"
 #include "app/client_commands.h"
 #include "app/program.h"
+#include "core/pref_keys.h"
 #include "platform/core/engine.h"
 #include "platform/desktop/desktop_client.h"
 #include "platform/web/browser_loop.h"
@@ -162,6 +163,10 @@ void StartGame(const PageParameters& params, web::BrowserStorage& storage, bool 
   game.engine = std::make_unique<Engine>(config);
   Engine& engine = *game.engine;
   engine.log().SetEcho(true);
+  // What the page shows as done the moment it changes: the coins of a purchase or a
+  // completion, a level unlocked, a vehicle bought. These reach IndexedDB at once.
+  engine.prefs().SetUrgentKeys({keys::coins.name, keys::UnlockLevel.name, keys::GunObj2.name, keys::GunObj3.name,
+                                keys::GunObj4.name});
   if (!ParsePlatform(platform)) engine.log().Warning("platform '" + platform + "' is not android, iphone or desktop; using android");
   if (!persistent) engine.log().Warning(problem + "; this visit's progress will not be kept");
   engine.platform().keyboard = gy_page_has_keyboard() != 0;
@@ -204,7 +209,8 @@ void StartGame(const PageParameters& params, web::BrowserStorage& storage, bool 
   web::StartBrowserLoop(
       [](double dt) {
         const bool alive = g_game->client->Step(static_cast<float>(dt));
-        g_game->storage->Tick(g_game->engine->prefs().writes(), web::PageSeconds());
+        const PreferenceStore& prefs = g_game->engine->prefs();
+        g_game->storage->Tick(prefs.writes(), prefs.urgentWrites(), web::PageSeconds());
         return alive;
       },
       timing, frameMs,

@@ -3,10 +3,17 @@
 // the process.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -294,6 +301,109 @@ TEST(Program, SigtermDuringAScriptRunKeepsItsWrites) {
     Result after = RunBinary({"--headless", "--data-dir", data.str(), "--script", "-"}, "pref get int marker\n");
     ASSERT_EQ(after.code, 0) << c.name;
     EXPECT_EQ(Replies(after.out).at(0)["value"], 4242) << c.name;
+  }
+}
+
+// A FIFO where the store belongs used to hold start-up for ever (opening it waits for a
+// writer). It is set aside as damage is, with one line; the run keeps its progress in a fresh
+// store.
+TEST(Program, AFifoAtTheStoreIsSetAsideAndTheGameStarts) {
+  TempDir data;
+  ASSERT_EQ(mkfifo((data.path() / "prefs.sqlite").c_str(), 0644), 0);
+  const std::vector<std::string> args{"--headless", "--data-dir", data.str(), "--script", "-"};
+  Result r = RunBinary(args, "pref set int coins 77\nquit\n");
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::istringstream log(ReadAll(data.path() / "gearyard.log"));
+  std::vector<std::string> trouble;
+  for (std::string line; std::getline(log, line);) {
+    if (!line.starts_with("info: ")) trouble.push_back(line);
+  }
+  ASSERT_EQ(trouble.size(), 1u) << ReadAll(data.path() / "gearyard.log");
+  EXPECT_NE(trouble[0].find("(a FIFO, not a regular file); kept as"), std::string::npos) << trouble[0];
+  EXPECT_TRUE(std::filesystem::is_fifo(data.path() / "prefs.sqlite.corrupt-1"));
+  EXPECT_EQ(Replies(RunBinary(args, "pref get int coins\n").out).at(0)["value"], 77);
+}
+
+// A display server that takes the connection and never answers: the window's start-up waits
+// in it for ever. Bound in the abstract namespace, where X clients look first, so nothing is
+// made on disk; the listening socket's backlog takes the connection without an accept.
+class SilentDisplay {
+ public:
+  SilentDisplay() {
+    for (int n = 700 + getpid() % 200; n < 1000 && fd_ < 0; ++n) {
+      const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      sockaddr_un at{};
+      at.sun_family = AF_UNIX;
+      const std::string name = std::string(1, '\0') + "/tmp/.X11-unix/X" + std::to_string(n);
+      std::memcpy(at.sun_path, name.data(), name.size());
+      const auto size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + name.size());
+      if (bind(fd, reinterpret_cast<sockaddr*>(&at), size) == 0 && listen(fd, 8) == 0) {
+        fd_ = fd;
+        display_ = ":" + std::to_string(n);
+      } else {
+        close(fd);
+      }
+    }
+  }
+  ~SilentDisplay() {
+    if (fd_ >= 0) close(fd_);
+  }
+  SilentDisplay(const SilentDisplay&) = delete;
+  SilentDisplay& operator=(const SilentDisplay&) = delete;
+  const std::string& display() const { return display_; }
+
+ private:
+  int fd_ = -1;
+  std::string display_;
+};
+
+// Sets an environment variable of the test (and so of the programs it starts) for a scope.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// Until the loop listens, start-up may be stuck in a call that never returns. A stop then
+// ends the program within its short grace, with one line; a second stop at once. Before the
+// fix both signals were held blocked until the loop, and only kill -9 ended such a run.
+TEST(Program, AStopSignalEndsAStartUpThatHangs) {
+  if (RunBinary({"--help"}).out.find("--screenshot") == std::string::npos) GTEST_SKIP() << "no window in this build";
+  SilentDisplay display;
+  ASSERT_FALSE(display.display().empty());
+  ScopedEnv driver("SDL_VIDEODRIVER", "x11"), name("DISPLAY", display.display());
+  struct Case {
+    const char* what;
+    std::vector<int> signals;
+  };
+  const Case cases[] = {{"SIGTERM", {SIGTERM}}, {"SIGINT", {SIGINT}}, {"SIGTERM twice", {SIGTERM, SIGTERM}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir data, io;
+    pid_t pid = Spawn({"--data-dir", data.str()}, io, "");
+    // The scene is loaded before the window opens: the program is then at the display.
+    ASSERT_TRUE(WaitForText(data.path() / "gearyard.log", "scene 'Splash' loaded"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    for (int sig : c.signals) kill(pid, sig);
+    const int status = WaitBounded(pid, 20);
+    EXPECT_TRUE(status >= 0 && WIFSIGNALED(status) && WTERMSIG(status) == c.signals.back()) << status;
+    const std::string err = ReadAll(io.path() / "err.txt");
+    EXPECT_NE(err.find("gearyard: stopped during start-up\n"), std::string::npos) << err;
   }
 }
 

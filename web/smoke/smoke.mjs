@@ -97,6 +97,11 @@ const server = await serve(dir, 0, {
 });
 const origin = `http://127.0.0.1:${server.address().port}`;
 const site = `${origin}/index.html`;
+// The server gives the page's files and nothing else of the build folder.
+for (const path of ['/CMakeCache.txt', '/compile_commands.json', '/libgearyard_engine.a']) {
+  const res = await fetch(origin + path);
+  check(res.status === 404, `the server refuses ${path} (${res.status})`);
+}
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const tools = {
   chromedriver: find('CHROMEDRIVER', ['chromedriver'], 'chromium-driver'),
@@ -265,7 +270,24 @@ async function desktopVisit(browser) {
   check(await ready(), 'the second tab starts once the first is closed');
   const secondKept = await command('pref get int coins');
   check(secondKept.value === after.value, `with the saved coins (${secondKept.value})`);
-  lines = firstVisit.concat(reloaded, await output());
+  // What the page has shown as done is in IndexedDB before the tab can go: the coins of a
+  // purchase, committed by a frame, and the tab closed at once, well inside the half second
+  // of the timed copies.
+  const spent = secondKept.value - 500;
+  await command(`pref set int coins ${spent}`);
+  const setAt = (await command('scene')).frame;
+  await browser.run(`return new Promise(function(done) {
+    (function wait() { if (gearyard.command('scene').frame >= ${setAt} + 2) done(); else requestAnimationFrame(wait); })();
+  });`);
+  const secondLines = await output();
+  const third = await browser.call('POST', `${browser.session}/window/new`, { type: 'tab' });
+  await browser.call('DELETE', `${browser.session}/window`);
+  await browser.call('POST', `${browser.session}/window`, { handle: third.handle });
+  await browser.go(base);
+  check(await ready(), 'a new tab starts once that one is closed');
+  const closedKept = await command('pref get int coins');
+  check(closedKept.value === spent, `and has the coins of a purchase made just before the close (${closedKept.value})`);
+  lines = firstVisit.concat(reloaded, secondLines, await output());
   const errors = lines.filter((l) => l.startsWith('pageerror') || /^error: /.test(l) || l.includes('Aborted('));
   check(errors.length === 0, `no error in the game's output${errors.length ? ': ' + errors.join(' | ') : ''}`);
   const events = reports.filter((r) => r.path === '/analytics').flatMap((r) => JSON.parse(r.body).events || []);

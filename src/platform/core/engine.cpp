@@ -352,7 +352,7 @@ void Engine::Quit() {
   for (Component* c : std::vector<Component*>(live_)) {
     if (c && c->lifetime().Alive()) Guard(*c, "OnAppQuit", [&] { c->OnAppQuit(); });
   }
-  prefs_.Commit();
+  prefs_.CommitAtQuit();
   wall_clock_.Save(true);
   platform_.Quit();
 }

@@ -1,5 +1,8 @@
 #include "platform/core/log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -21,8 +24,16 @@ const char* Log::LevelName(LogLevel level) {
 }
 
 bool Log::AttachFile(const std::string& path) {
-  // "e": close-on-exec, so a program the game starts (the URL opener) holds no log file.
-  std::FILE* f = std::fopen(path.c_str(), "ae");
+  // Opened without waiting: a FIFO that no one reads fails at once (ENXIO) instead of holding
+  // start-up until a reader comes. Once open, writes block as a file's do. Close-on-exec, so a
+  // program the game starts (the URL opener) holds no log file.
+  std::FILE* f = nullptr;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+  if (fd >= 0) {
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    f = ::fdopen(fd, "a");
+    if (f == nullptr) ::close(fd);
+  }
   if (f == nullptr) {
     problems_to_stderr_ = true;
     Warning(fmt::format("log file {} cannot be opened: {}; warnings and errors go to standard error", path,

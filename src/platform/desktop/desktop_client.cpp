@@ -399,7 +399,8 @@ int DesktopClient::Run(const CommandHandler& handler, const RefusalHandler& refu
   }
 }
 
-int RunDesktop(DesktopClient& client, const CommandHandler& commandHandler, const RefusalHandler& refuse) {
+int RunDesktop(DesktopClient& client, const CommandHandler& commandHandler, const RefusalHandler& refuse,
+               const std::function<void()>& opened) {
   if (auto message = MissingDisplayMessage()) {
     std::fputs(message->c_str(), stderr);
     return 2;
@@ -409,6 +410,7 @@ int RunDesktop(DesktopClient& client, const CommandHandler& commandHandler, cons
     std::fprintf(stderr, "gearyard: %s\n%s", error.c_str(), NoDisplayHelp().c_str());
     return 1;
   }
+  if (opened) opened();
   return client.Run(commandHandler, refuse);
 }
 

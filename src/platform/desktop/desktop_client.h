@@ -108,7 +108,9 @@ class DesktopClient {
 // The client's entry point for the program: opens the client and runs it. With no display it
 // prints how to run headless or offscreen and returns 2; when the window cannot open, 1.
 int RunDesktop(Engine& engine, const DesktopOptions& options, CommandHandler commandHandler);
-// The same for a client the program made itself (to give its commands the client).
-int RunDesktop(DesktopClient& client, const CommandHandler& commandHandler, const RefusalHandler& refuse = {});
+// The same for a client the program made itself (to give its commands the client); `opened`
+// runs once the window is open, before the first pass.
+int RunDesktop(DesktopClient& client, const CommandHandler& commandHandler, const RefusalHandler& refuse = {},
+               const std::function<void()>& opened = {});
 
 }  // namespace gy

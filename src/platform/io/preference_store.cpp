@@ -2,11 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include <fmt/format.h>
 
 #include "platform/core/log.h"
+#include "platform/io/data_file.h"
 #include "platform/io/store_files.h"
 
 namespace gy {
@@ -72,7 +75,7 @@ struct PreferenceStore::Attempt {
 
 PreferenceStore::~PreferenceStore() {
   Commit();
-  if (log_ != nullptr && !dirty_.empty()) {
+  if (log_ != nullptr && !dirty_.empty() && !lost_said_) {
     log_->Error(fmt::format("preference store {}: {} changes could not be saved", path_, dirty_.size()));
   }
   Close();
@@ -125,10 +128,20 @@ void PreferenceStore::Open(const std::string& path, Log& log, const std::string&
 }
 
 bool PreferenceStore::CheckFilesBeforeOpening() {
+  if (!SetAsideOddJournals()) {
+    state_ = State::Waiting;
+    return false;
+  }
   switch (InspectStoreFile(path_)) {
     case StoreFile::Absent: return true;
     case StoreFile::NotADatabase:
       last_error_ = "not a database";
+      StartAfresh();
+      return false;
+    case StoreFile::NotARegularFile:
+      // Set aside as damage is: whatever it is stays as it was, under another name.
+      last_error_ = DataFileProblem(path_).value_or("is not a regular file");
+      if (last_error_.starts_with("is ")) last_error_.erase(0, 3);
       StartAfresh();
       return false;
     case StoreFile::Empty: {
@@ -168,6 +181,31 @@ bool PreferenceStore::CheckFilesBeforeOpening() {
                           "they can be",
                           path_));
   return false;
+}
+
+bool PreferenceStore::SetAsideOddJournals() {
+  // A FIFO where SQLite looks for a journal blocks it for ever, as one at the store would. The
+  // -shm indexes the -wal, so it goes with it.
+  struct Journal {
+    const char* suffix;
+    std::initializer_list<const char*> set;
+  };
+  static constexpr Journal kJournals[] = {{"-wal", {"-wal", "-shm"}}, {"-shm", {"-shm"}}, {"-journal", {"-journal"}}};
+  for (const Journal& j : kJournals) {
+    const std::string file = path_ + j.suffix;
+    if (InspectStoreFile(file) != StoreFile::NotARegularFile) continue;
+    const std::string why = DataFileProblem(file).value_or("is not a regular file");
+    std::error_code ec;
+    const std::string aside = SetAside(path_, j.set, "corrupt", ec);
+    if (ec) {
+      log_->Error(fmt::format("preference store {}: its {} {} and cannot be moved aside ({}); progress is read once it "
+                              "can be",
+                              path_, j.suffix, why, ec.message()));
+      return false;
+    }
+    log_->Error(fmt::format("preference store {}: its {} {}; kept as {}{}", path_, j.suffix, why, aside, j.suffix));
+  }
+  return true;
 }
 
 void PreferenceStore::StartAfresh() {
@@ -334,6 +372,8 @@ void PreferenceStore::Retry() {
   if (path_.empty() || ++since_retry_ < kRetryEveryCommits) return;
   since_retry_ = 0;
   if (state_ == State::Waiting && !CheckFilesBeforeOpening()) return;
+  // One that could not be moved aside is still no file to open: SQLite would wait on it.
+  if (InspectStoreFile(path_) == StoreFile::NotARegularFile) return;
   const State before = state_;  // a failed attempt leaves the state as it was
   const Outcome outcome = Attach(kFrameBusyMilliseconds);
   switch (outcome) {
@@ -361,6 +401,24 @@ bool PreferenceStore::Commit() {
   return Write();
 }
 
+bool PreferenceStore::CommitAtQuit() {
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(kQuitRetryMilliseconds);
+  for (;;) {
+    // The file is tried again now, not on the frames' every-30th turn: there are no more.
+    if (state_ != State::Open) since_retry_ = kRetryEveryCommits;
+    if (Commit()) return true;
+    if (path_.empty() || Clock::now() >= deadline) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(kQuitRetryPauseMilliseconds));
+  }
+  if (log_ != nullptr) {
+    log_->Error(fmt::format("preference store {}: {} changes could not be saved at quit ({}); they are lost", path_,
+                            dirty_.size(), last_error_.empty() ? "the file cannot be written" : last_error_));
+  }
+  lost_said_ = true;
+  return false;
+}
+
 bool PreferenceStore::Write() {
   auto fail = [&](const char* what) {
     // One line when writing starts failing, not one per frame; the changes stay pending.
@@ -369,6 +427,7 @@ bool PreferenceStore::Write() {
                               dirty_.size()));
     }
     failing_ = true;
+    last_error_ = sqlite3_errmsg(db_);
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
   };
@@ -407,6 +466,12 @@ bool PreferenceStore::Write() {
   if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("commit");
   stamp_ = stamp;
   ++writes_;
+  for (const std::string& key : dirty_) {
+    if (urgent_keys_.count(key) != 0) {
+      ++urgent_writes_;
+      break;
+    }
+  }
   dirty_.clear();
   if (failing_ && log_) log_->Info("preference store: writing works again; every pending change is saved");
   failing_ = false;
@@ -445,6 +510,7 @@ void PreferenceStore::Set(const std::string& key, Value v) {
   if (it != values_.end() && it->second == v) return;
   values_[key] = std::move(v);
   dirty_.insert(key);
+  lost_said_ = false;
 }
 
 void PreferenceStore::SetInt(const std::string& key, std::int32_t value) { Set(key, value); }

@@ -47,6 +47,12 @@ class PreferenceStore {
   static constexpr int kStartBusyMilliseconds = 100;
   // A store that is not open for writing tries again every this many commits (frames).
   static constexpr int kRetryEveryCommits = 30;
+#if defined(__EMSCRIPTEN__)
+  static constexpr int kQuitRetryMilliseconds = 0;
+#else
+  static constexpr int kQuitRetryMilliseconds = 2000;
+#endif
+  static constexpr int kQuitRetryPauseMilliseconds = 100;
 
   // In-memory only (tests); Open() attaches a file.
   PreferenceStore() = default;
@@ -81,9 +87,20 @@ class PreferenceStore {
   bool Commit();
   // Explicit save point (game-services sign-in and sign-out); the same as Commit.
   bool Save() { return Commit(); }
+  // The last commit of a run (quit). A store that cannot be written now may be able to in a
+  // moment (a disk that filled up has room again, a lock goes): on the desktop it tries its
+  // file again at once and then every kQuitRetryPauseMilliseconds, for up to
+  // kQuitRetryMilliseconds, before it gives up with one line. The browser never waits on its
+  // page's thread: one attempt there.
+  bool CommitAtQuit();
   std::size_t PendingCount() const { return dirty_.size(); }
   // Commits that wrote keys to the file so far (the browser copies its files out after one).
   std::uint64_t writes() const { return writes_; }
+  // Keys whose change the player has been shown as done (a purchase, a completion): a commit
+  // that wrote one of them is also counted in urgentWrites(), and the browser copies it out at
+  // once rather than on its half-second turn.
+  void SetUrgentKeys(std::set<std::string> keys) { urgent_keys_ = std::move(keys); }
+  std::uint64_t urgentWrites() const { return urgent_writes_; }
 
  private:
   enum class Outcome { Opened, Busy, Damaged, Trouble };
@@ -96,6 +113,7 @@ class PreferenceStore {
   void Adopt(std::map<std::string, Value> stored);
   void Tag();
   bool CheckFilesBeforeOpening();
+  bool SetAsideOddJournals();
   void StartAfresh();
   void Retry();
   bool Write();
@@ -110,8 +128,11 @@ class PreferenceStore {
   State state_ = State::Memory;
   std::uint32_t stamp_ = 0;   // written into the first page by every commit (see store_files.h)
   std::uint64_t writes_ = 0;
+  std::set<std::string> urgent_keys_;
+  std::uint64_t urgent_writes_ = 0;
   int since_retry_ = 0;
   bool failing_ = false;      // the last commit failed (and said so)
+  bool lost_said_ = false;    // the quit said its pending changes are lost (none came since)
   std::string last_error_;    // SQLite's message of the last failed attempt
 };
 

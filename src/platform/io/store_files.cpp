@@ -59,7 +59,10 @@ struct WalChecksum {
 
 StoreFile InspectStoreFile(const std::string& path) {
   std::error_code ec;
-  if (!fs::exists(path, ec)) return StoreFile::Absent;
+  const fs::file_status status = fs::status(path, ec);
+  if (ec || !fs::exists(status)) return StoreFile::Absent;
+  // Opening a FIFO waits for a writer, and SQLite would then wait on it for ever.
+  if (!fs::is_regular_file(status)) return StoreFile::NotARegularFile;
   const auto size = fs::file_size(path, ec);
   if (!ec && size == 0) return StoreFile::Empty;
   std::ifstream in(path, std::ios::binary);

@@ -20,9 +20,11 @@ enum class StoreFile {
   Absent,         // no file: a new store
   Empty,          // zero bytes: a truncated store, or one never written
   NotADatabase,   // does not begin with the database header
+  NotARegularFile,  // a FIFO, a directory, a device, a socket: opening it may wait for ever
   Database,
 };
 
+// Looks at the file without opening anything but a regular file, so a FIFO never blocks.
 StoreFile InspectStoreFile(const std::string& path);
 
 // The store's tag in the database header of the file itself (0: none, a store of an older

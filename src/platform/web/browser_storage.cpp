@@ -13,8 +13,13 @@ BrowserStorage* g_storage = nullptr;
 
 // IDBFS is Emscripten's file system over IndexedDB; syncfs(true) reads it in, syncfs(false)
 // writes the folder's changes out. Both answer through the exported callbacks below.
+// Besides IDBFS's own copy (FS.syncfs: it first reads what IndexedDB holds, asynchronously),
+// the page keeps a mirror of what IndexedDB holds, so a copy can start its write transaction
+// at once, within the call: the puts and deletes are queued before the call returns, which
+// is what the browser lets finish when the page is hidden or closed right after.
 EM_JS(void, gy_storage_mount, (const char* path), {
   var dir = UTF8ToString(path);
+  Module.gySave = { dir: dir, mirror: null };
   try {
     FS.mkdirTree(dir);
     FS.mount(IDBFS, {}, dir);
@@ -31,10 +36,12 @@ EM_JS(void, gy_storage_mount, (const char* path), {
       Module._gy_storage_loaded(0, allocateUTF8OnStack(text));
       stackRestore(at);
     } else {
+      // Just read in: the folder is what IndexedDB holds, times included.
+      Module.gySave.mirror = Module.gySaveTimes();
       Module._gy_storage_loaded(1, 0);
     }
   });
-  // Hidden or left: what the game wrote goes out now, not half a second later.
+  // Hidden or left: what the game wrote goes out now, within this handler.
   var flush = function() { Module._gy_storage_flush(); };
   document.addEventListener('visibilitychange', function() {
     if (document.visibilityState === 'hidden') flush();
@@ -42,12 +49,59 @@ EM_JS(void, gy_storage_mount, (const char* path), {
   window.addEventListener('pagehide', flush);
 });
 
+// The folder's paths and their change times, as IDBFS keys and stamps them.
+EM_JS(void, gy_storage_define_times, (), {
+  Module.gySaveTimes = function() {
+    var times = {};
+    IDBFS.getLocalSet({ mountpoint: Module.gySave.dir }, function(err, local) {
+      if (err) throw err;
+      Object.keys(local.entries).forEach(function(p) { times[p] = local.entries[p].timestamp.getTime(); });
+    });
+    return times;
+  };
+});
+
 EM_JS(void, gy_storage_sync, (), {
-  FS.syncfs(false, function(err) {
+  var save = Module.gySave;
+  var answer = function(ok, text) {
     var at = stackSave();
-    Module._gy_storage_synced(err ? 0 : 1, err ? allocateUTF8OnStack(String(err)) : 0);
+    Module._gy_storage_synced(ok ? 1 : 0, ok ? 0 : allocateUTF8OnStack(String(text)));
     stackRestore(at);
-  });
+  };
+  var db = IDBFS.dbs[save.dir];
+  if (!db || !save.mirror) {
+    // IDBFS's own copy finds out what IndexedDB holds first; the mirror starts again after it.
+    var times = Module.gySaveTimes();
+    FS.syncfs(false, function(err) {
+      if (!err) save.mirror = times;
+      answer(!err, err);
+    });
+    return;
+  }
+  try {
+    var now = Module.gySaveTimes();
+    var mirror = save.mirror;
+    var tx = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+    var store = tx.objectStore(IDBFS.DB_STORE_NAME);
+    // Folders before the files in them, as IDBFS orders them.
+    Object.keys(now).sort().forEach(function(p) {
+      if (mirror[p] === now[p]) return;
+      IDBFS.loadLocalEntry(p, function(err, entry) {
+        if (err) throw err;
+        store.put(entry, p);
+      });
+    });
+    Object.keys(mirror).forEach(function(p) { if (!(p in now)) store.delete(p); });
+    save.mirror = now;
+    tx.oncomplete = function() { answer(true); };
+    tx.onabort = function() {
+      save.mirror = null;  // not known any more: the next copy is IDBFS's whole one
+      answer(false, tx.error || 'the copy was aborted');
+    };
+  } catch (e) {
+    save.mirror = null;
+    answer(false, e);
+  }
 });
 
 }  // namespace
@@ -57,6 +111,7 @@ BrowserStorage& BrowserStorage::Mount(const std::string& path, Ready ready) {
   g_storage = &storage;
   storage.path_ = path;
   storage.ready_ = std::move(ready);
+  gy_storage_define_times();
   gy_storage_mount(path.c_str());
   return storage;
 }
@@ -70,8 +125,8 @@ void BrowserStorage::Loaded(bool ok, const std::string& problem) {
   }
 }
 
-void BrowserStorage::Tick(std::uint64_t writes, double now) {
-  if (persistent_ && sync_.Tick(writes, now)) gy_storage_sync();
+void BrowserStorage::Tick(std::uint64_t writes, std::uint64_t urgentWrites, double now) {
+  if (persistent_ && sync_.Tick(writes, urgentWrites, now)) gy_storage_sync();
 }
 
 void BrowserStorage::SyncNow() {

@@ -5,9 +5,12 @@
 // before the game starts, which the browser does asynchronously: `ready` runs once it is in
 // (or, when IndexedDB is unavailable, such as in a private window, at once with the folder
 // empty and a warning: the game then plays without saving). Afterwards every commit of the
-// preference store that wrote keys is copied out at most every `kSyncInterval` seconds, and at
-// once when the page is hidden or left (visibilitychange, pagehide): a closed tab loses at
-// most the last half second of progress.
+// preference store that wrote keys is copied out at most every `kSyncInterval` seconds; one
+// that wrote an urgent key (a purchase, a completion: see PreferenceStore::SetUrgentKeys) at
+// once, and so is everything when the page is hidden or left (visibilitychange, pagehide).
+// A copy starts its IndexedDB write within the call that asks for it, never in a later
+// callback, so a tab closed right after a purchase keeps it; one closed in the middle of play
+// loses at most the last half second of other progress.
 #pragma once
 
 #include <cstdint>
@@ -26,10 +29,11 @@ class BrowserStorage {
   // Mounts the folder `path` (made when missing) and reads it in; at most one storage a page.
   static BrowserStorage& Mount(const std::string& path, Ready ready);
 
-  // Once per frame: `writes` counts the store's commits that wrote keys so far; `now` is the
-  // page's clock in seconds. Copies out when there is something new and the interval passed.
-  void Tick(std::uint64_t writes, double now);
-  // Copies out now (the page is hidden or left); a copy already running is followed by one more.
+  // Once per frame: `writes` counts the store's commits that wrote keys so far, `urgentWrites`
+  // those that wrote an urgent key; `now` is the page's clock in seconds. Copies out when
+  // there is something urgent, or something new and the interval passed.
+  void Tick(std::uint64_t writes, std::uint64_t urgentWrites, double now);
+  // Copies out now (the page is hidden or left), even while a copy runs.
   void SyncNow();
   // The game ended: its last commit goes out now.
   void Final(std::uint64_t writes);

@@ -2,14 +2,20 @@
 // Plain bookkeeping, apart from the browser, so that it is tested natively.
 //
 //   - a commit that wrote keys is copied out at most every `interval` seconds, so a frame that
-//     commits every frame costs one copy a half second, not sixty;
-//   - a copy asked for while one runs (the browser's copies are asynchronous and must not
-//     overlap) starts once that one ends, and then covers everything written meanwhile;
-//   - Flush (the page is hidden or left) starts a copy at once, interval or not;
-//   - a failed copy leaves the writes it was for unsaved, so the next Tick tries again.
+//     commits every frame costs one copy a half second, not sixty; such a copy asked for while
+//     one runs starts once that one ends, and then covers everything written meanwhile;
+//   - a commit that wrote an urgent key (what the page has just shown as done: a purchase, a
+//     completion) is copied out at once, interval or not;
+//   - Flush (the page is hidden or left) starts a copy at once, even while one runs: a copy
+//     left to start in a later callback may never start, since the browser can drop the page
+//     first. The browser queues the copies' write transactions in order, so the later one
+//     lands last;
+//   - a failed copy leaves the writes it was for unsaved, so a later Tick tries again.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <deque>
 
 namespace gy::web {
 
@@ -17,46 +23,62 @@ class SaveSync {
  public:
   explicit SaveSync(double interval) : interval_(interval) {}
 
-  // Once per frame, with the store's count of writing commits and the clock in seconds: true
-  // when a copy is to start now (the caller starts it, then calls Ended when it is done).
-  bool Tick(std::uint64_t writes, double now) {
+  // Once per frame, with the store's counts of writing commits (all, and those that wrote an
+  // urgent key) and the clock in seconds: true when a copy is to start now (the caller starts
+  // it, then calls Ended when it is done).
+  bool Tick(std::uint64_t writes, std::uint64_t urgentWrites, double now) {
     seen_ = writes;
-    if (writes == copied_ || now - last_ < interval_) return false;
+    if (writes == copied_) return false;
+    if (urgentWrites != urgent_seen_) {
+      urgent_seen_ = urgentWrites;
+      last_ = now;
+      return StartNow();
+    }
+    if (now - last_ < interval_) return false;
     last_ = now;
     return Start();
   }
   // Counts writes without starting a copy (the game's last commit, before a Flush).
   void Saw(std::uint64_t writes) { seen_ = writes; }
-  // The page goes away: true when a copy is to start now.
-  bool Flush() { return Start(); }
-  // The running copy ended; true when another is to start now.
+  // The page goes away: true when a copy is to start now (always).
+  bool Flush() { return StartNow(); }
+  // The oldest running copy ended; true when another is to start now.
   bool Ended(bool ok) {
-    running_ = false;
-    if (!ok) copied_ = failed_;
-    if (!again_) return false;
+    if (flights_.empty()) return false;
+    const std::uint64_t covered = flights_.front();
+    flights_.pop_front();
+    if (ok) {
+      confirmed_ = std::max(confirmed_, covered);
+    } else {
+      copied_ = confirmed_;
+    }
+    if (!again_ || running()) return false;
     again_ = false;
     return Start();
   }
-  bool running() const { return running_; }
+  bool running() const { return !flights_.empty(); }
 
  private:
   bool Start() {
-    if (running_) {
+    if (running()) {
       again_ = true;
       return false;
     }
-    running_ = true;
-    failed_ = copied_;
+    return StartNow();
+  }
+  bool StartNow() {
+    flights_.push_back(seen_);
     copied_ = seen_;
     return true;
   }
 
   double interval_;
   double last_ = -1e300;
-  std::uint64_t seen_ = 0;     // writes known so far
-  std::uint64_t copied_ = 0;   // writes covered by the last copy started
-  std::uint64_t failed_ = 0;   // what was covered before it, in case it fails
-  bool running_ = false;
+  std::uint64_t seen_ = 0;         // writes known so far
+  std::uint64_t urgent_seen_ = 0;  // urgent writes known so far
+  std::uint64_t copied_ = 0;       // writes covered by the last copy started
+  std::uint64_t confirmed_ = 0;    // writes covered by the last copy that succeeded
+  std::deque<std::uint64_t> flights_;  // what each running copy covers, oldest first
   bool again_ = false;
 };
 

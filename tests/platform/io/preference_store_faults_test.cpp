@@ -4,10 +4,14 @@
 // the full disk and the read-only file and directory come from a VFS that fails on cue; the
 // locks are real SQLite connections.
 #include <sqlite3.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <thread>
 
 #include <fmt/ranges.h>
 #include <gtest/gtest.h>
@@ -15,6 +19,7 @@
 #include "platform/engine_fixture.h"
 #include "platform/io/fault_vfs.h"
 #include "platform/io/store_fixture.h"
+#include "platform/under_node.h"
 
 namespace gy::test {
 namespace {
@@ -186,6 +191,113 @@ TEST(PreferenceFaultsTest, AFailingCommitKeepsItsChangesAndALaterOneWritesThem) 
   Engine next(At(dir));
   EXPECT_EQ(next.prefs().GetInt("coins"), kCoins + 250);
   EXPECT_EQ(fs::exists(dir.path() / "prefs.sqlite.corrupt-1"), false);
+}
+
+// A FIFO, a directory or a socket where a store file belongs is set aside as damage is, so
+// nothing opens it: opening a FIFO waits for a writer, and SQLite would then wait on it for
+// ever. Start-up goes on with one line; a journal file that is no file leaves the store's own
+// progress in place.
+TEST(PreferenceFaultsTest, AStoreFileThatIsNoRegularFileIsSetAsideUnopened) {
+  GEARYARD_SKIP_UNDER_NODE("FIFOs");
+  struct NoFile {
+    const char* what;
+    const char* name;  // in the data directory
+    std::function<void(const fs::path&)> make;
+    const char* aside;
+    bool progressKept;
+  };
+  const auto fifo = [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); };
+  const NoFile cases[] = {
+      {"a FIFO at the store", "prefs.sqlite", fifo, "prefs.sqlite.corrupt-1", false},
+      {"a directory at the store", "prefs.sqlite", [](const fs::path& p) { fs::create_directory(p); },
+       "prefs.sqlite.corrupt-1", false},
+      {"a FIFO at its -wal", "prefs.sqlite-wal", fifo, "prefs.sqlite.corrupt-1-wal", true},
+      {"a FIFO at its -journal", "prefs.sqlite-journal", fifo, "prefs.sqlite.corrupt-1-journal", true},
+  };
+  for (const NoFile& c : cases) {
+    SCOPED_TRACE(c.what);
+    StoreDir dir;
+    SavePlayer(dir);
+    const fs::path at = dir.path() / c.name;
+    fs::remove(at);
+    c.make(at);
+    {
+      Engine engine(At(dir));
+      EXPECT_EQ(engine.prefs().state(), State::Open);
+      EXPECT_EQ(engine.prefs().GetInt("coins"), c.progressKept ? kCoins : 0);
+      const std::vector<std::string> lines = Trouble(engine.log());
+      ASSERT_EQ(lines.size(), 1u) << fmt::format("{}", fmt::join(lines, "\n"));
+      EXPECT_NE(lines[0].find("not a regular file"), std::string::npos) << lines[0];
+      // Set aside as it was: still a FIFO (or a directory), never read or replaced.
+      EXPECT_FALSE(fs::is_regular_file(dir.path() / c.aside));
+      engine.prefs().SetInt("played", 1);
+      engine.Frame(kFrame);
+    }
+    Engine next(At(dir));
+    EXPECT_EQ(next.prefs().GetInt("played"), 1);
+    EXPECT_EQ(next.prefs().GetInt("coins"), c.progressKept ? kCoins : 0);
+    EXPECT_TRUE(Trouble(next.log()).empty());
+  }
+}
+
+// A quit is the last chance to write what a full disk held back. It comes between the
+// frames' retries, so it tries the file again itself, for a moment: changes made just before
+// space returned are kept, whether the store opened without room or ran out of it later.
+TEST(PreferenceFaultsTest, AQuitSoonAfterTheDiskHasRoomAgainKeepsTheChanges) {
+  GEARYARD_SKIP_UNDER_NODE("a quit that waits, which the browser never does, and threads");
+  struct QuitCase {
+    const char* what;
+    bool fullFromTheStart;  // the store opened read-only; else it filled up while open
+    State before;
+  };
+  const QuitCase cases[] = {{"full from the start", true, State::ReadOnly}, {"full while open", false, State::Open}};
+  for (const QuitCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    StoreDir dir;
+    SavePlayer(dir);
+    {
+      std::optional<ScopedStoreFault> full;
+      if (c.fullFromTheStart) full.emplace(StoreFault::DiskFull);
+      Engine engine(At(dir, FaultVfsName()));
+      if (!full) full.emplace(StoreFault::DiskFull);
+      engine.prefs().SetInt("coins", kCoins + 250);
+      engine.RunFrames(3);
+      ASSERT_EQ(engine.prefs().state(), c.before);
+      ASSERT_EQ(engine.prefs().PendingCount(), 1u);
+      // Room comes back a moment after the quit began, between two of its tries.
+      std::thread room([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(3 * PreferenceStore::kQuitRetryPauseMilliseconds / 2));
+        full.reset();
+      });
+      engine.Quit();
+      room.join();
+      EXPECT_EQ(engine.prefs().PendingCount(), 0u);
+      EXPECT_FALSE(engine.log().Contains("could not be saved"));
+    }
+    Engine next(At(dir));
+    EXPECT_EQ(next.prefs().GetInt("coins"), kCoins + 250);
+  }
+}
+
+// A disk that stays full: the quit gives up after its moment, and says so once.
+TEST(PreferenceFaultsTest, AQuitOnADiskThatStaysFullSaysOnceWhatIsLost) {
+  StoreDir dir;
+  SavePlayer(dir);
+  {
+    ScopedStoreFault full(StoreFault::DiskFull);
+    Engine engine(At(dir, FaultVfsName()));
+    engine.prefs().SetInt("coins", kCoins + 250);
+    engine.prefs().SetInt("LevelNo", 4);
+    engine.Quit();
+  }
+  // (The engine is gone: its log went with it, so the run's file tells.)
+  const std::string log = ReadFile(dir.path() / "gearyard.log");
+  std::size_t lost = 0;
+  for (std::size_t at = 0; (at = log.find("could not be saved", at)) != std::string::npos; ++at) ++lost;
+  EXPECT_EQ(lost, 1u) << log;
+  EXPECT_NE(log.find("2 changes could not be saved at quit"), std::string::npos) << log;
+  Engine next(At(dir));
+  EXPECT_EQ(next.prefs().GetInt("coins"), kCoins);
 }
 
 // Until a locked store is read its contents are unknown: what was written over the defaults

@@ -6,6 +6,8 @@
 
 #include <climits>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +76,34 @@ TEST(PreferencesTest, ValuesComeBackExactlyFromTheStoreFile) {
 }
 
 // The child process plays, then dies by SIGKILL without any chance to clean up.
+// The browser copies a commit out at once when it wrote a key the player was shown as done;
+// only commits that wrote one of those keys count, and each counts once.
+TEST(PreferencesTest, CommitsThatWriteAnUrgentKeyAreCountedApart) {
+  TempDir dir;
+  Engine engine(At(dir));
+  PreferenceStore& prefs = engine.prefs();
+  prefs.SetUrgentKeys({"coins", "UnlockLevel"});
+  struct Step {
+    const char* what;
+    std::vector<std::pair<const char*, int>> sets;
+    std::uint64_t writes, urgent;
+  };
+  const Step steps[] = {
+      {"a plain key", {{"JObNo", 3}}, 1, 0},
+      {"a purchase", {{"coins", 2500}, {"GunObj2", 1}}, 2, 1},
+      {"a completion writes two urgent keys in one commit", {{"UnlockLevel", 4}, {"coins", 2750}}, 3, 2},
+      {"the same value again is no change", {{"coins", 2750}}, 3, 2},
+      {"plain again", {{"LevelNo", 4}}, 4, 2},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    for (const auto& [key, value] : s.sets) prefs.SetInt(key, value);
+    engine.Frame(test::kFrame);
+    EXPECT_EQ(prefs.writes(), s.writes);
+    EXPECT_EQ(prefs.urgentWrites(), s.urgent);
+  }
+}
+
 TEST(PreferencesTest, CommittedWritesSurviveAKillRightAfterAFrame) {
   GEARYARD_SKIP_UNDER_NODE("a child process");
   TempDir dir;
