@@ -1,8 +1,11 @@
 #include "scenes/hud_panels.h"
 
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "crane/walking_controls.h"
+#include "platform/core/engine.h"
 #include "platform/physics/character_controller.h"
 #include "platform/render/animator.h"
 #include "platform/render/render.h"
@@ -75,7 +78,8 @@ TopBar BuildTopBar(Scene& scene, SceneObject& parent, Component& hud, std::strin
   // Pausebtn plays the click itself, as the panels' buttons' operations do.
   Reports(MakeButton(scene, "PauseBtn", parent, {1, 0}, {-20, 20}, {80, 90}, "II", kGrey, 34)
               .RequireComponent<Button>()
-              .Bind(hud, "Pausebtn"),
+              .Bind(hud, "Pausebtn")
+              .Keys({kPauseKey}),
           "PauseEventLog");
   return bar;
 }
@@ -102,7 +106,8 @@ OutcomePanels BuildOutcomePanels(Scene& scene, SceneObject& canvas, Component& h
   SceneObject& pause = Panel(scene, "PausePanel", canvas, {620, 360}, "Paused", kOrange);
   MakeButton(scene, "Resume", pause, {0.5f, 0}, {0, 150}, {300, 76}, "RESUME", kGreen, 34)
       .RequireComponent<Button>()
-      .Bind(hud, "Resumebtn");
+      .Bind(hud, "Resumebtn")
+      .Keys({kPauseKey});
   EndButtons(scene, pause, hud, -50, 120, "BackToMenuFromPauseEventLog");
   out.pause = pause.parent();
 
@@ -131,6 +136,20 @@ OutcomePanels BuildOutcomePanels(Scene& scene, SceneObject& canvas, Component& h
   ads.SetActive(false);
   out.nativeads = &ads;
   return out;
+}
+
+void AddKeyCaps(Scene& scene, SceneObject& root) {
+  if (!scene.engine().platform().keyboard) return;  // a touch screen's buttons name no keys
+  if (const auto* b = root.GetComponent<Button>(); b != nullptr && !b->keys.empty()) {
+    // Astride the button's top left corner, clear of its label; it takes no clicks of its own.
+    SceneObject& cap = Widget(scene, "KeyCap", root, {0, 0}, {-8, -8}, {34, 30});
+    Fill(cap, kNight);
+    Label(cap, std::string(KeyName(b->keys.front())), 18, Color::White(), true);
+  }
+  const std::vector<SceneObject*> children = root.children();  // the cap joins them
+  for (SceneObject* child : children) {
+    if (child->name() != "KeyCap") AddKeyCaps(scene, *child);
+  }
 }
 
 SceneObject& Celebration(Scene& scene, Vector3 at, float seconds) {

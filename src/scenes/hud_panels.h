@@ -13,6 +13,7 @@
 #include "platform/core/ref.h"
 #include "platform/core/scene.h"
 #include "platform/render/audio_source.h"
+#include "platform/ui/button_keys.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 
@@ -54,7 +55,7 @@ inline constexpr float kSecondRowY = 120;
 
 // A mission HUD's canvas (1280×720 reference, down to kHudCanvasWidth wide) with the HUD component `Hud` on it and its
 // three sounds wired: the click, the looping music, the typing of its texts. Both HUDs name
-// those fields alike.
+// those fields alike. Its buttons take their keys (ButtonKeys).
 template <class Hud>
 Hud& HudCanvas(Scene& scene) {
   SceneObject& canvas = scene.CreateObject("Canvas");
@@ -62,6 +63,7 @@ Hud& HudCanvas(Scene& scene) {
   c.referenceResolution = {1280, 720};
   c.minimumWidth = kHudCanvasWidth;
   canvas.AddComponent<RectTransform>().Stretch();
+  canvas.AddComponent<ButtonKeys>();
   auto& hud = canvas.AddComponent<Hud>();
   auto& click = scene.CreateObject("ClickSound", &canvas).AddComponent<AudioSource>();
   click.clip = "click";
@@ -113,6 +115,15 @@ OutcomePanels HudOutcomePanels(Scene& scene, Hud& hud, const OutcomeTexts& texts
   hud.LevelFailed = panels.failed;
   return panels;
 }
+
+// The keys of the HUDs' buttons: pause and resume, and the mission's action button (PICK UP,
+// LIFT, DROP, TAKE SEAT: whichever is shown).
+inline constexpr KeyCode kPauseKey = KeyCode::P;
+inline constexpr KeyCode kActionKey = KeyCode::E;
+
+// Where the player has a keyboard, a small cap with the key's name on the corner of every
+// button under `root` that lists keys (the first of them), hidden buttons included.
+void AddKeyCaps(Scene& scene, SceneObject& root);
 
 // The celebration the HUD sets off on completion: a burst of `seconds` at `at`, hidden until then.
 SceneObject& Celebration(Scene& scene, Vector3 at, float seconds);

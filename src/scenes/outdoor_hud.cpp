@@ -231,6 +231,7 @@ OutDoorUIManager& BuildOutdoorHud(Scene& scene, const OutdoorData& map, const Hu
       HudOutcomePanels(scene, ui, {"Mission Complete!", "The parts did not reach the garage in time."}, "nativeads")
           .nativeads;
 
+  AddKeyCaps(scene, canvas);
   SceneObject& loading = LoadingCover(scene, "Loading", canvas);
   loading.SetActive(false);
   ui.Loading = &loading;

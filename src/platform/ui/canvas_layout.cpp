@@ -134,6 +134,12 @@ std::vector<UiWidget> BuildCanvasLayout(const Engine& engine, const Rect& area, 
   return out;
 }
 
+std::vector<UiWidget> BuildLaidOutCanvasLayout(const Engine& engine) {
+  const Vector2 screen = LaidOutScreen(engine);
+  if (screen.x > 0 && screen.y > 0) return BuildCanvasLayout(engine, Rect{0, 0, screen.x, screen.y});
+  return BuildCanvasLayout(engine, Rect{0, 0, 1280, 720});
+}
+
 std::vector<UiWidget> BuildSafeCanvasLayout(const Engine& engine, const SafeArea& safe) {
   return BuildCanvasLayout(engine, safe.canvas, safe.screen);
 }

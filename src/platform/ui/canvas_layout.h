@@ -72,6 +72,11 @@ float PulseScale(double gameTime);
 // out for a screen of `screen` pixels (its shape sets each canvas's logical size) and fitted
 // into `area` (the screen's rectangle less the banners); a zero `screen` means `area`'s size.
 std::vector<UiWidget> BuildCanvasLayout(const Engine& engine, const Rect& area, Vector2 screen = {0, 0});
+// The layout of the screen the window last laid the canvases out for (LaidOutScreen: a
+// portrait window's narrow layout moves widgets over others), and without a window the
+// 1280×720 game area, where the canvases' reference size lies one to one: what a finger or a
+// key reaches is judged on it.
+std::vector<UiWidget> BuildLaidOutCanvasLayout(const Engine& engine);
 // The same within a safe area (ui/safe_area.h): the canvases take the screen's shape and are
 // fitted into what the banners leave.
 std::vector<UiWidget> BuildSafeCanvasLayout(const Engine& engine, const SafeArea& safe);
