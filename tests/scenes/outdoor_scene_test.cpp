@@ -327,6 +327,38 @@ TEST(OutdoorSceneTest, Level2PlaysThroughToNext) {
   EXPECT_EQ(o.engine.log().CountErrors(), 0);
 }
 
+// Driving, the pause key pauses as the pause button does (the driving controls hidden under
+// the pause panel) and resumes from the panel; key R rights the truck through its button.
+// The keys are written on their buttons.
+TEST(OutdoorSceneTest, ThePauseKeyPausesAndResumesAndRRightsTheTruck) {
+  Outdoor o(2);
+  o.GetIn();
+  const auto tap = [&](KeyCode k) {
+    o.engine.input().QueuePress(k);
+    o.Frames(1);
+  };
+  tap(KeyCode::P);
+  EXPECT_EQ(o.engine.clock().timeScale, 0);
+  EXPECT_TRUE(o.Shown("Canvas/PausePanel"));
+  EXPECT_FALSE(o.Shown("Canvas/RccPanel/DrivingControls"));
+  tap(KeyCode::P);
+  EXPECT_EQ(o.engine.clock().timeScale, 1);
+  EXPECT_FALSE(o.Shown("Canvas/PausePanel"));
+  EXPECT_TRUE(o.Shown("Canvas/RccPanel/DrivingControls"));
+
+  o.truck().transform().SetEulerAngles({0, 0, 90});  // on its side
+  o.Frames(2);
+  ASSERT_TRUE(o.control().tippedOver());
+  tap(KeyCode::R);
+  o.Frames(30);
+  EXPECT_FALSE(o.control().tippedOver());
+  for (const auto& [button, key] : {std::pair{"Canvas/MainPanel/PauseBtn", "P"},
+                                    std::pair{"Canvas/RccPanel/DrivingControls/RightTheTruckBtn", "R"}}) {
+    EXPECT_EQ(o.At(std::string(button) + "/KeyCap").RequireComponent<Text>().text, key) << button;
+  }
+  EXPECT_EQ(o.Errors(), 0);
+}
+
 // Zones that appear later never appear under the player: "CarPickShop" wherever the player
 // stands in the shop's entrance (or at CarSitOut) when leaving the shop, "GarageCarParking"
 // wherever in the shop's parking the truck was left.
