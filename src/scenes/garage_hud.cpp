@@ -120,6 +120,9 @@ void BuildHelp(Scene& scene, SceneObject& canvas, UIManager& ui) {
   slide.openWhen = false;
   slide.collapseUp = true;
   slide.shown = 60;
+  // Under the top bar on a narrow canvas: collapsed, its button (a finger's size on a phone)
+  // stays clear of the countdown and the coins.
+  slide.compactShown = 60;
   ui.Help = &help;
   ui.checktx = &typer;
 }

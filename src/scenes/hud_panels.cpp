@@ -132,6 +132,9 @@ OutcomePanels BuildOutcomePanels(Scene& scene, SceneObject& canvas, Component& h
 
   // Filled by the cross-promotion's native-ad panel; shown beside the pause and outcome panels.
   SceneObject& ads = Widget(scene, nativeAdsName, canvas, {0.5f, 1}, {0, -70}, {560, 100});
+  // Upright, taller upwards, so that its button grown to a finger's size stays inside it and
+  // clear of the toasts below.
+  ads.RequireComponent<RectTransform>().CompactBelow(kUprightBelow, {0.5f, 1}, {0, -70}, {560, 140});
   BuildNativeAdPanel(scene, ads);
   ads.SetActive(false);
   out.nativeads = &ads;

@@ -45,6 +45,11 @@ SceneObject& WalkingPad(Scene& scene, std::string name, SceneObject& canvas, Cha
 // 480×720 window its smallest texts (18) still come out 10 pixels high.
 inline constexpr float kHudCanvasWidth = 860;
 
+// A HUD canvas narrower than this is laid out at its narrowest: a phone held upright, where a
+// widget comes out at 0.56 of its reference size and a button grows to a finger's target
+// (ui/canvas_layout.h); there some panels take the extra height the canvas has.
+inline constexpr float kUprightBelow = kHudCanvasWidth + 40;
+
 // The top bar's corners: the countdown's box on the left and the coins' and pause's boxes on
 // the right end this far from the edges. A line centred between them keeps kTopBarGap clear.
 inline constexpr float kTopBarLeft = 200, kTopBarRight = 315, kTopBarGap = 5;

@@ -127,9 +127,11 @@ void BuildSoundPair(Scene& scene, SceneObject& box, Menu_Manager& menu, float y,
 void BuildSettings(Scene& scene, SceneObject& canvas, SceneObject& settingsButton, Menu_Manager& menu) {
   SceneObject& box = Dialog(scene, "SettingsPanel", canvas, {720, 520}, "Settings", "");
   SceneObject& panel = *box.parent();
-  BuildSoundPair(scene, box, menu, 100, "Music", "MenuSoundOff", "MenuSoundOn", "MenusoundOFF", "MenusoundOn",
+  // Far enough apart that the toggles, grown to a finger's size on a phone held upright, keep
+  // clear of each other.
+  BuildSoundPair(scene, box, menu, 92, "Music", "MenuSoundOff", "MenuSoundOn", "MenusoundOFF", "MenusoundOn",
                  menu.MenuSoundOn, menu.MenuSoundOff);
-  BuildSoundPair(scene, box, menu, 180, "Sound effects", "GameSoundOff", "GameSoundOn", "GameSoundOFF", "GameSoundON",
+  BuildSoundPair(scene, box, menu, 188, "Sound effects", "GameSoundOff", "GameSoundOn", "GameSoundOFF", "GameSoundON",
                  menu.GameSoundOn, menu.GameSoundOff);
 
   Label(Widget(scene, "ControlsLabel", box, {0, 0}, {60, 270}, {400, 40}), "Driving controls", 28, Color::White(), false,
@@ -219,7 +221,9 @@ void BuildHome(Scene& scene, SceneObject& canvas, Menu_Manager& menu, SceneObjec
   // The maker's other games: the small panel, and the full-screen window through the facade.
   // They stand under the time reward's button, as the game services' stand on the right.
   SceneObject& crossPromo = MakeButton(scene, "CrossPromoBtn", home, {0, 0.45f}, {150, 88}, {260, 72}, "NEW GAMES", kBlue, 26);
-  SceneObject& topPick = MakeButton(scene, "TopPickBtn", home, {0, 0.45f}, {150, 172}, {260, 72}, "TOP PICK", kBlue, 26);
+  // Far enough below it that both, grown to a finger's size on a phone held upright, keep
+  // clear of each other.
+  SceneObject& topPick = MakeButton(scene, "TopPickBtn", home, {0, 0.45f}, {150, 184}, {260, 72}, "TOP PICK", kBlue, 26);
   HomeSideColumn(crossPromo, 280);
   HomeSideColumn(topPick, 280);
   Clicky(crossPromo, menu);

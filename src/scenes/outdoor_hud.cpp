@@ -150,9 +150,16 @@ void BuildShop(Scene& scene, SceneObject& canvas, const OutdoorData& map, OutDoo
 
     SceneObject& art = MakeButton(scene, "Artwork", entry, {0.5f, 0}, {0, 10}, {width - 20, 60}, "VIEW", InkReadable(part.look.color), 22);
     art.RequireComponent<Button>().Bind(ui, "ClickSound").Bind(camera, kViewOps[i]);
+    // Nearer the top where the entries stand in two rows: on a phone held upright it grows to
+    // a finger's size (ui/canvas_layout.h) and stays clear of the part's name.
+    art.RequireComponent<RectTransform>().CompactBelow(rowWidth, {0.5f, 0}, {0, 4});
     SceneObject& label = Widget(scene, "Label", entry, {0.5f, 0}, {0, 74}, {width - 10, 60});
+    label.RequireComponent<RectTransform>().CompactBelow(rowWidth, {0.5f, 0}, {0, 80}, {width - 10, 52});
     Label(label, fmt::format("{}\n{} coins", part.name, kShopPartPrice), 21, Color::White(), true);
-    Label(Widget(scene, "Bought", label, {0.5f, 0}, {0, 68}, {width - 20, 56}), "BOUGHT", 28, kGreen, true);
+    // Under the buy controls, which hide once the part is bought.
+    SceneObject& bought = Widget(scene, "Bought", label, {0.5f, 0}, {0, 68}, {width - 20, 56});
+    bought.RequireComponent<RectTransform>().CompactBelow(rowWidth, {0.5f, 0}, {0, 62});
+    Label(bought, "BOUGHT", 28, kGreen, true);
 
     SceneObject& buy = Widget(scene, "BuyControls", entry, {0.5f, 1}, {0, -8}, {width - 16, 62});
     Fill(buy, kShade, true);

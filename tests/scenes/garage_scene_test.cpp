@@ -716,8 +716,8 @@ TEST(GarageSceneTest, EveryHudScreenReadsAndKeepsItsButtonsClearInEveryWindowSha
   EXPECT_EQ(test::ScreenFaults(g.engine), std::vector<std::string>{}) << "failed";
 }
 
-// In a narrow window the help line goes under the countdown and the coins, and slides up as
-// far as it does at 16:9; a 16:9 window keeps it between them. (The panel pulses about its
+// In a narrow window the help line goes under the countdown and the coins, and slides up
+// under them until 60 of it shows; a 16:9 window keeps it between them. (The panel pulses about its
 // centre, so centres are compared.)
 TEST(GarageSceneTest, TheHelpLineTakesASecondRowOnANarrowCanvas) {
   Garage g(1);
@@ -742,9 +742,13 @@ TEST(GarageSceneTest, TheHelpLineTakesASecondRowOnANarrowCanvas) {
   g.Seconds(0.5);
   const float slid = middle(rectOf("Canvas/Help", wide)) - open;
   EXPECT_LT(slid, -50);
-  EXPECT_NEAR(middle(rectOf("Canvas/Help", narrow)) - down, slid * scale, 1e-3) << "slid up as far";
+  EXPECT_NEAR(middle(rectOf("Canvas/Help", narrow)) - down, -(110 - 60) * scale, 1e-3) << "60 of it left below its place";
+  // Its button, grown to a finger's size there, stays below the top bar, to bring it down again.
   const Rect button = rectOf("Canvas/Help/HelpDownBtn", narrow);
-  EXPECT_GT(button.y, narrowTimer.y + narrowTimer.height) << "its button below the top bar, to bring it down again";
+  EXPECT_GE(button.height, test::kTouchTarget);
+  EXPECT_GT(button.y, narrowTimer.y + narrowTimer.height) << "below the countdown";
+  const Rect coins = rectOf("Canvas/CoinBox", narrow);
+  EXPECT_GT(button.y, coins.y + coins.height) << "below the coins";
 }
 
 }  // namespace
