@@ -20,6 +20,7 @@ using namespace palette;
 SceneObject& Panel(Scene& scene, std::string name, SceneObject& parent, Vector2 size, std::string title,
                    Color titleColor, int titleSize) {
   SceneObject& panel = Filler(scene, std::move(name), parent);
+  panel.RequireComponent<RectTransform>().fillsScreen = true;  // the whole window dims, banners or not
   Fill(panel, Color::Hex(0x05080F, 0.6f), true);
   SceneObject& box = Widget(scene, "Box", panel, {0.5f, 0.5f}, {0, 0}, size);
   Fill(box, kPanel, true);

@@ -48,6 +48,7 @@ Button& Clicky(SceneObject& o, Menu_Manager& menu) { return o.RequireComponent<B
 SceneObject& Dialog(Scene& scene, std::string name, SceneObject& parent, Vector2 size, std::string title,
                    std::string body) {
   SceneObject& dialog = Filler(scene, std::move(name), parent);
+  dialog.RequireComponent<RectTransform>().fillsScreen = true;  // the whole window dims, banners or not
   Fill(dialog, Color::Hex(0x05080F, 0.7f), true);
   SceneObject& box = Widget(scene, "Box", dialog, {0.5f, 0.5f}, {0, 0}, size);
   Fill(box, kPanel, true);
@@ -428,20 +429,17 @@ SceneObject& BuildStore(Scene& scene, SceneObject& canvas, Menu_Manager& menu) {
   confirmDialog.SetActive(false);
   menu.BuyConfirmationDialog = &confirmDialog;
 
-  // What the info panel no longer says once a vehicle is owned, and which one is selected.
+  // What the info panel no longer says once a vehicle is owned, and which one is selected
+  // (on the select button itself).
   auto& marks = store.AddComponent<StoreMarks>();
   marks.menu = &menu;
-  SceneObject& mark = Widget(scene, "SelectedMark", store, {1, 1}, {-300, -70}, {200, 80});
-  Fill(mark, Color::Hex(0x0D1320, 0.9f));
-  Label(mark, "SELECTED", 28, kGreen, true);
-  marks.selectedMark = &mark;
+  marks.selectText = &select.RequireComponent<Text>();
   SceneObject& owned = Widget(scene, "OwnedName", store, {0, 1}, {30, -70}, {440, 80});
   Fill(owned, Color::Hex(0x0D1320, 0.9f));
   marks.ownedNameText = &Label(Widget(scene, "Name", owned, {0, 0.5f}, {20, 0}, {400, 60}), "", 32, Color::White(), true,
                                TextAnchor::MiddleLeft);
   marks.ownedName = &owned;
-  mark.SetActive(false);  // until the store's first frame says otherwise
-  owned.SetActive(false);
+  owned.SetActive(false);  // until the store's first frame says otherwise
   marks.confirmQuestion = &confirm.Find("Body")->RequireComponent<Text>();
   std::vector<std::string> names;
   for (const VehicleLook& look : kVehicleLooks) names.emplace_back(look.name);

@@ -122,7 +122,10 @@ TEST_F(MainMenuSceneTest, StoreReadsOnEveryVehicleAndDialog) {
   for (int k = 0; k < kVehicleCount; ++k) {
     Expect("store, vehicle " + std::to_string(k));
     if (Shown("Canvas/StorePanel/SelectBtn")) {
-      ASSERT_TRUE(Click("Canvas/StorePanel/SelectBtn"));
+      // The one selected already says so on its button, and takes no press.
+      if (TextOf("Canvas/StorePanel/SelectBtn") == "SELECT") {
+        ASSERT_TRUE(Click("Canvas/StorePanel/SelectBtn"));
+      }
       Expect("store, vehicle " + std::to_string(k) + " selected");
     } else {
       ASSERT_TRUE(Click("Canvas/StorePanel/Buybtn"));

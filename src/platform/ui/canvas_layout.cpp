@@ -43,6 +43,7 @@ Rect AtLeast(Rect r, float least, const Rect& parent) {
 struct CanvasFrame {
   CanvasPlacement place;
   Rect clip;
+  Rect screen;       // the whole screen, for the widgets that fill it
   double time = 0;
   float width = 0;   // the canvas's logical width
   float target = 0;  // a finger's target, in the canvas's units
@@ -73,7 +74,8 @@ void Collect(SceneObject& o, const Rect& parent, const CanvasFrame& frame, Pose 
       pose = pose.Then(own, centre);
       r = Pose{}.Then(own, centre).Apply(r);
     }
-    out.push_back({&o, r, place.scale * pose.a, frame.clip});
+    if (rt->fillsScreen) out.push_back({&o, frame.screen, place.scale * pose.a, frame.screen});
+    else out.push_back({&o, r, place.scale * pose.a, frame.clip});
   }
   for (SceneObject* child : o.children()) Collect(*child, own, frame, pose, out);
 }
@@ -152,7 +154,11 @@ float LargestMinimumWidth(const Engine& engine) {
 }
 
 std::vector<UiWidget> BuildCanvasLayout(const Engine& engine, const Rect& area, Vector2 screen) {
-  if (!(screen.x > 0) || !(screen.y > 0)) screen = {area.width, area.height};
+  // The whole screen: the game area's, from its origin, when a screen is given (a safe area
+  // inside it), else the area itself.
+  Rect screenRect = area;
+  if (screen.x > 0 && screen.y > 0) screenRect = {0, 0, screen.x, screen.y};
+  else screen = {area.width, area.height};
   std::vector<Canvas*> canvases = RootCanvases(engine, true);
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
@@ -164,7 +170,7 @@ std::vector<UiWidget> BuildCanvasLayout(const Engine& engine, const Rect& area, 
     // A finger's target is measured on the whole screen's scale: banners that squeeze the
     // canvas shrink it as a whole, never making its buttons grow into each other.
     const float screenScale = size.x > 0 ? screen.x / size.x : 0;
-    const CanvasFrame frame{place, place.ToScreen(root), engine.clock().gameSeconds, size.x,
+    const CanvasFrame frame{place, place.ToScreen(root), screenRect, engine.clock().gameSeconds, size.x,
                             screenScale > 0 ? kTouchTargetPoints * c->pixelsPerPoint / screenScale : 0};
     Collect(c->object(), root, frame, Pose{}, out);
   }

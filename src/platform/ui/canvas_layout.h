@@ -79,6 +79,8 @@ inline constexpr float kTouchTargetPoints = 44;
 // Every active object with a RectTransform under every active canvas, in drawing order, laid
 // out for a screen of `screen` pixels (its shape sets each canvas's logical size) and fitted
 // into `area` (the screen's rectangle less the banners); a zero `screen` means `area`'s size.
+// A widget that fills the screen (RectTransform::fillsScreen) lies over all of the screen,
+// from (0, 0) to `screen` (or over `area` when no screen is given).
 std::vector<UiWidget> BuildCanvasLayout(const Engine& engine, const Rect& area, Vector2 screen = {0, 0});
 // The layout of the screen the window last laid the canvases out for (LaidOutScreen: a
 // portrait window's narrow layout moves widgets over others), and without a window the
