@@ -1,6 +1,7 @@
 #include "scenes/main_menu_scene.h"
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "core/level_table.h"
@@ -10,6 +11,7 @@
 #include "menu/cam_lerp.h"
 #include "menu/menu_manager.h"
 #include "menu/scroll_view.h"
+#include "platform/io/data_file.h"
 #include "platform/render/animator.h"
 #include "platform/render/audio_source.h"
 #include "platform/ui/canvas.h"
@@ -37,6 +39,8 @@ constexpr float kLevelButtonSize = 120;
 // The smallest texts of the menu: 10 px on a phone held upright (480×720 lays the menu out
 // 1000 wide, at 0.48 of its size).
 constexpr int kSmallText = 21;
+// The privacy policy's text, in the assets folder.
+constexpr const char* kPrivacyPolicyFile = "privacy_policy.txt";
 
 void Bind(SceneObject& o, Menu_Manager& menu, std::string operation) {
   o.RequireComponent<Button>().Bind(menu, "ClickSound").Bind(menu, std::move(operation));
@@ -106,6 +110,19 @@ void BuildShowroom(Scene& scene, Menu_Manager& menu) {
   camera.transform().SetPosition(viewpoints.GetChild(0).transform().position());
   camera.transform().SetRotation(viewpoints.GetChild(0).transform().rotation());
   camera.AddComponent<CamLerp>().parent = &viewpoints;
+}
+
+// The privacy policy the privacy dialog shows, as the game ships it in its assets; if it cannot
+// be read, a line that says so and where it should be (and an error line in the log).
+std::string PrivacyPolicyText(Engine& engine) {
+  const std::string path = (std::filesystem::path(engine.assetsDir()) / kPrivacyPolicyFile).string();
+  std::string text, why;
+  if (ReadDataFile(path, text, &why, 64u << 10)) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    return text;
+  }
+  engine.log().Errorf("Privacy policy: cannot read {}", why);
+  return "The privacy policy could not be read. It comes with the game as " + std::string(kPrivacyPolicyFile) + ".";
 }
 
 // --- home, settings, quit ------------------------------------------------------------------------
@@ -497,10 +514,19 @@ void BuildMainMenuScene(Scene& scene) {
                        "building."
                      : "Gearyard shows ads and counts how the game is played. Tap Accept to agree to our privacy policy "
                        "and start building.");
-  Bind(MakeButton(scene, "AcceptBtn", privacy, {0.5f, 1}, {0, -28}, {240, 68}, "ACCEPT", kGreen), menu,
+  Bind(MakeButton(scene, "AcceptBtn", privacy, {0.5f, 1}, {140, -28}, {240, 68}, "ACCEPT", kGreen), menu,
        "PrivacyPolicyAcceptbtn");
+  SceneObject& read = MakeButton(scene, "ReadBtn", privacy, {0.5f, 1}, {-140, -28}, {240, 68}, "READ IT", kGrey);
   menu.PrivacyPolicyDialog = privacy.parent();
   menu.PrivacyPolicyDialog->SetActive(false);  // shown at scene start until accepted
+  // The policy itself, over the dialog; closing it goes back to the dialog.
+  SceneObject& policy = Dialog(scene, "PrivacyPolicyText", canvas, {940, 640}, "Privacy Policy", "");
+  Label(Widget(scene, "Body", policy, {0.5f, 0}, {0, 86}, {880, 450}), PrivacyPolicyText(scene.engine()), 21,
+        Color::White(), false, TextAnchor::UpperLeft);
+  SceneObject& policyDialog = *policy.parent();
+  Clicky(MakeButton(scene, "CloseBtn", policy, {0.5f, 1}, {0, -28}, {240, 68}, "CLOSE", kGreen), menu).Hides(policyDialog);
+  Clicky(read, menu).Shows(policyDialog);
+  policyDialog.SetActive(false);
   BuildFullscreenCrossPromo(scene, canvas);
 
   SceneObject& loading = LoadingCover(scene, "Loading", canvas);

@@ -90,6 +90,9 @@ TEST_F(SafeAreaLayoutTest, NoBannerOrToastOverAButtonOfAnyScreen) {
   });
   Run(2.5);
   Expect("privacy dialog");
+  Open("Canvas/PrivacyPolicyDialog/Box/ReadBtn");
+  Expect("privacy policy");
+  Open("Canvas/PrivacyPolicyText/Box/CloseBtn");
   Open("Canvas/PrivacyPolicyDialog/Box/AcceptBtn");
   Expect("home");
   Open("Canvas/HomePanel/SettingsBtn");

@@ -111,6 +111,9 @@ TEST_F(TextFitTest, EveryTextOfTheMenuFitsItsBox) {
   });
   Run(2.5);
   Expect("privacy dialog");
+  ASSERT_TRUE(Click("Canvas/PrivacyPolicyDialog/Box/ReadBtn"));
+  Expect("privacy policy");
+  ASSERT_TRUE(Click("Canvas/PrivacyPolicyText/Box/CloseBtn"));
   ASSERT_TRUE(Click("Canvas/PrivacyPolicyDialog/Box/AcceptBtn"));
   Expect("home");
   ASSERT_TRUE(Click("Canvas/HomePanel/SettingsBtn"));
