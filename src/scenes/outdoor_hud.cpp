@@ -24,6 +24,7 @@
 #include "scenes/hud_panels.h"
 #include "scenes/promo_panels.h"
 #include "scenes/scene_building.h"
+#include "scenes/stage_objective.h"
 
 namespace gy::outdoor {
 
@@ -69,7 +70,9 @@ void BuildDrivingHud(Scene& scene, SceneObject& canvas, OutDoorUIManager& ui, Ve
 // The objective typed at the top, and below it the collapsible help panel: child 1 marks a
 // new objective, child 2 holds the first tips, both named by the HUD's indices.
 void BuildObjectiveAndHelp(Scene& scene, SceneObject& main, OutDoorUIManager& ui) {
-  SceneObject& objective = Widget(scene, "Objective", main, {0.5f, 0}, {0, 20}, {640, 56});
+  // Two lines high, the longest objectives take two; under the coins it ends where the help
+  // panel begins.
+  SceneObject& objective = Widget(scene, "Objective", main, {0.5f, 0}, {0, 20}, {640, 70});
   // Between the countdown and the coins where there is room, else under the coins, clear of
   // the driving HUD's button on the left.
   objective.RequireComponent<RectTransform>().CompactBelow(TopRowWidth(640), {1, 0}, {-20, kSecondRowY});
@@ -79,6 +82,7 @@ void BuildObjectiveAndHelp(Scene& scene, SceneObject& main, OutDoorUIManager& ui
   typer.textComp = &line;
   typer.typingDelay = 0.03f;
   ui.checktx = &typer;
+  main.parent()->AddComponent<StageObjective>();  // what comes next, after the mission's own lines
 
   // Below the timer on the left, clear of the objective and of the walking pad.
   SceneObject& help = Widget(scene, "Help", main, {0, 0}, {20, 190}, {430, 120});
