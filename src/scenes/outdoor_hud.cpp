@@ -82,7 +82,7 @@ void BuildObjectiveAndHelp(Scene& scene, SceneObject& main, OutDoorUIManager& ui
   typer.textComp = &line;
   typer.typingDelay = 0.03f;
   ui.checktx = &typer;
-  main.parent()->AddComponent<StageObjective>();  // what comes next, after the mission's own lines
+  ui.object().AddComponent<StageObjective>();  // on the canvas: what comes next, after the mission's own lines
 
   // Below the timer on the left, clear of the objective and of the walking pad.
   SceneObject& help = Widget(scene, "Help", main, {0, 0}, {20, 190}, {430, 120});
