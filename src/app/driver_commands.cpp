@@ -32,15 +32,8 @@ using Args = DriverArgs;
 
 std::string Describe(const SceneObject& o) { return fmt::format("'{}'", o.Path()); }
 
-// Where the driver lays the canvases out to see what a finger would reach: on the screen the
-// window last laid them out for (a portrait window's narrow layout moves widgets over others),
-// and headless on the window's default game area, where the canvases' 1280×720 reference size
-// lies one to one.
-std::vector<UiWidget> FingerLayout(const Engine& e) {
-  const Vector2 screen = LaidOutScreen(e);
-  if (screen.x > 0 && screen.y > 0) return BuildCanvasLayout(e, Rect{0, 0, screen.x, screen.y});
-  return BuildCanvasLayout(e, Rect{0, 0, 1280, 720});
-}
+// Where the driver lays the canvases out to see what a finger would reach (ui/canvas_layout.h).
+std::vector<UiWidget> FingerLayout(const Engine& e) { return BuildLaidOutCanvasLayout(e); }
 
 bool IsAncestorOf(const SceneObject& a, const SceneObject& o) {
   for (const SceneObject* p = o.parent(); p != nullptr; p = p->parent()) {
@@ -276,7 +269,8 @@ void AddTimeCommands(AutomationDriver& d, Engine& e) {
             {"back", KeyCode::Escape}, {"escape", KeyCode::Escape}, {"up", KeyCode::UpArrow},
             {"down", KeyCode::DownArrow}, {"left", KeyCode::LeftArrow}, {"right", KeyCode::RightArrow},
             {"w", KeyCode::W}, {"a", KeyCode::A}, {"s", KeyCode::S}, {"d", KeyCode::D},
-            {"space", KeyCode::Space}, {"return", KeyCode::Return}, {"shift", KeyCode::LeftShift}};
+            {"space", KeyCode::Space}, {"return", KeyCode::Return}, {"shift", KeyCode::LeftShift},
+            {"e", KeyCode::E}, {"p", KeyCode::P}, {"r", KeyCode::R}, {"f", KeyCode::F}};
         const std::string& name = args.Word(0, "KEY");
         args.NoMoreThan(1);
         for (const auto& [key, code] : kKeys) {
@@ -288,7 +282,7 @@ void AddTimeCommands(AutomationDriver& d, Engine& e) {
         }
         throw args.Fail(fmt::format("unknown key '{}'", name));
       },
-      "key back|escape|up|down|left|right|w|a|s|d|space|return|shift");
+      "key back|escape|up|down|left|right|w|a|s|d|space|return|shift|e|p|r|f");
 
   d.AddCommand(
       "timescale",

@@ -1,6 +1,7 @@
 // The crane missions' HUD: one canvas at 1280×720 (narrower windows: hud_panels.h) with UIManager and every object it drives.
 // Which button runs which operation, and which panel a press shows or hides, is wired here.
 #include <string>
+#include <vector>
 
 #include "crane/bot_script.h"
 #include "crane/player_controller.h"
@@ -48,17 +49,19 @@ void BuildCraneControls(Scene& scene, SceneObject& canvas, UIManager& ui, BotScr
     const char* minusDown;
     const char* minusUp;
     int fontSize;  // the words (OUT, IN) smaller than the arrows, to fit the button
+    std::vector<KeyCode> plusKeys, minusKeys;
   };
   // Turntable, first segment, second segment: a column of two buttons each, at the bottom
   // right, where the action buttons were (the seat's button hid itself); the crane's view
-  // shows the loose parts on the left.
+  // shows the loose parts on the left. Their keys are the walking keys, which the crane's
+  // seat frees, and R and F for the arm.
   const Pair pairs[] = {
       {"Turn", "TURN", "<", ">", "FirstBoneRotationDown", "FirstBoneRotationUp", "FirstBoneRotationDownN",
-       "FirstBoneRotationUpN", 40},
+       "FirstBoneRotationUpN", 40, {KeyCode::A, KeyCode::LeftArrow}, {KeyCode::D, KeyCode::RightArrow}},
       {"Boom", "BOOM", "^", "v", "SecondBoneRotationDownP", "SecondBoneRotationUpP", "SecondBoneRotationDownN",
-       "SecondBoneRotationUpN", 40},
+       "SecondBoneRotationUpN", 40, {KeyCode::W, KeyCode::UpArrow}, {KeyCode::S, KeyCode::DownArrow}},
       {"Arm", "ARM", "OUT", "IN", "ThirdBoneRotationDownP", "ThirdBoneRotationUpP", "ThirdBoneRotationDownN",
-       "ThirdBoneRotationUpN", 32},
+       "ThirdBoneRotationUpN", 32, {KeyCode::R}, {KeyCode::F}},
   };
   for (int i = 0; i < 3; ++i) {
     const Pair& p = pairs[i];
@@ -69,20 +72,25 @@ void BuildCraneControls(Scene& scene, SceneObject& canvas, UIManager& ui, BotScr
     Fill(caption, kShade);
     Label(caption, p.caption, 22, Color::White(), true);
     HoldButton(scene, std::string(p.name) + "Plus", column, {0.5f, 0.5f}, {0, -40}, p.plus, bot, p.plusDown, p.plusUp,
-               kOrange, p.fontSize);
+               kOrange, p.fontSize)
+        .RequireComponent<Button>()
+        .Keys(p.plusKeys);
     HoldButton(scene, std::string(p.name) + "Minus", column, {0.5f, 0.5f}, {0, 80}, p.minus, bot, p.minusDown,
-               p.minusUp, kOrange, p.fontSize);
+               p.minusUp, kOrange, p.fontSize)
+        .RequireComponent<Button>()
+        .Keys(p.minusKeys);
   }
   panel.SetActive(false);
   ui.CraneControls = &panel;
 }
 
 // An action button: runs the controller's operation and hides itself in the same press, so
-// one stay in a trigger acts once (a second Drop would count the job twice).
+// one stay in a trigger acts once (a second Drop would count the job twice). The four share
+// one place and one key: whichever is shown takes it.
 SceneObject& ActionButton(Scene& scene, std::string name, SceneObject& canvas, std::string text, Color color,
                           Player_Controller& controller, std::string operation, UIManager& ui) {
   SceneObject& b = MakeButton(scene, std::move(name), canvas, {1, 1}, {-60, -200}, {260, 120}, std::move(text), color, 34);
-  b.RequireComponent<Button>().Bind(ui, "ClickSound").Bind(controller, std::move(operation)).Hides(b);
+  b.RequireComponent<Button>().Bind(ui, "ClickSound").Bind(controller, std::move(operation)).Hides(b).Keys({kActionKey});
   b.SetActive(false);
   return b;
 }
@@ -112,6 +120,9 @@ void BuildHelp(Scene& scene, SceneObject& canvas, UIManager& ui) {
   slide.openWhen = false;
   slide.collapseUp = true;
   slide.shown = 60;
+  // Under the top bar on a narrow canvas: collapsed, its button (a finger's size on a phone)
+  // stays clear of the countdown and the coins.
+  slide.compactShown = 60;
   ui.Help = &help;
   ui.checktx = &typer;
 }
@@ -152,6 +163,7 @@ UIManager& BuildGarageHud(Scene& scene, const GarageData& data, const HudWiring&
                                     walk + "Stand on a yellow ring and press PICK UP, "
                                            "then carry the part to the green ring at the car and press DROP.");
 
+  AddKeyCaps(scene, canvas);
   SceneObject& loading = LoadingCover(scene, "Loading", canvas);
   loading.SetActive(false);
   ui.Loading = &loading;

@@ -20,13 +20,16 @@ void HelpSlide::OnFrame() {
   const bool open = object().RequireComponent<Animator>().GetBool(std::string(kFlag)) == openWhen;
   RectTransform& rect = object().RequireComponent<RectTransform>();
   const float length = collapseUp ? rect.sizeDelta.y : rect.sizeDelta.x;
-  const float target = open ? 0 : -(open_ + length - shown);
   // Unscaled, like a UI animation: a paused game still shows its panel move.
-  const float step = length / std::max(seconds, 0.01f) * engine().clock().unscaledFrameSeconds;
-  offset_ += std::clamp(target - offset_, -step, step);
+  const float step = engine().clock().unscaledFrameSeconds / std::max(seconds, 0.01f);
+  collapsed_ = std::clamp(open ? collapsed_ - step : collapsed_ + step, 0.0f, 1.0f);
+  offset_ = -collapsed_ * (open_ + length - shown);
   (collapseUp ? rect.anchoredPosition.y : rect.anchoredPosition.x) = open_ + offset_;
-  // On a narrow canvas the panel stands elsewhere (under the top bar) and slides as far.
-  (collapseUp ? rect.compact.anchoredPosition.y : rect.compact.anchoredPosition.x) = compactOpen_ + offset_;
+  // On a narrow canvas the panel stands elsewhere (under the top bar) and slides as far, or
+  // until `compactShown` of it stays below its place there.
+  const float compactDistance = compactShown < 0 ? open_ + length - shown : length - compactShown;
+  (collapseUp ? rect.compact.anchoredPosition.y : rect.compact.anchoredPosition.x) =
+      compactOpen_ - collapsed_ * compactDistance;
   closeButton->SetActive(open);
   openButton->SetActive(!open);
 }

@@ -23,6 +23,9 @@ class HelpSlide final : public ComponentOf<HelpSlide> {
   Ref<SceneObject> openButton;
   Ref<SceneObject> closeButton;
   float shown = 70;     // of the panel's width left on screen when collapsed, in canvas units
+  // On a narrow canvas, where the panel stands under the top bar: how much of it stays below
+  // its place there when collapsed (negative: it slides as far as on a wide canvas).
+  float compactShown = -1;
   float seconds = 0.3f; // a slide's length
   bool openWhen = true;  // the flag's value that means open
   bool collapseUp = false;  // slides up off the top instead of left off the side
@@ -37,6 +40,7 @@ class HelpSlide final : public ComponentOf<HelpSlide> {
   float open_ = 0;  // the panel's own place along the axis it slides on
   float compactOpen_ = 0;  // the same in its place on a narrow canvas
   float offset_ = 0;
+  float collapsed_ = 0;  // 0 open, 1 collapsed, between while it slides
 };
 
 }  // namespace gy

@@ -1,8 +1,11 @@
 #include "scenes/hud_panels.h"
 
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "crane/walking_controls.h"
+#include "platform/core/engine.h"
 #include "platform/physics/character_controller.h"
 #include "platform/render/animator.h"
 #include "platform/render/render.h"
@@ -17,6 +20,7 @@ using namespace palette;
 SceneObject& Panel(Scene& scene, std::string name, SceneObject& parent, Vector2 size, std::string title,
                    Color titleColor, int titleSize) {
   SceneObject& panel = Filler(scene, std::move(name), parent);
+  panel.RequireComponent<RectTransform>().fillsScreen = true;  // the whole window dims, banners or not
   Fill(panel, Color::Hex(0x05080F, 0.6f), true);
   SceneObject& box = Widget(scene, "Box", panel, {0.5f, 0.5f}, {0, 0}, size);
   Fill(box, kPanel, true);
@@ -75,7 +79,8 @@ TopBar BuildTopBar(Scene& scene, SceneObject& parent, Component& hud, std::strin
   // Pausebtn plays the click itself, as the panels' buttons' operations do.
   Reports(MakeButton(scene, "PauseBtn", parent, {1, 0}, {-20, 20}, {80, 90}, "II", kGrey, 34)
               .RequireComponent<Button>()
-              .Bind(hud, "Pausebtn"),
+              .Bind(hud, "Pausebtn")
+              .Keys({kPauseKey}),
           "PauseEventLog");
   return bar;
 }
@@ -102,7 +107,8 @@ OutcomePanels BuildOutcomePanels(Scene& scene, SceneObject& canvas, Component& h
   SceneObject& pause = Panel(scene, "PausePanel", canvas, {620, 360}, "Paused", kOrange);
   MakeButton(scene, "Resume", pause, {0.5f, 0}, {0, 150}, {300, 76}, "RESUME", kGreen, 34)
       .RequireComponent<Button>()
-      .Bind(hud, "Resumebtn");
+      .Bind(hud, "Resumebtn")
+      .Keys({kPauseKey});
   EndButtons(scene, pause, hud, -50, 120, "BackToMenuFromPauseEventLog");
   out.pause = pause.parent();
 
@@ -127,10 +133,27 @@ OutcomePanels BuildOutcomePanels(Scene& scene, SceneObject& canvas, Component& h
 
   // Filled by the cross-promotion's native-ad panel; shown beside the pause and outcome panels.
   SceneObject& ads = Widget(scene, nativeAdsName, canvas, {0.5f, 1}, {0, -70}, {560, 100});
+  // Upright, taller upwards, so that its button grown to a finger's size stays inside it and
+  // clear of the toasts below.
+  ads.RequireComponent<RectTransform>().CompactBelow(kUprightBelow, {0.5f, 1}, {0, -70}, {560, 140});
   BuildNativeAdPanel(scene, ads);
   ads.SetActive(false);
   out.nativeads = &ads;
   return out;
+}
+
+void AddKeyCaps(Scene& scene, SceneObject& root) {
+  if (!scene.engine().platform().keyboard) return;  // a touch screen's buttons name no keys
+  if (const auto* b = root.GetComponent<Button>(); b != nullptr && !b->keys.empty()) {
+    // Astride the button's top left corner, clear of its label; it takes no clicks of its own.
+    SceneObject& cap = Widget(scene, "KeyCap", root, {0, 0}, {-8, -8}, {34, 30});
+    Fill(cap, kNight);
+    Label(cap, std::string(KeyName(b->keys.front())), 18, Color::White(), true);
+  }
+  const std::vector<SceneObject*> children = root.children();  // the cap joins them
+  for (SceneObject* child : children) {
+    if (child->name() != "KeyCap") AddKeyCaps(scene, *child);
+  }
 }
 
 SceneObject& Celebration(Scene& scene, Vector3 at, float seconds) {

@@ -13,6 +13,7 @@
 #include "platform/core/ref.h"
 #include "platform/core/scene.h"
 #include "platform/render/audio_source.h"
+#include "platform/ui/button_keys.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 
@@ -44,6 +45,11 @@ SceneObject& WalkingPad(Scene& scene, std::string name, SceneObject& canvas, Cha
 // 480×720 window its smallest texts (18) still come out 10 pixels high.
 inline constexpr float kHudCanvasWidth = 860;
 
+// A HUD canvas narrower than this is laid out at its narrowest: a phone held upright, where a
+// widget comes out at 0.56 of its reference size and a button grows to a finger's target
+// (ui/canvas_layout.h); there some panels take the extra height the canvas has.
+inline constexpr float kUprightBelow = kHudCanvasWidth + 40;
+
 // The top bar's corners: the countdown's box on the left and the coins' and pause's boxes on
 // the right end this far from the edges. A line centred between them keeps kTopBarGap clear.
 inline constexpr float kTopBarLeft = 200, kTopBarRight = 315, kTopBarGap = 5;
@@ -54,7 +60,7 @@ inline constexpr float kSecondRowY = 120;
 
 // A mission HUD's canvas (1280×720 reference, down to kHudCanvasWidth wide) with the HUD component `Hud` on it and its
 // three sounds wired: the click, the looping music, the typing of its texts. Both HUDs name
-// those fields alike.
+// those fields alike. Its buttons take their keys (ButtonKeys).
 template <class Hud>
 Hud& HudCanvas(Scene& scene) {
   SceneObject& canvas = scene.CreateObject("Canvas");
@@ -62,6 +68,7 @@ Hud& HudCanvas(Scene& scene) {
   c.referenceResolution = {1280, 720};
   c.minimumWidth = kHudCanvasWidth;
   canvas.AddComponent<RectTransform>().Stretch();
+  canvas.AddComponent<ButtonKeys>();
   auto& hud = canvas.AddComponent<Hud>();
   auto& click = scene.CreateObject("ClickSound", &canvas).AddComponent<AudioSource>();
   click.clip = "click";
@@ -113,6 +120,15 @@ OutcomePanels HudOutcomePanels(Scene& scene, Hud& hud, const OutcomeTexts& texts
   hud.LevelFailed = panels.failed;
   return panels;
 }
+
+// The keys of the HUDs' buttons: pause and resume, and the mission's action button (PICK UP,
+// LIFT, DROP, TAKE SEAT: whichever is shown).
+inline constexpr KeyCode kPauseKey = KeyCode::P;
+inline constexpr KeyCode kActionKey = KeyCode::E;
+
+// Where the player has a keyboard, a small cap with the key's name on the corner of every
+// button under `root` that lists keys (the first of them), hidden buttons included.
+void AddKeyCaps(Scene& scene, SceneObject& root);
 
 // The celebration the HUD sets off on completion: a burst of `seconds` at `at`, hidden until then.
 SceneObject& Celebration(Scene& scene, Vector3 at, float seconds);

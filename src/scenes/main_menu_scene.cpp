@@ -1,6 +1,7 @@
 #include "scenes/main_menu_scene.h"
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "core/level_table.h"
@@ -10,6 +11,7 @@
 #include "menu/cam_lerp.h"
 #include "menu/menu_manager.h"
 #include "menu/scroll_view.h"
+#include "platform/io/data_file.h"
 #include "platform/render/animator.h"
 #include "platform/render/audio_source.h"
 #include "platform/ui/canvas.h"
@@ -37,6 +39,8 @@ constexpr float kLevelButtonSize = 120;
 // The smallest texts of the menu: 10 px on a phone held upright (480×720 lays the menu out
 // 1000 wide, at 0.48 of its size).
 constexpr int kSmallText = 21;
+// The privacy policy's text, in the assets folder.
+constexpr const char* kPrivacyPolicyFile = "privacy_policy.txt";
 
 void Bind(SceneObject& o, Menu_Manager& menu, std::string operation) {
   o.RequireComponent<Button>().Bind(menu, "ClickSound").Bind(menu, std::move(operation));
@@ -48,6 +52,7 @@ Button& Clicky(SceneObject& o, Menu_Manager& menu) { return o.RequireComponent<B
 SceneObject& Dialog(Scene& scene, std::string name, SceneObject& parent, Vector2 size, std::string title,
                    std::string body) {
   SceneObject& dialog = Filler(scene, std::move(name), parent);
+  dialog.RequireComponent<RectTransform>().fillsScreen = true;  // the whole window dims, banners or not
   Fill(dialog, Color::Hex(0x05080F, 0.7f), true);
   SceneObject& box = Widget(scene, "Box", dialog, {0.5f, 0.5f}, {0, 0}, size);
   Fill(box, kPanel, true);
@@ -107,6 +112,19 @@ void BuildShowroom(Scene& scene, Menu_Manager& menu) {
   camera.AddComponent<CamLerp>().parent = &viewpoints;
 }
 
+// The privacy policy the privacy dialog shows, as the game ships it in its assets; if it cannot
+// be read, a line that says so and where it should be (and an error line in the log).
+std::string PrivacyPolicyText(Engine& engine) {
+  const std::string path = (std::filesystem::path(engine.assetsDir()) / kPrivacyPolicyFile).string();
+  std::string text, why;
+  if (ReadDataFile(path, text, &why, 64u << 10)) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    return text;
+  }
+  engine.log().Errorf("Privacy policy: cannot read {}", why);
+  return "The privacy policy could not be read. It comes with the game as " + std::string(kPrivacyPolicyFile) + ".";
+}
+
 // --- home, settings, quit ------------------------------------------------------------------------
 
 void BuildSoundPair(Scene& scene, SceneObject& box, Menu_Manager& menu, float y, const char* caption,
@@ -127,9 +145,11 @@ void BuildSoundPair(Scene& scene, SceneObject& box, Menu_Manager& menu, float y,
 void BuildSettings(Scene& scene, SceneObject& canvas, SceneObject& settingsButton, Menu_Manager& menu) {
   SceneObject& box = Dialog(scene, "SettingsPanel", canvas, {720, 520}, "Settings", "");
   SceneObject& panel = *box.parent();
-  BuildSoundPair(scene, box, menu, 100, "Music", "MenuSoundOff", "MenuSoundOn", "MenusoundOFF", "MenusoundOn",
+  // Far enough apart that the toggles, grown to a finger's size on a phone held upright, keep
+  // clear of each other.
+  BuildSoundPair(scene, box, menu, 92, "Music", "MenuSoundOff", "MenuSoundOn", "MenusoundOFF", "MenusoundOn",
                  menu.MenuSoundOn, menu.MenuSoundOff);
-  BuildSoundPair(scene, box, menu, 180, "Sound effects", "GameSoundOff", "GameSoundOn", "GameSoundOFF", "GameSoundON",
+  BuildSoundPair(scene, box, menu, 188, "Sound effects", "GameSoundOff", "GameSoundOn", "GameSoundOFF", "GameSoundON",
                  menu.GameSoundOn, menu.GameSoundOff);
 
   Label(Widget(scene, "ControlsLabel", box, {0, 0}, {60, 270}, {400, 40}), "Driving controls", 28, Color::White(), false,
@@ -219,7 +239,9 @@ void BuildHome(Scene& scene, SceneObject& canvas, Menu_Manager& menu, SceneObjec
   // The maker's other games: the small panel, and the full-screen window through the facade.
   // They stand under the time reward's button, as the game services' stand on the right.
   SceneObject& crossPromo = MakeButton(scene, "CrossPromoBtn", home, {0, 0.45f}, {150, 88}, {260, 72}, "NEW GAMES", kBlue, 26);
-  SceneObject& topPick = MakeButton(scene, "TopPickBtn", home, {0, 0.45f}, {150, 172}, {260, 72}, "TOP PICK", kBlue, 26);
+  // Far enough below it that both, grown to a finger's size on a phone held upright, keep
+  // clear of each other.
+  SceneObject& topPick = MakeButton(scene, "TopPickBtn", home, {0, 0.45f}, {150, 184}, {260, 72}, "TOP PICK", kBlue, 26);
   HomeSideColumn(crossPromo, 280);
   HomeSideColumn(topPick, 280);
   Clicky(crossPromo, menu);
@@ -424,20 +446,17 @@ SceneObject& BuildStore(Scene& scene, SceneObject& canvas, Menu_Manager& menu) {
   confirmDialog.SetActive(false);
   menu.BuyConfirmationDialog = &confirmDialog;
 
-  // What the info panel no longer says once a vehicle is owned, and which one is selected.
+  // What the info panel no longer says once a vehicle is owned, and which one is selected
+  // (on the select button itself).
   auto& marks = store.AddComponent<StoreMarks>();
   marks.menu = &menu;
-  SceneObject& mark = Widget(scene, "SelectedMark", store, {1, 1}, {-300, -70}, {200, 80});
-  Fill(mark, Color::Hex(0x0D1320, 0.9f));
-  Label(mark, "SELECTED", 28, kGreen, true);
-  marks.selectedMark = &mark;
+  marks.selectText = &select.RequireComponent<Text>();
   SceneObject& owned = Widget(scene, "OwnedName", store, {0, 1}, {30, -70}, {440, 80});
   Fill(owned, Color::Hex(0x0D1320, 0.9f));
   marks.ownedNameText = &Label(Widget(scene, "Name", owned, {0, 0.5f}, {20, 0}, {400, 60}), "", 32, Color::White(), true,
                                TextAnchor::MiddleLeft);
   marks.ownedName = &owned;
-  mark.SetActive(false);  // until the store's first frame says otherwise
-  owned.SetActive(false);
+  owned.SetActive(false);  // until the store's first frame says otherwise
   marks.confirmQuestion = &confirm.Find("Body")->RequireComponent<Text>();
   std::vector<std::string> names;
   for (const VehicleLook& look : kVehicleLooks) names.emplace_back(look.name);
@@ -495,10 +514,19 @@ void BuildMainMenuScene(Scene& scene) {
                        "building."
                      : "Gearyard shows ads and counts how the game is played. Tap Accept to agree to our privacy policy "
                        "and start building.");
-  Bind(MakeButton(scene, "AcceptBtn", privacy, {0.5f, 1}, {0, -28}, {240, 68}, "ACCEPT", kGreen), menu,
+  Bind(MakeButton(scene, "AcceptBtn", privacy, {0.5f, 1}, {140, -28}, {240, 68}, "ACCEPT", kGreen), menu,
        "PrivacyPolicyAcceptbtn");
+  SceneObject& read = MakeButton(scene, "ReadBtn", privacy, {0.5f, 1}, {-140, -28}, {240, 68}, "READ IT", kGrey);
   menu.PrivacyPolicyDialog = privacy.parent();
   menu.PrivacyPolicyDialog->SetActive(false);  // shown at scene start until accepted
+  // The policy itself, over the dialog; closing it goes back to the dialog.
+  SceneObject& policy = Dialog(scene, "PrivacyPolicyText", canvas, {940, 640}, "Privacy Policy", "");
+  Label(Widget(scene, "Body", policy, {0.5f, 0}, {0, 86}, {880, 450}), PrivacyPolicyText(scene.engine()), 21,
+        Color::White(), false, TextAnchor::UpperLeft);
+  SceneObject& policyDialog = *policy.parent();
+  Clicky(MakeButton(scene, "CloseBtn", policy, {0.5f, 1}, {0, -28}, {240, 68}, "CLOSE", kGreen), menu).Hides(policyDialog);
+  Clicky(read, menu).Shows(policyDialog);
+  policyDialog.SetActive(false);
   BuildFullscreenCrossPromo(scene, canvas);
 
   SceneObject& loading = LoadingCover(scene, "Loading", canvas);

@@ -24,6 +24,7 @@
 #include "scenes/hud_panels.h"
 #include "scenes/promo_panels.h"
 #include "scenes/scene_building.h"
+#include "scenes/stage_objective.h"
 
 namespace gy::outdoor {
 
@@ -69,7 +70,9 @@ void BuildDrivingHud(Scene& scene, SceneObject& canvas, OutDoorUIManager& ui, Ve
 // The objective typed at the top, and below it the collapsible help panel: child 1 marks a
 // new objective, child 2 holds the first tips, both named by the HUD's indices.
 void BuildObjectiveAndHelp(Scene& scene, SceneObject& main, OutDoorUIManager& ui) {
-  SceneObject& objective = Widget(scene, "Objective", main, {0.5f, 0}, {0, 20}, {640, 56});
+  // Two lines high, the longest objectives take two; under the coins it ends where the help
+  // panel begins.
+  SceneObject& objective = Widget(scene, "Objective", main, {0.5f, 0}, {0, 20}, {640, 70});
   // Between the countdown and the coins where there is room, else under the coins, clear of
   // the driving HUD's button on the left.
   objective.RequireComponent<RectTransform>().CompactBelow(TopRowWidth(640), {1, 0}, {-20, kSecondRowY});
@@ -79,6 +82,7 @@ void BuildObjectiveAndHelp(Scene& scene, SceneObject& main, OutDoorUIManager& ui
   typer.textComp = &line;
   typer.typingDelay = 0.03f;
   ui.checktx = &typer;
+  ui.object().AddComponent<StageObjective>();  // on the canvas: what comes next, after the mission's own lines
 
   // Below the timer on the left, clear of the objective and of the walking pad.
   SceneObject& help = Widget(scene, "Help", main, {0, 0}, {20, 190}, {430, 120});
@@ -150,9 +154,16 @@ void BuildShop(Scene& scene, SceneObject& canvas, const OutdoorData& map, OutDoo
 
     SceneObject& art = MakeButton(scene, "Artwork", entry, {0.5f, 0}, {0, 10}, {width - 20, 60}, "VIEW", InkReadable(part.look.color), 22);
     art.RequireComponent<Button>().Bind(ui, "ClickSound").Bind(camera, kViewOps[i]);
+    // Nearer the top where the entries stand in two rows: on a phone held upright it grows to
+    // a finger's size (ui/canvas_layout.h) and stays clear of the part's name.
+    art.RequireComponent<RectTransform>().CompactBelow(rowWidth, {0.5f, 0}, {0, 4});
     SceneObject& label = Widget(scene, "Label", entry, {0.5f, 0}, {0, 74}, {width - 10, 60});
+    label.RequireComponent<RectTransform>().CompactBelow(rowWidth, {0.5f, 0}, {0, 80}, {width - 10, 52});
     Label(label, fmt::format("{}\n{} coins", part.name, kShopPartPrice), 21, Color::White(), true);
-    Label(Widget(scene, "Bought", label, {0.5f, 0}, {0, 68}, {width - 20, 56}), "BOUGHT", 28, kGreen, true);
+    // Under the buy controls, which hide once the part is bought.
+    SceneObject& bought = Widget(scene, "Bought", label, {0.5f, 0}, {0, 68}, {width - 20, 56});
+    bought.RequireComponent<RectTransform>().CompactBelow(rowWidth, {0.5f, 0}, {0, 62});
+    Label(bought, "BOUGHT", 28, kGreen, true);
 
     SceneObject& buy = Widget(scene, "BuyControls", entry, {0.5f, 1}, {0, -8}, {width - 16, 62});
     Fill(buy, kShade, true);
@@ -231,6 +242,7 @@ OutDoorUIManager& BuildOutdoorHud(Scene& scene, const OutdoorData& map, const Hu
       HudOutcomePanels(scene, ui, {"Mission Complete!", "The parts did not reach the garage in time."}, "nativeads")
           .nativeads;
 
+  AddKeyCaps(scene, canvas);
   SceneObject& loading = LoadingCover(scene, "Loading", canvas);
   loading.SetActive(false);
   ui.Loading = &loading;

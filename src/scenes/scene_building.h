@@ -93,6 +93,7 @@ inline SceneObject& MakeButton(Scene& scene, std::string name, SceneObject& pare
 // The cover over all of `canvas` while the next scene loads ("Loading..."), shown.
 inline SceneObject& LoadingCover(Scene& scene, std::string name, SceneObject& canvas) {
   SceneObject& cover = Filler(scene, std::move(name), canvas);
+  cover.RequireComponent<RectTransform>().fillsScreen = true;
   Fill(cover, palette::kNight, true);
   Label(Widget(scene, "Text", cover, {0.5f, 0.5f}, {0, 0}, {600, 80}), "Loading...", 44, palette::kOrange, true);
   return cover;

@@ -73,7 +73,8 @@ void BuildLoadingScreen(Scene& scene) {
   canvas.AddComponent<RectTransform>().Stretch();
 
   SceneObject& background = scene.CreateObject("Background", &canvas);
-  background.AddComponent<RectTransform>().Stretch();
+  // Over the whole window, past a canvas a banner narrows, as the dialogs' backdrops are.
+  background.AddComponent<RectTransform>().Stretch().fillsScreen = true;
   auto& tint = background.AddComponent<Image>();
   tint.color = Color::Hex(0x0D1320, 0.45f);  // lets the showcase show through
   tint.raycastTarget = false;

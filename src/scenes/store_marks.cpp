@@ -4,6 +4,7 @@
 #include "menu/menu_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
 namespace gy {
@@ -12,7 +13,9 @@ void StoreMarks::OnFrame() {
   Menu_Manager& m = *menu;
   const int shown = m.vehicleOnDisplay();
   const bool owned = m.SelectBtn->activeSelf();
-  selectedMark->SetActive(owned && shown == keys::WeaponNo.Read(engine().prefs()));
+  const bool selected = shown == keys::WeaponNo.Read(engine().prefs());
+  selectText->text = selected ? "SELECTED" : "SELECT";
+  m.SelectBtn->RequireComponent<Button>().interactable = !selected;
   // An owned vehicle's info panel is hidden (the first one's only while its key is 1).
   const bool panelShown = shown < m.InfoPanel.Length() && m.InfoPanel[shown]->activeSelf();
   ownedName->SetActive(owned && !panelShown);

@@ -1,8 +1,8 @@
 // StoreMarks: what the store says about the vehicle on display beyond its info panel, which
-// an owned vehicle no longer shows. Every frame: the "SELECTED" mark beside the select button
-// while the vehicle on display is the one saved in "WeaponNo" (so it is right after a restart
-// too); the vehicle's name, once it is owned; and the buy confirmation's question, naming the
-// vehicle and its price.
+// an owned vehicle no longer shows. Every frame: the select button reads "SELECTED" and takes
+// no press while the vehicle on display is the one saved in "WeaponNo" (so it is right after
+// a restart too), "SELECT" otherwise; the vehicle's name, once it is owned; and the buy
+// confirmation's question, naming the vehicle and its price.
 #pragma once
 
 #include <string>
@@ -25,7 +25,7 @@ class StoreMarks final : public ComponentOf<StoreMarks> {
   static constexpr int kExecutionOrder = 10;
 
   Ref<Menu_Manager> menu;
-  Ref<SceneObject> selectedMark;  // beside the select button
+  Ref<Text> selectText;           // the select button's label
   Ref<SceneObject> ownedName;     // a box with a text: the owned vehicle's name
   Ref<Text> ownedNameText;
   Ref<Text> confirmQuestion;      // the buy confirmation's body

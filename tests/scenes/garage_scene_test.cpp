@@ -36,6 +36,7 @@
 #include "platform/ui/canvas_layout.h"
 #include "platform/sdk/analytics_service.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "scenes/mission_scene.h"
 #include "scenes/screen_checks.h"
 
@@ -45,7 +46,8 @@ namespace {
 struct Garage : test::MissionScene {
   const GarageData& data;
 
-  explicit Garage(int level, int vehicle = 0) : data(GarageData::Of(engine)) {
+  explicit Garage(int level, int vehicle = 0, bool keyboard = true) : data(GarageData::Of(engine)) {
+    engine.platform().keyboard = keyboard;
     PreferenceStore& prefs = engine.prefs();
     keys::LevelNo.Write(prefs, level);
     keys::WeaponNo.Write(prefs, vehicle);
@@ -407,70 +409,140 @@ TEST(GarageSceneTest, EveryCraneJobsPartAndDestinationAreInTheMagnetsReach) {
   }
 }
 
-// Holds a crane button for `frames` frames (1° each).
-void Hold(Garage& g, const std::string& name, int frames) {
+// How a test plays the HUD: a finger on the buttons, or the keys the buttons list.
+enum class By { Finger, Keys };
+
+// Holds a crane button for `frames` frames (1° each), or its first key as long.
+void Hold(Garage& g, const std::string& name, int frames, By by = By::Finger) {
   if (frames <= 0) return;
   Button& b = g.button("CraneControls/" + name);
+  if (by == By::Keys) {
+    ASSERT_FALSE(b.keys.empty()) << name;
+    g.engine.input().QueueHold(b.keys.front(), true);
+    g.Frames(frames);
+    g.engine.input().QueueHold(b.keys.front(), false);
+    g.Frames(1);
+    ASSERT_FALSE(b.held()) << name << " let go with its key";
+    return;
+  }
   ASSERT_TRUE(b.PointerDown());
   g.Frames(frames);
   ASSERT_TRUE(b.PointerUp());
 }
 
-// Drives the arm from where it stands to `to` with the hold buttons: raises it clear first,
-// turns, then lowers each segment onto the target.
-void DriveTo(Garage& g, const ArmPose& to) {
-  auto world = [&](const char* path) { return g.At(std::string("Crane/FistBone") + path).transform().eulerAngles(); };
-  Hold(g, "Boom/BoomPlus", static_cast<int>(std::lround(49 - world("/SecondBone").z)));
-  const float turn = std::remainder(to.yaw - world("").y, 360.0f);
-  Hold(g, turn > 0 ? "Turn/TurnPlus" : "Turn/TurnMinus", static_cast<int>(std::lround(std::abs(turn))));
-  const float second = to.second - world("/ThirdBone").z;
-  Hold(g, second > 0 ? "Arm/ArmPlus" : "Arm/ArmMinus", static_cast<int>(std::lround(std::abs(second))));
-  Hold(g, "Boom/BoomMinus", static_cast<int>(std::lround(world("/SecondBone").z - to.first)));
+// Presses a button of the HUD: a click, or a tap of its first key in the next frame; false
+// when the press did nothing (the button was not there to press).
+bool Press(Garage& g, const std::string& name, By by) {
+  Button& b = g.button(name);
+  if (by == By::Finger) return b.Click();
+  if (b.keys.empty() || !b.isActiveAndEnabled()) return false;
+  const Ref<SceneObject> before = Button::lastPressedObject;
+  Button::lastPressedObject = nullptr;
+  g.engine.input().QueuePress(b.keys.front());
+  g.Frames(1);
+  const bool pressed = Button::lastPressedObject == &b.object();
+  if (!pressed) Button::lastPressedObject = before;
+  return pressed;
 }
 
-TEST(GarageSceneTest, TheCraneLevelIsPlayedWithTheSeatAndTheHoldButtons) {
-  Garage g(4);
-  const GarageLevel& level = g.data.level(4);
-  // The level's carry job first: a big part.
-  const GarageJob& carry = g.data.job(level.firstJob);
-  ASSERT_EQ(carry.kind, PartKind::Big);
-  g.StandAt(carry.pick.position, carry.pick.rotation.y);
-  EXPECT_TRUE(g.button("PickBigBtn").Click());
-  EXPECT_FALSE(g.Shown("Canvas/PickBigBtn"));
-  EXPECT_TRUE(g.controller().PlayerAnimator->GetBool("BigObjWalk"));
-  g.StandAt(carry.drop.position, carry.drop.rotation.y);
-  EXPECT_TRUE(g.button("DropBtn").Click());
-  g.Seconds(3.1);
+// Drives the arm from where it stands to `to` with the hold buttons: raises it clear first,
+// turns, then lowers each segment onto the target.
+void DriveTo(Garage& g, const ArmPose& to, By by = By::Finger) {
+  auto world = [&](const char* path) { return g.At(std::string("Crane/FistBone") + path).transform().eulerAngles(); };
+  Hold(g, "Boom/BoomPlus", static_cast<int>(std::lround(49 - world("/SecondBone").z)), by);
+  const float turn = std::remainder(to.yaw - world("").y, 360.0f);
+  Hold(g, turn > 0 ? "Turn/TurnPlus" : "Turn/TurnMinus", static_cast<int>(std::lround(std::abs(turn))), by);
+  const float second = to.second - world("/ThirdBone").z;
+  Hold(g, second > 0 ? "Arm/ArmPlus" : "Arm/ArmMinus", static_cast<int>(std::lround(std::abs(second))), by);
+  Hold(g, "Boom/BoomMinus", static_cast<int>(std::lround(world("/SecondBone").z - to.first)), by);
+}
 
-  // The crane job: the seat, then the magnet to the roof and onto the car.
-  const GarageJob& crane = g.data.job(level.lastJob());
-  g.StandAt(crane.pick.position, crane.pick.rotation.y);
-  ASSERT_TRUE(g.Shown("Canvas/CraneBtn"));
-  EXPECT_TRUE(g.button("CraneBtn").Click());
-  EXPECT_FALSE(g.Shown("Canvas/CraneBtn"));
-  EXPECT_TRUE(g.Shown("Canvas/CraneControls"));
-  EXPECT_FALSE(g.Shown("Canvas/TPControls"));
-  EXPECT_TRUE(g.Shown("ActionCam"));
-  EXPECT_TRUE(g.Shown("GarageCarParts/Part7/SeatMarker"));
+// Level 4 played to its end twice: with a finger on the HUD's buttons, and with the keys
+// alone (the one action key for LIFT, DROP and TAKE SEAT, the crane's keys held as its
+// buttons are, P to pause and to resume).
+TEST(GarageSceneTest, TheCraneLevelIsPlayedWithTheSeatAndTheHoldButtonsOrWithTheirKeys) {
+  for (const By by : {By::Finger, By::Keys}) {
+    SCOPED_TRACE(by == By::Keys ? "by keys" : "by finger");
+    Garage g(4);
+    const GarageLevel& level = g.data.level(4);
+    // The level's carry job first: a big part.
+    const GarageJob& carry = g.data.job(level.firstJob);
+    ASSERT_EQ(carry.kind, PartKind::Big);
+    g.StandAt(carry.pick.position, carry.pick.rotation.y);
+    EXPECT_TRUE(Press(g, "PickBigBtn", by));
+    EXPECT_FALSE(g.Shown("Canvas/PickBigBtn"));
+    EXPECT_TRUE(g.controller().PlayerAnimator->GetBool("BigObjWalk"));
+    g.StandAt(carry.drop.position, carry.drop.rotation.y);
+    EXPECT_TRUE(Press(g, "DropBtn", by));
+    EXPECT_EQ(g.controller().comcheck, 1);
+    g.Seconds(3.1);
 
-  const auto& loose = GarageCarParts::instance->GaragePart[crane.job]->RequireComponent<BoxCollider>();
-  const auto& destination = g.engine.FindByTag("CarRoofDestination")->RequireComponent<BoxCollider>();
-  const ArmPose rest = RestPose(g);
-  const std::optional<ArmPose> lift = Reach(g, loose), fit = Reach(g, destination);
-  ASSERT_TRUE(lift && fit);
-  MagnetAt(g, rest);  // back at rest, as the scene began
-  DriveTo(g, *lift);
-  g.Frames(2);
-  EXPECT_TRUE(g.Shown("Crane/FistBone/Magnet/CarTop0")) << "the roof hangs under the magnet";
-  EXPECT_FALSE(GarageCarParts::instance->GaragePart[crane.job]->activeSelf());
-  DriveTo(g, *fit);
-  g.Frames(2);
-  EXPECT_FALSE(g.Shown("Crane/FistBone/Magnet/CarTop0"));
-  EXPECT_TRUE(CarAssemble::instance->carParts[crane.job]->activeSelf());
-  g.Seconds(2.1 + 2.1);  // the magnet's wait, then the celebration
-  EXPECT_TRUE(g.Shown("Canvas/LevelComplete"));
-  EXPECT_EQ(keys::coins.Read(g.engine.prefs()), 3250);
-  EXPECT_EQ(test::Errors(g.engine.log()), std::vector<std::string>{});
+    // The crane job: the seat, then the magnet to the roof and onto the car.
+    const GarageJob& crane = g.data.job(level.lastJob());
+    g.StandAt(crane.pick.position, crane.pick.rotation.y);
+    ASSERT_TRUE(g.Shown("Canvas/CraneBtn"));
+    EXPECT_TRUE(Press(g, "CraneBtn", by));
+    EXPECT_FALSE(g.Shown("Canvas/CraneBtn"));
+    EXPECT_TRUE(g.Shown("Canvas/CraneControls"));
+    EXPECT_FALSE(g.Shown("Canvas/TPControls"));
+    EXPECT_TRUE(g.Shown("ActionCam"));
+    EXPECT_TRUE(g.Shown("GarageCarParts/Part7/SeatMarker"));
+
+    // Paused, the crane's keys move nothing; the pause key resumes.
+    EXPECT_TRUE(Press(g, "PauseBtn", by));
+    EXPECT_EQ(g.engine.clock().timeScale, 0);
+    const float yaw = g.At("Crane/FistBone").transform().eulerAngles().y;
+    if (by == By::Keys) {
+      Hold(g, "Turn/TurnPlus", 10, by);
+      EXPECT_EQ(g.At("Crane/FistBone").transform().eulerAngles().y, yaw) << "the pause panel covers the crane's buttons";
+    }
+    EXPECT_TRUE(Press(g, "PausePanel/Box/Resume", by));
+    EXPECT_EQ(g.engine.clock().timeScale, 1);
+    EXPECT_FALSE(g.Shown("Canvas/PausePanel"));
+
+    const auto& loose = GarageCarParts::instance->GaragePart[crane.job]->RequireComponent<BoxCollider>();
+    const auto& destination = g.engine.FindByTag("CarRoofDestination")->RequireComponent<BoxCollider>();
+    const ArmPose rest = RestPose(g);
+    const std::optional<ArmPose> lift = Reach(g, loose), fit = Reach(g, destination);
+    ASSERT_TRUE(lift && fit);
+    MagnetAt(g, rest);  // back at rest, as the scene began
+    DriveTo(g, *lift, by);
+    g.Frames(2);
+    EXPECT_TRUE(g.Shown("Crane/FistBone/Magnet/CarTop0")) << "the roof hangs under the magnet";
+    EXPECT_FALSE(GarageCarParts::instance->GaragePart[crane.job]->activeSelf());
+    DriveTo(g, *fit, by);
+    g.Frames(2);
+    EXPECT_FALSE(g.Shown("Crane/FistBone/Magnet/CarTop0"));
+    EXPECT_TRUE(CarAssemble::instance->carParts[crane.job]->activeSelf());
+    g.Seconds(2.1 + 2.1);  // the magnet's wait, then the celebration
+    EXPECT_TRUE(g.Shown("Canvas/LevelComplete"));
+    EXPECT_EQ(keys::coins.Read(g.engine.prefs()), 3250);
+    EXPECT_EQ(test::Errors(g.engine.log()), std::vector<std::string>{});
+  }
+}
+
+// Each button that takes a key shows it on a cap at its corner where there is a keyboard, and
+// on a touch screen without keys no button names one.
+TEST(GarageSceneTest, TheKeysAreShownOnTheirButtonsOnlyWhereThereIsAKeyboard) {
+  const struct { const char* button; const char* key; } keyed[] = {
+      {"PickSmallBtn", "E"}, {"PickBigBtn", "E"}, {"DropBtn", "E"}, {"CraneBtn", "E"},
+      {"CraneControls/Turn/TurnPlus", "A"}, {"CraneControls/Turn/TurnMinus", "D"},
+      {"CraneControls/Boom/BoomPlus", "W"}, {"CraneControls/Boom/BoomMinus", "S"},
+      {"CraneControls/Arm/ArmPlus", "R"}, {"CraneControls/Arm/ArmMinus", "F"},
+      {"PauseBtn", "P"}, {"PausePanel/Box/Resume", "P"},
+  };
+  for (const bool keyboard : {true, false}) {
+    Garage g(4, 0, keyboard);
+    int caps = 0;
+    for (SceneObject* o : g.engine.AllObjects()) caps += o->name() == "KeyCap" ? 1 : 0;
+    EXPECT_EQ(caps, keyboard ? static_cast<int>(std::size(keyed)) : 0) << "every cap on a keyed button";
+    if (!keyboard) continue;
+    for (const auto& k : keyed) {
+      SceneObject* cap = g.At("Canvas/" + std::string(k.button)).Find("KeyCap");
+      ASSERT_NE(cap, nullptr) << k.button;
+      EXPECT_EQ(cap->RequireComponent<Text>().text, k.key) << k.button;
+    }
+  }
 }
 
 // Hears the magnet's contacts on the level's destination, with the turntable's yaw at each
@@ -644,8 +716,8 @@ TEST(GarageSceneTest, EveryHudScreenReadsAndKeepsItsButtonsClearInEveryWindowSha
   EXPECT_EQ(test::ScreenFaults(g.engine), std::vector<std::string>{}) << "failed";
 }
 
-// In a narrow window the help line goes under the countdown and the coins, and slides up as
-// far as it does at 16:9; a 16:9 window keeps it between them. (The panel pulses about its
+// In a narrow window the help line goes under the countdown and the coins, and slides up
+// under them until 60 of it shows; a 16:9 window keeps it between them. (The panel pulses about its
 // centre, so centres are compared.)
 TEST(GarageSceneTest, TheHelpLineTakesASecondRowOnANarrowCanvas) {
   Garage g(1);
@@ -670,9 +742,13 @@ TEST(GarageSceneTest, TheHelpLineTakesASecondRowOnANarrowCanvas) {
   g.Seconds(0.5);
   const float slid = middle(rectOf("Canvas/Help", wide)) - open;
   EXPECT_LT(slid, -50);
-  EXPECT_NEAR(middle(rectOf("Canvas/Help", narrow)) - down, slid * scale, 1e-3) << "slid up as far";
+  EXPECT_NEAR(middle(rectOf("Canvas/Help", narrow)) - down, -(110 - 60) * scale, 1e-3) << "60 of it left below its place";
+  // Its button, grown to a finger's size there, stays below the top bar, to bring it down again.
   const Rect button = rectOf("Canvas/Help/HelpDownBtn", narrow);
-  EXPECT_GT(button.y, narrowTimer.y + narrowTimer.height) << "its button below the top bar, to bring it down again";
+  EXPECT_GE(button.height, test::kTouchTarget);
+  EXPECT_GT(button.y, narrowTimer.y + narrowTimer.height) << "below the countdown";
+  const Rect coins = rectOf("Canvas/CoinBox", narrow);
+  EXPECT_GT(button.y, coins.y + coins.height) << "below the coins";
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "menu/menu_fixture.h"
+#include "platform/engine_fixture.h"
+#include "platform/io/data_file.h"
 #include "scenes/screen_checks.h"
 #include "scenes/vehicle_looks.h"
 
@@ -40,6 +42,9 @@ TEST_F(MainMenuSceneTest, EveryTextOfEveryScreenReads) {
   Expect("first run, loading");
   Run(2.5);
   Expect("privacy dialog");
+  ASSERT_TRUE(Click("Canvas/PrivacyPolicyDialog/Box/ReadBtn"));
+  Expect("privacy policy");
+  ASSERT_TRUE(Click("Canvas/PrivacyPolicyText/Box/CloseBtn"));
   ASSERT_TRUE(Click("Canvas/PrivacyPolicyDialog/Box/AcceptBtn"));
   Expect("home");
   ASSERT_TRUE(Click("Canvas/HomePanel/SettingsBtn"));
@@ -63,6 +68,28 @@ TEST_F(MainMenuSceneTest, ThePrivacyDialogSpeaksOfAdsOnlyWhereThereAreAny) {
     const std::string body = TextOf("Canvas/PrivacyPolicyDialog/Box/Body");
     EXPECT_EQ(body.find("ads") != std::string::npos, platform != DevicePlatform::Desktop) << body;
   }
+}
+
+// The privacy dialog's READ IT shows the policy the game ships in its assets, over the dialog;
+// CLOSE goes back to the dialog, which still waits to be accepted.
+TEST_F(MainMenuSceneTest, ThePrivacyPolicyIsReadFromTheDialog) {
+  Launch();
+  Run(2.5);
+  ASSERT_TRUE(Shown("Canvas/PrivacyPolicyDialog"));
+  EXPECT_FALSE(Shown("Canvas/PrivacyPolicyText"));
+  ASSERT_TRUE(Click("Canvas/PrivacyPolicyDialog/Box/ReadBtn"));
+  EXPECT_TRUE(Shown("Canvas/PrivacyPolicyText"));
+  std::string shipped, why;
+  ASSERT_TRUE(ReadDataFile(std::string(GEARYARD_SOURCE_DIR) + "/assets/privacy_policy.txt", shipped, &why)) << why;
+  const std::string shown = TextOf("Canvas/PrivacyPolicyText/Box/Body");
+  EXPECT_GT(shown.size(), 200u);
+  EXPECT_EQ(shipped.rfind(shown, 0), 0u) << "the shipped text, as it is";
+  EXPECT_NE(shown.find("analytics"), std::string::npos);
+  ASSERT_TRUE(Click("Canvas/PrivacyPolicyText/Box/CloseBtn"));
+  EXPECT_FALSE(Shown("Canvas/PrivacyPolicyText"));
+  EXPECT_TRUE(Shown("Canvas/PrivacyPolicyDialog"));
+  EXPECT_EQ(Key(keys::Privacypolicycheck), 0) << "reading is not accepting";
+  EXPECT_EQ(test::Errors(engine().log()), std::vector<std::string>{});
 }
 
 // The level list with locked, unlocked, marked and picked cards, the objective typed out.
@@ -122,7 +149,10 @@ TEST_F(MainMenuSceneTest, StoreReadsOnEveryVehicleAndDialog) {
   for (int k = 0; k < kVehicleCount; ++k) {
     Expect("store, vehicle " + std::to_string(k));
     if (Shown("Canvas/StorePanel/SelectBtn")) {
-      ASSERT_TRUE(Click("Canvas/StorePanel/SelectBtn"));
+      // The one selected already says so on its button, and takes no press.
+      if (TextOf("Canvas/StorePanel/SelectBtn") == "SELECT") {
+        ASSERT_TRUE(Click("Canvas/StorePanel/SelectBtn"));
+      }
       Expect("store, vehicle " + std::to_string(k) + " selected");
     } else {
       ASSERT_TRUE(Click("Canvas/StorePanel/Buybtn"));

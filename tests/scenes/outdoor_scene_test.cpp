@@ -37,6 +37,7 @@
 #include "scenes/prop_truck_animation.h"
 #include "scenes/mission_scene.h"
 #include "scenes/screen_checks.h"
+#include "scenes/stage_objective.h"
 
 namespace gy {
 namespace {
@@ -325,6 +326,66 @@ TEST(OutdoorSceneTest, Level2PlaysThroughToNext) {
   o.Seconds(2.1);
   EXPECT_EQ(o.engine.scenes().GetActiveScene()->name(), kGarageScene);
   EXPECT_EQ(o.engine.log().CountErrors(), 0);
+}
+
+// The objective line follows the stage: the mission's own lines to the shop and in it, then
+// once the five parts are bought and the shop left, on foot back to the truck and on the
+// drive back; never "purchase all the remaining parts" after all five are bought.
+TEST(OutdoorSceneTest, TheObjectiveSaysWhatComesNextAtEachStage) {
+  Outdoor o(2);
+  const auto objective = [&] {
+    o.Seconds(3);  // typed out
+    return o.At("Canvas/MainPanel/Objective").RequireComponent<Text>().text;
+  };
+  EXPECT_EQ(objective(), OutDoorUIManager::kFirstObjective);
+  o.GetIn();
+  EXPECT_EQ(objective(), OutDoorUIManager::kFirstObjective);
+  o.ParkAtShop();
+  EXPECT_EQ(objective(), OutDoorUIManager::kShopObjective);
+  o.EnterShop();
+  for (int part = 1; part <= 4; ++part) o.hud().buyshopreward(part);
+  EXPECT_EQ(objective(), OutDoorUIManager::kShopObjective) << "one part still to buy";
+  o.hud().buyshopreward(5);
+  ASSERT_TRUE(o.Press("Canvas/ShopPanel/TopBar/BackBtn"));
+  ASSERT_EQ(o.stage(), OutdoorStage::OnFootBackToTruck);
+  EXPECT_EQ(objective(), StageObjective::kBackToTruck);
+  o.Put(*o.manager().TP, o.map.shopPick.position);
+  o.Seconds(3.05);
+  ASSERT_EQ(o.stage(), OutdoorStage::DrivingToGarage);
+  EXPECT_EQ(objective(), StageObjective::kDriveBack);
+  EXPECT_EQ(o.Errors(), 0);
+}
+
+// Driving, the pause key pauses as the pause button does (the driving controls hidden under
+// the pause panel) and resumes from the panel; key R rights the truck through its button.
+// The keys are written on their buttons.
+TEST(OutdoorSceneTest, ThePauseKeyPausesAndResumesAndRRightsTheTruck) {
+  Outdoor o(2);
+  o.GetIn();
+  const auto tap = [&](KeyCode k) {
+    o.engine.input().QueuePress(k);
+    o.Frames(1);
+  };
+  tap(KeyCode::P);
+  EXPECT_EQ(o.engine.clock().timeScale, 0);
+  EXPECT_TRUE(o.Shown("Canvas/PausePanel"));
+  EXPECT_FALSE(o.Shown("Canvas/RccPanel/DrivingControls"));
+  tap(KeyCode::P);
+  EXPECT_EQ(o.engine.clock().timeScale, 1);
+  EXPECT_FALSE(o.Shown("Canvas/PausePanel"));
+  EXPECT_TRUE(o.Shown("Canvas/RccPanel/DrivingControls"));
+
+  o.truck().transform().SetEulerAngles({0, 0, 90});  // on its side
+  o.Frames(2);
+  ASSERT_TRUE(o.control().tippedOver());
+  tap(KeyCode::R);
+  o.Frames(30);
+  EXPECT_FALSE(o.control().tippedOver());
+  for (const auto& [button, key] : {std::pair{"Canvas/MainPanel/PauseBtn", "P"},
+                                    std::pair{"Canvas/RccPanel/DrivingControls/RightTheTruckBtn", "R"}}) {
+    EXPECT_EQ(o.At(std::string(button) + "/KeyCap").RequireComponent<Text>().text, key) << button;
+  }
+  EXPECT_EQ(o.Errors(), 0);
 }
 
 // Zones that appear later never appear under the player: "CarPickShop" wherever the player

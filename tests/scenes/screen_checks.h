@@ -1,6 +1,6 @@
 // Checks of a screen as a player sees it, for the scene tests: every text readable against
 // what lies behind it and large enough on screen, no button under the toasts' band, cut off by
-// the window or partly under another widget.
+// the window, partly under another widget or, on a phone, smaller than a finger's target.
 #pragma once
 
 #include <algorithm>
@@ -164,10 +164,44 @@ inline std::vector<std::size_t> Pressable(const std::vector<UiWidget>& layout) {
   return out;
 }
 
+// A phone held upright, in CSS pixels: the browser lays the canvases out for this shape
+// whatever the screen's pixel density, so a widget's size here is its size in CSS pixels.
+inline constexpr Rect kPhoneUpright{0, 0, 480, 720};
+// The smallest a finger's target may be on a phone, in CSS pixels each way.
+inline constexpr float kTouchTarget = 44;
+
+// The buttons a player can press now that come out smaller than `pixels` either way in a
+// `window`, as "path w×h".
+inline std::vector<std::string> SmallTargets(const Engine& engine, Rect window, float pixels = kTouchTarget) {
+  const SafeArea safe = ComputeSafeArea(window, {}, LargestMinimumWidth(engine));
+  const std::vector<UiWidget> layout = BuildSafeCanvasLayout(engine, safe);
+  std::vector<std::string> out;
+  for (const std::size_t i : Pressable(layout)) {
+    const UiWidget& w = layout[i];
+    // At rest: a pulse shrinks a widget by a few percent for a moment. The pulse is what the
+    // widget's scale has beyond its outermost canvas's.
+    const Canvas* canvas = nullptr;
+    for (const SceneObject* p = w.object; p != nullptr; p = p->parent()) {
+      if (const auto* c = p->GetComponent<Canvas>()) canvas = c;
+    }
+    const float canvasScale =
+        canvas == nullptr ? w.scale
+                          : CanvasScale(canvas->referenceResolution, canvas->minimumWidth, {window.width, window.height});
+    const float pulse = canvasScale > 0 ? w.scale / canvasScale : 1;
+    const float width = w.rect.width / pulse, height = w.rect.height / pulse;
+    if (width + 0.01f < pixels || height + 0.01f < pixels) {
+      out.push_back(PathOf(*w.object) + " " + std::to_string(static_cast<int>(width)) + "x" +
+                    std::to_string(static_cast<int>(height)));
+    }
+  }
+  return out;
+}
+
 // What keeps a button of the screen from being pressed in a `window` with `banners` on it, as
-// "path: why": cut off by the window's edge, lying in the toasts' band or under a banner, or
-// partly under another widget. Empty when there is no such button (and a screen with no
-// button to press at all says so).
+// "path: why": cut off by the window's edge, lying in the toasts' band or under a banner,
+// partly under another widget, or on a phone held upright with no banner smaller than a
+// finger's target. Empty when there is no such button (and a screen with no button to press
+// at all says so).
 inline std::vector<std::string> ButtonFaults(const Engine& engine, Rect window, const std::vector<Rect>& banners = {}) {
   const SafeArea safe = ComputeSafeArea(window, banners, LargestMinimumWidth(engine));
   const std::vector<UiWidget> layout = BuildSafeCanvasLayout(engine, safe);
@@ -182,6 +216,10 @@ inline std::vector<std::string> ButtonFaults(const Engine& engine, Rect window, 
       if (Overlap(layout[i].rect, banner)) out.push_back(what + "under a banner");
     }
     if (const std::string over = DrawnOver(layout, i); !over.empty()) out.push_back(what + "partly under " + over);
+  }
+  const bool phone = window.width == kPhoneUpright.width && window.height == kPhoneUpright.height;
+  if (phone && banners.empty()) {
+    for (const std::string& f : SmallTargets(engine, window)) out.push_back(f + ": smaller than a finger");
   }
   return out;
 }

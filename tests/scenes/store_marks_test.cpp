@@ -24,10 +24,17 @@ class StoreMarksTest : public MenuTest {
     while (menu().vehicleOnDisplay() > to) ASSERT_TRUE(Click(S("StoreLeftbtn")));
     Frame();
   }
-  // Per vehicle: whether the mark shows, and the owned name shown ("" when none).
+  // Per vehicle: whether its select button says it is the one selected (and takes no press
+  // then), and the owned name shown ("" when none).
   std::pair<bool, std::string> Marks(int k) {
     Browse(k);
-    return {Shown(S("SelectedMark")), Shown(S("OwnedName")) ? TextOf(S("OwnedName/Name")) : ""};
+    const bool selected = Shown(S("SelectBtn")) && TextOf(S("SelectBtn")) == "SELECTED";
+    const Button& select = At(S("SelectBtn")).RequireComponent<Button>();
+    EXPECT_EQ(select.interactable, !selected) << "vehicle " << k;
+    if (Shown(S("SelectBtn")) && !selected) {
+      EXPECT_EQ(TextOf(S("SelectBtn")), "SELECT") << "vehicle " << k;
+    }
+    return {selected, Shown(S("OwnedName")) ? TextOf(S("OwnedName/Name")) : ""};
   }
 };
 
@@ -43,7 +50,8 @@ TEST_F(StoreMarksTest, TheSelectedVehicleIsMarkedAfterARestart) {
   Browse(2);
   ASSERT_TRUE(Click(S("SelectBtn")));
   Frame();
-  EXPECT_TRUE(Shown(S("SelectedMark")));
+  EXPECT_EQ(TextOf(S("SelectBtn")), "SELECTED");
+  EXPECT_FALSE(Click(S("SelectBtn"))) << "the one selected takes no press";
   Run(0.5);  // saved
 
   Launch();  // the app again: the store opens on the first vehicle, as always
@@ -81,7 +89,7 @@ TEST_F(StoreMarksTest, ABoughtVehicleIsNamedAndTheConfirmationSaysWhatAndForHowM
   Frame();
   EXPECT_EQ(TextOf(S("OwnedName/Name")), std::string(kVehicleLooks[1].name) + " - yours");
   EXPECT_TRUE(Shown(S("OwnedName")));
-  EXPECT_FALSE(Shown(S("SelectedMark")));  // bought is not selected
+  EXPECT_EQ(TextOf(S("SelectBtn")), "SELECT");  // bought is not selected
 }
 
 }  // namespace

@@ -311,7 +311,9 @@ async function phoneVisit(browser) {
   await sleep(800);
   await shot('web-phone-levels.png');
   await command('toast');
-  const [x, y] = await browser.run('var r = document.getElementById("back").getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2];');
+  const [x, y, backWidth, backHeight] = await browser.run(
+      'var r = document.getElementById("back").getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2, r.width, r.height];');
+  check(backWidth >= 44 && backHeight >= 44, `the back button is a finger's target (${backWidth}×${backHeight} CSS px)`);
   await browser.click(x, y, true);
   await waitFor('the page\'s back button is the back key', 'toast', (r) => r.toasts && r.toasts.includes('Press Again to Exit'), 5);
   const errors = (await output()).filter((l) => l.startsWith('pageerror') || /^error: /.test(l) || l.includes('Aborted('));

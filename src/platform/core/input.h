@@ -6,12 +6,36 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "platform/core/math.h"
 
 namespace gy {
 
-enum class KeyCode { Escape, UpArrow, DownArrow, LeftArrow, RightArrow, W, A, S, D, Space, Return, LeftShift };
+enum class KeyCode { Escape, UpArrow, DownArrow, LeftArrow, RightArrow, W, A, S, D, Space, Return, LeftShift, E, P, R, F };
+
+// How a key is written on the button it presses: one short word or letter.
+constexpr std::string_view KeyName(KeyCode k) {
+  switch (k) {
+    case KeyCode::Escape: return "Esc";
+    case KeyCode::UpArrow: return "Up";
+    case KeyCode::DownArrow: return "Down";
+    case KeyCode::LeftArrow: return "Left";
+    case KeyCode::RightArrow: return "Right";
+    case KeyCode::W: return "W";
+    case KeyCode::A: return "A";
+    case KeyCode::S: return "S";
+    case KeyCode::D: return "D";
+    case KeyCode::Space: return "Space";
+    case KeyCode::Return: return "Enter";
+    case KeyCode::LeftShift: return "Shift";
+    case KeyCode::E: return "E";
+    case KeyCode::P: return "P";
+    case KeyCode::R: return "R";
+    case KeyCode::F: return "F";
+  }
+  return "?";
+}
 
 class Input {
  public:
@@ -19,6 +43,9 @@ class Input {
   bool GetKeyDown(KeyCode k) const { return down_.count(k) != 0; }
   bool GetKey(KeyCode k) const { return held_.count(k) != 0; }
   bool GetKeyUp(KeyCode k) const { return up_.count(k) != 0; }
+  // Every key that went down / came up this frame.
+  const std::set<KeyCode>& keysDown() const { return down_; }
+  const std::set<KeyCode>& keysUp() const { return up_; }
 
   // Queue a press (down now, up next frame) or set a key held / released.
   void QueuePress(KeyCode k) { queued_down_.insert(k); queued_tap_.insert(k); }

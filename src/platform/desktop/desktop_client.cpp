@@ -257,7 +257,7 @@ bool DesktopClient::Step(float dt) {
   HandleEvents();
   // The core's widgets that measure themselves see the canvases as this window lays them out.
   const Rect area = parts_->window.GameArea();
-  SetCanvasSizes(engine_, {area.width, area.height});
+  SetCanvasSizes(engine_, {area.width, area.height}, parts_->window.PixelsPerPoint().x);
   if (!quit_) {
     engine_.Frame(std::clamp(dt, 0.0f, 0.1f));
     if (engine_.platform().quitRequested()) quit_ = true;

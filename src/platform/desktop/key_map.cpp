@@ -3,8 +3,6 @@
 #include <array>
 
 #include "platform/core/engine.h"
-#include "platform/sdk/driving_controls.h"
-#include "platform/ui/button.h"
 
 namespace gy::desktop {
 
@@ -26,16 +24,13 @@ constexpr std::array kKeyBindings = {
     KeyBinding{SDL_SCANCODE_SPACE, KeyAction::Hold, KeyCode::Space},
     KeyBinding{SDL_SCANCODE_RETURN, KeyAction::Hold, KeyCode::Return},
     KeyBinding{SDL_SCANCODE_LSHIFT, KeyAction::Hold, KeyCode::LeftShift},
-    // Driving: the "right the truck" button of the driving controls.
-    KeyBinding{SDL_SCANCODE_R, KeyAction::Button, KeyCode::Escape, DrivingControls::kRightTheTruckButton},
+    // The keys of on-screen buttons (Button::keys, ui/button_keys.h): the mission's action
+    // button, pause, the crane's arm, righting the truck.
+    KeyBinding{SDL_SCANCODE_E, KeyAction::Hold, KeyCode::E},
+    KeyBinding{SDL_SCANCODE_P, KeyAction::Hold, KeyCode::P},
+    KeyBinding{SDL_SCANCODE_R, KeyAction::Hold, KeyCode::R},
+    KeyBinding{SDL_SCANCODE_F, KeyAction::Hold, KeyCode::F},
 };
-
-Button* ActiveButtonNamed(Engine& engine, std::string_view name) {
-  for (Button* b : engine.FindComponents<Button>()) {
-    if (b->isActiveAndEnabled() && b->object().name() == name) return b;
-  }
-  return nullptr;
-}
 
 }  // namespace
 
@@ -53,12 +48,6 @@ bool ApplyKey(Engine& engine, SDL_Scancode key, bool down, bool repeat) {
         break;
       case KeyAction::Hold:
         engine.input().QueueHold(b.code, down);
-        break;
-      case KeyAction::Button:
-        if (Button* button = ActiveButtonNamed(engine, b.button)) {
-          if (down) button->PointerDown();
-          else button->PointerUp();
-        }
         break;
     }
   }

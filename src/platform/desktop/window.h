@@ -55,8 +55,9 @@ class Window {
   Rect GameArea() const;
   Vector2 PointerToDrawable(int windowX, int windowY) const;
 
- private:
   Vector2 PixelsPerPoint() const;  // drawable pixels per window coordinate
+
+ private:
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool fullscreen_ = false;

@@ -66,7 +66,8 @@ DrivingControls& DrivingControls::Build(SceneObject& canvas, VehicleController& 
   go.object().RequireComponent<RectTransform>().CompactBelow(kBandReaches, {1, 1}, {-40, -(720 - kMessageBand.y) - 4});
   HoldButton(root, panel, kBrakeButton, {1, 1}, {-210, -60}, {150, 140}, "BRAKE", brake, "BrakeDown", "BrakeUp");
   HoldButton(root, panel, kRightTheTruckButton, {1, 0.5f}, {-40, 0}, {150, 70}, "RIGHT IT", Color::Hex(0x8FA3B5),
-             "RightTheTruck", nullptr, 24);
+             "RightTheTruck", nullptr, 24)
+      .Keys({KeyCode::R});
 
   SceneObject& touch = Widget(root, "TouchSteering", {0, 1}, {40, -60}, {340, 160});  // above the toasts' band
   HoldButton(touch, panel, kLeftButton, {0, 1}, {0, 0}, {160, 160}, "<", steer, "LeftDown", "LeftUp");

@@ -51,7 +51,8 @@ class DrivingControls final : public ComponentOf<DrivingControls> {
     ops.Add("RightTheTruck", &DrivingControls::RightTheTruck);
   }
 
-  // The names of the widgets Build makes (the desktop's key R holds kRightTheTruckButton).
+  // The names of the widgets Build makes (key R presses kRightTheTruckButton where its canvas
+  // has ButtonKeys).
   static constexpr std::string_view kThrottleButton = "ThrottleBtn";
   static constexpr std::string_view kBrakeButton = "BrakeBtn";
   static constexpr std::string_view kLeftButton = "LeftBtn";

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/input.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 
@@ -37,6 +38,9 @@ class Button final : public ComponentOf<Button> {
   std::vector<UIAction> onPointerDown;
   std::vector<UIAction> onPointerUp;
   Color normalColor = Color::Hex(0xF2A516);
+  // The keys that press this button where there is a keyboard, the first of them the one its
+  // key cap shows (ui/button_keys.h).
+  std::vector<KeyCode> keys;
 
   // The object of the button clicked last, as the event system keeps it: one
   // operation bound to many buttons (the level list's) reads which of them was pressed.
@@ -48,6 +52,7 @@ class Button final : public ComponentOf<Button> {
   Button& Hides(SceneObject& o) { onClick.push_back(UIAction::SetActive(o, false)); return *this; }
   Button& OnDown(Component& c, std::string op) { onPointerDown.push_back(UIAction::Operation(c, std::move(op))); return *this; }
   Button& OnUp(Component& c, std::string op) { onPointerUp.push_back(UIAction::Operation(c, std::move(op))); return *this; }
+  Button& Keys(std::vector<KeyCode> k) { keys = std::move(k); return *this; }
 
   // Runs the actions in order, each guarded: a failing one is logged and the rest still run.
   // Does nothing unless the button is active and interactable; returns whether it ran.

@@ -24,6 +24,9 @@ class Canvas final : public ComponentOf<Canvas> {
   // The size the window laid the canvas out at last, for the core's widgets that measure
   // themselves (a scroll view); the reference resolution until a window says otherwise.
   Vector2 layoutSize{0, 0};
+  // The window's pixels per point (a CSS pixel in the browser) when it laid the canvas out:
+  // what a finger's target is measured in (canvas_layout.h).
+  float pixelsPerPoint = 1;
 
   Vector2 LayoutSize() const { return layoutSize.x > 0 && layoutSize.y > 0 ? layoutSize : referenceResolution; }
 };

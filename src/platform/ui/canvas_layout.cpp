@@ -5,6 +5,7 @@
 
 #include "platform/render/animator.h"
 #include "platform/core/engine.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/safe_area.h"
 
@@ -22,17 +23,46 @@ struct Pose {
   Pose Then(float s, Vector2 centre) const { return {a * s, b * s + centre * (1 - s)}; }
 };
 
+// One side of a rectangle grown about its centre to at least `least`, and moved back inside
+// the parent's side [lo, lo + room] where it fits there: a button in a corner grows inwards.
+void GrowSide(float& start, float& size, float least, float lo, float room) {
+  if (size >= least) return;
+  start -= (least - size) / 2;
+  size = least;
+  if (least > room) return;
+  start = std::clamp(start, lo, lo + room - least);
+}
+
+Rect AtLeast(Rect r, float least, const Rect& parent) {
+  GrowSide(r.x, r.width, least, parent.x, parent.width);
+  GrowSide(r.y, r.height, least, parent.y, parent.height);
+  return r;
+}
+
+// What a canvas's widgets are laid out by.
+struct CanvasFrame {
+  CanvasPlacement place;
+  Rect clip;
+  Rect screen;       // the whole screen, for the widgets that fill it
+  double time = 0;
+  float width = 0;   // the canvas's logical width
+  float target = 0;  // a finger's target, in the canvas's units
+};
+
 // `parent`: the rectangle on the canvas that `o`'s anchors are fractions of.
-void Collect(SceneObject& o, const Rect& parent, const CanvasPlacement& place, const Rect& clip, Pose pose,
-             double time, float canvasWidth, std::vector<UiWidget>& out) {
+void Collect(SceneObject& o, const Rect& parent, const CanvasFrame& frame, Pose pose, std::vector<UiWidget>& out) {
   if (!o.activeSelf()) return;
+  const CanvasPlacement& place = frame.place;
   Rect own = parent;
   if (auto* rt = o.GetComponent<RectTransform>()) {
     // The canvas's own object is the canvas's rectangle, whatever its transform says.
-    if (o.GetComponent<Canvas>() == nullptr) own = rt->Compute(parent, canvasWidth);
+    if (o.GetComponent<Canvas>() == nullptr) {
+      own = rt->Compute(parent, frame.width);
+      if (const auto* b = o.GetComponent<Button>(); b != nullptr && b->isActiveAndEnabled()) own = AtLeast(own, frame.target, parent);
+    }
     Rect r = pose.Apply(place.ToScreen(own));
     if (auto* anim = o.GetComponent<Animator>(); anim != nullptr && anim->isActiveAndEnabled() && anim->clip == Animator::Clip::kPulse) {
-      const float s = PulseScale(time);
+      const float s = PulseScale(frame.time);
       const Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
       pose = pose.Then(s, centre);
       r = Pose{}.Then(s, centre).Apply(r);
@@ -44,9 +74,10 @@ void Collect(SceneObject& o, const Rect& parent, const CanvasPlacement& place, c
       pose = pose.Then(own, centre);
       r = Pose{}.Then(own, centre).Apply(r);
     }
-    out.push_back({&o, r, place.scale * pose.a, clip});
+    if (rt->fillsScreen) out.push_back({&o, frame.screen, place.scale * pose.a, frame.screen});
+    else out.push_back({&o, r, place.scale * pose.a, frame.clip});
   }
-  for (SceneObject* child : o.children()) Collect(*child, own, place, clip, pose, time, canvasWidth, out);
+  for (SceneObject* child : o.children()) Collect(*child, own, frame, pose, out);
 }
 
 bool HasCanvasAbove(const SceneObject& o) {
@@ -98,8 +129,11 @@ std::vector<Canvas*> RootCanvases(const Engine& engine, bool activeOnly) {
 
 }  // namespace
 
-void SetCanvasSizes(const Engine& engine, Vector2 screen) {
-  for (Canvas* c : RootCanvases(engine, false)) c->layoutSize = CanvasSize(c->referenceResolution, c->minimumWidth, screen);
+void SetCanvasSizes(const Engine& engine, Vector2 screen, float pixelsPerPoint) {
+  for (Canvas* c : RootCanvases(engine, false)) {
+    c->layoutSize = CanvasSize(c->referenceResolution, c->minimumWidth, screen);
+    c->pixelsPerPoint = pixelsPerPoint > 0 ? pixelsPerPoint : 1;
+  }
 }
 
 Vector2 LaidOutScreen(const Engine& engine) {
@@ -120,7 +154,11 @@ float LargestMinimumWidth(const Engine& engine) {
 }
 
 std::vector<UiWidget> BuildCanvasLayout(const Engine& engine, const Rect& area, Vector2 screen) {
-  if (!(screen.x > 0) || !(screen.y > 0)) screen = {area.width, area.height};
+  // The whole screen: the game area's, from its origin, when a screen is given (a safe area
+  // inside it), else the area itself.
+  Rect screenRect = area;
+  if (screen.x > 0 && screen.y > 0) screenRect = {0, 0, screen.x, screen.y};
+  else screen = {area.width, area.height};
   std::vector<Canvas*> canvases = RootCanvases(engine, true);
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
@@ -129,9 +167,20 @@ std::vector<UiWidget> BuildCanvasLayout(const Engine& engine, const Rect& area, 
     const Vector2 size = CanvasSize(c->referenceResolution, c->minimumWidth, screen);
     const CanvasPlacement place = PlaceCanvas(size, area);
     const Rect root{0, 0, size.x, size.y};
-    Collect(c->object(), root, place, place.ToScreen(root), Pose{}, engine.clock().gameSeconds, size.x, out);
+    // A finger's target is measured on the whole screen's scale: banners that squeeze the
+    // canvas shrink it as a whole, never making its buttons grow into each other.
+    const float screenScale = size.x > 0 ? screen.x / size.x : 0;
+    const CanvasFrame frame{place, place.ToScreen(root), screenRect, engine.clock().gameSeconds, size.x,
+                            screenScale > 0 ? kTouchTargetPoints * c->pixelsPerPoint / screenScale : 0};
+    Collect(c->object(), root, frame, Pose{}, out);
   }
   return out;
+}
+
+std::vector<UiWidget> BuildLaidOutCanvasLayout(const Engine& engine) {
+  const Vector2 screen = LaidOutScreen(engine);
+  if (screen.x > 0 && screen.y > 0) return BuildCanvasLayout(engine, Rect{0, 0, screen.x, screen.y});
+  return BuildCanvasLayout(engine, Rect{0, 0, 1280, 720});
 }
 
 std::vector<UiWidget> BuildSafeCanvasLayout(const Engine& engine, const SafeArea& safe) {

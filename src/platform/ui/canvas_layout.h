@@ -51,9 +51,9 @@ float CanvasScale(Vector2 reference, float minimumWidth, Vector2 screen);
 Vector2 CanvasSize(Vector2 reference, float minimumWidth, Vector2 screen);
 
 // Records on every canvas the logical size it is laid out at on a screen of `screen` pixels,
-// for the widgets of the core that measure themselves (Canvas::layoutSize). The window calls
-// it once a pass, before the frame.
-void SetCanvasSizes(const Engine& engine, Vector2 screen);
+// for the widgets of the core that measure themselves (Canvas::layoutSize), and the screen's
+// pixels per point. The window calls it once a pass, before the frame.
+void SetCanvasSizes(const Engine& engine, Vector2 screen, float pixelsPerPoint = 1);
 // The screen the canvases were last laid out for by SetCanvasSizes, as a size of its shape
 // (the logical size of one of them: what covers what depends on the shape alone); {0, 0}
 // while no window has laid them out (a headless run).
@@ -68,10 +68,25 @@ float LargestMinimumWidth(const Engine& engine);
 // button's scale animation) is scaled by its x the same way.
 float PulseScale(double gameTime);
 
+// The smallest a button is laid out either way, in points (CSS pixels in the browser): a
+// finger's target on a phone. A button its rect transform makes smaller, as a canvas scaled
+// down for a phone held upright does, grows about its centre to it (kept inside its parent
+// where it fits there, so a button in a corner grows inwards), and what lies under the
+// button follows. It is measured on the scale the whole screen gives: banners that squeeze a
+// canvas shrink it as a whole.
+inline constexpr float kTouchTargetPoints = 44;
+
 // Every active object with a RectTransform under every active canvas, in drawing order, laid
 // out for a screen of `screen` pixels (its shape sets each canvas's logical size) and fitted
 // into `area` (the screen's rectangle less the banners); a zero `screen` means `area`'s size.
+// A widget that fills the screen (RectTransform::fillsScreen) lies over all of the screen,
+// from (0, 0) to `screen` (or over `area` when no screen is given).
 std::vector<UiWidget> BuildCanvasLayout(const Engine& engine, const Rect& area, Vector2 screen = {0, 0});
+// The layout of the screen the window last laid the canvases out for (LaidOutScreen: a
+// portrait window's narrow layout moves widgets over others), and without a window the
+// 1280×720 game area, where the canvases' reference size lies one to one: what a finger or a
+// key reaches is judged on it.
+std::vector<UiWidget> BuildLaidOutCanvasLayout(const Engine& engine);
 // The same within a safe area (ui/safe_area.h): the canvases take the screen's shape and are
 // fitted into what the banners leave.
 std::vector<UiWidget> BuildSafeCanvasLayout(const Engine& engine, const SafeArea& safe);

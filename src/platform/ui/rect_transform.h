@@ -42,6 +42,10 @@ class RectTransform final : public ComponentOf<RectTransform> {
   // stands at `compact` instead.
   float compactBelow = 0;
   RectPlacement compact;
+  // A dialog's backdrop or a cover: laid out over the whole screen, past its canvas's edges
+  // where banners make the canvas smaller than the window, so the whole window dims. What
+  // lies under it is laid out in its own rectangle on the canvas as usual.
+  bool fillsScreen = false;
 
   // This widget's rectangle, given its parent's, on a canvas `canvasWidth` wide.
   Rect Compute(const Rect& parent, float canvasWidth) const;

@@ -18,6 +18,7 @@
 #include "platform/render/render.h"
 #include "platform/sdk/driving_controls.h"
 #include "platform/ui/button.h"
+#include "platform/ui/button_keys.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
@@ -348,7 +349,9 @@ TEST_F(DesktopTest, TheMouseTiltsTheWheelDragsAndKeyRRightsTheTruck) {
     truck.transform().SetEulerAngles({0, 0, 90});  // on its side
     car = &truck.AddComponent<VehicleController>();
     car->rightAfterSeconds = -1;
-    panel = &DrivingControls::Build(MakeCanvas(s), *car);
+    SceneObject& canvas = MakeCanvas(s);
+    canvas.AddComponent<ButtonKeys>();  // R presses the button that lists it, as on the HUD
+    panel = &DrivingControls::Build(canvas, *car);
   });
   VehicleControls::Reset();
   car->canControl = true;

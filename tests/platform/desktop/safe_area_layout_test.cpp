@@ -43,6 +43,8 @@ bool InList(const SceneObject& o) {
   return false;
 }
 
+// Every screen of the menu, with a banner at each position, in every window shape: no button
+// under the toasts or a banner, cut off or partly covered, and none too small for a finger.
 class SafeAreaLayoutTest : public MenuTest {
  protected:
   // Every position a network can put its banner at, and none.
@@ -51,6 +53,9 @@ class SafeAreaLayoutTest : public MenuTest {
       "bottom-right", "center-left", "center-right"};
 
   void Expect(const std::string& screen) {
+    // On a phone held upright every button a player can press is a finger's target; a list's
+    // cards too, scrolled or not.
+    EXPECT_EQ(test::SmallTargets(engine(), test::kPhoneUpright), std::vector<std::string>{}) << screen;
     for (const Rect& window : test::kWindowShapes) {
       for (const std::string& position : kPositions) {
         std::vector<Rect> banners;
@@ -85,6 +90,9 @@ TEST_F(SafeAreaLayoutTest, NoBannerOrToastOverAButtonOfAnyScreen) {
   });
   Run(2.5);
   Expect("privacy dialog");
+  Open("Canvas/PrivacyPolicyDialog/Box/ReadBtn");
+  Expect("privacy policy");
+  Open("Canvas/PrivacyPolicyText/Box/CloseBtn");
   Open("Canvas/PrivacyPolicyDialog/Box/AcceptBtn");
   Expect("home");
   Open("Canvas/HomePanel/SettingsBtn");

@@ -12,6 +12,7 @@
 #include "core/pref_keys.h"
 #include "core/scene_names.h"
 #include "crane/ui_manager.h"
+#include "effects/typing.h"
 #include "menu/menu_fixture.h"
 #include "outdoor/out_door_manager.h"
 #include "outdoor/out_door_ui_manager.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/text.h"
 #include "scenes/scene_registry.h"
 #include "scenes/screen_checks.h"
+#include "scenes/stage_objective.h"
 
 namespace gy {
 namespace {
@@ -111,6 +113,9 @@ TEST_F(TextFitTest, EveryTextOfTheMenuFitsItsBox) {
   });
   Run(2.5);
   Expect("privacy dialog");
+  ASSERT_TRUE(Click("Canvas/PrivacyPolicyDialog/Box/ReadBtn"));
+  Expect("privacy policy");
+  ASSERT_TRUE(Click("Canvas/PrivacyPolicyText/Box/CloseBtn"));
   ASSERT_TRUE(Click("Canvas/PrivacyPolicyDialog/Box/AcceptBtn"));
   Expect("home");
   ASSERT_TRUE(Click("Canvas/HomePanel/SettingsBtn"));
@@ -203,6 +208,14 @@ TEST_F(HudTextFitTest, EveryTextOfTheOutdoorMissionsHudFitsItsBox) {
   hud.MainPanel->SetActive(true);
   for (SceneObject* o : {hud.RccPaneltutorial.get(), hud.PausePanel.get(), hud.LevelFailed.get()}) {
     Showing(*o, o->name());
+  }
+  // Every objective the mission types, whole, in its bar.
+  Text& objective = *hud.checktx->textComp;
+  for (const std::string_view line : {OutDoorUIManager::kFirstObjective, OutDoorUIManager::kShopObjective,
+                                      StageObjective::kBackToTruck,
+                                      StageObjective::kDriveBack}) {
+    objective.text = std::string(line);
+    Expect("the objective '" + objective.text + "'");
   }
   hud.LevelCompleteFunc();
   engine.RunFor(2.1, kDt);

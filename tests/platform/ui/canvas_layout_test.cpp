@@ -4,6 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/render/animator.h"
+#include "platform/ui/button.h"
 #include "platform/ui/ui_fixture.h"
 
 namespace gy::test {
@@ -204,6 +205,94 @@ TEST(CanvasLayoutTest, ACompactPlaceOnACanvasNarrowerThanItsWidth) {
     EXPECT_NEAR(inner.x, c.line.x + 10, 0.01f);
     EXPECT_NEAR(inner.y, c.line.y + 10, 0.01f);
   }
+}
+
+// A button is laid out at least a finger's target each way, kTouchTargetPoints: grown about
+// its centre, kept inside its parent where it fits, with what lies under it; measured in
+// points, so a screen of two pixels per point doubles it, and on the whole screen's scale, so
+// a canvas squeezed by a banner keeps the same layout, smaller. Other widgets keep their size.
+TEST(CanvasLayoutTest, AButtonIsLaidOutAtLeastAFingersTargetEachWay) {
+  Engine engine;
+  engine.scenes().Register("Test", [&](Scene& s) {
+    SceneObject& canvas = MakeCanvas(s);
+    canvas.RequireComponent<Canvas>().minimumWidth = 860;
+    MakeWidget(s, canvas, "Small", {400, 400, 40, 40}).AddComponent<Button>();
+    SceneObject& wide = MakeWidget(s, canvas, "Wide", {400, 600, 300, 40});
+    wide.AddComponent<Button>();
+    MakeWidget(s, wide, "Label", {0, 0, 300, 40});
+    MakeWidget(s, canvas, "Corner", {0, 0, 40, 40}).AddComponent<Button>();
+    MakeWidget(s, canvas, "Plain", {600, 400, 40, 40});
+  });
+  engine.scenes().LoadFirstScene();
+  const auto rectOf = [&](const std::vector<UiWidget>& layout, const char* name) {
+    for (const UiWidget& w : layout) {
+      if (w.object->name() == name) return w.rect;
+    }
+    return Rect{};
+  };
+  struct Case {
+    const char* what;
+    Vector2 screen;
+    Rect area;          // where the canvas is fitted
+    float pixelsPerPoint;
+    float target;       // a finger's target on the canvas, in reference pixels
+  } cases[] = {
+      {"16:9", {1280, 720}, {0, 0, 1280, 720}, 1, 44},
+      {"a phone held upright", {480, 720}, {0, 0, 480, 720}, 1, 44 * 860.0f / 480},
+      {"the same at two pixels per point", {960, 1440}, {0, 0, 960, 1440}, 2, 44 * 860.0f / 480},
+      {"upright, a banner at the foot", {480, 720}, {0, 0, 480, 620}, 1, 44 * 860.0f / 480},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetCanvasSizes(engine, c.screen, c.pixelsPerPoint);
+    const auto layout = BuildCanvasLayout(engine, c.area, c.screen);
+    const Rect small = rectOf(layout, "Small"), wide = rectOf(layout, "Wide"), label = rectOf(layout, "Label");
+    const Rect corner = rectOf(layout, "Corner"), plain = rectOf(layout, "Plain");
+    const float s = small.width / std::max(40.0f, c.target);  // screen pixels per reference pixel
+    EXPECT_NEAR(small.width, std::max(40.0f, c.target) * s, 0.01f);
+    EXPECT_NEAR(small.height, small.width, 0.01f);
+    EXPECT_NEAR(small.x + small.width / 2, plain.x - 200 * s + 20 * s, 0.05f) << "about its centre";
+    EXPECT_NEAR(wide.width, 300 * s, 0.05f) << "wide enough already";
+    EXPECT_NEAR(wide.height, std::max(40.0f, c.target) * s, 0.05f);
+    EXPECT_NEAR(label.y, wide.y, 0.05f) << "what lies under it follows";
+    EXPECT_NEAR(corner.x, plain.x - 600 * s, 0.05f) << "in the corner it grows inwards";
+    EXPECT_NEAR(corner.y, plain.y - 400 * s, 0.05f);
+    EXPECT_NEAR(plain.width, 40 * s, 0.05f) << "not a button";
+    // On the screen, in points: the target itself (or, squeezed by a banner, smaller).
+    const float points = small.width / c.pixelsPerPoint;
+    if (c.area.height == c.screen.y) {
+      EXPECT_NEAR(points, kTouchTargetPoints, 0.05f);
+    } else {
+      EXPECT_LT(points, kTouchTargetPoints);
+    }
+  }
+}
+
+// A dialog's backdrop that fills the screen lies over all of it, past the edges of a canvas
+// that a banner made narrower than the window; the dialog's box on it stays on the canvas.
+TEST(CanvasLayoutTest, ABackdropThatFillsTheScreenCoversAllOfItPastTheCanvas) {
+  Engine engine;
+  engine.scenes().Register("Test", [&](Scene& s) {
+    SceneObject& canvas = MakeCanvas(s);
+    SceneObject& backdrop = s.CreateObject("Backdrop", &canvas);
+    backdrop.AddComponent<RectTransform>().Stretch().fillsScreen = true;
+    MakeWidget(s, backdrop, "Box", {440, 260, 400, 200});
+    MakeWidget(s, canvas, "Plain", {0, 0, 1280, 720});
+  });
+  engine.scenes().LoadFirstScene();
+  // A 2400×720 window with a banner along its foot: the canvas, of the window's shape, is
+  // fitted into the 2400×650 left above it, narrower than the window and centred.
+  const Rect area{0, 0, 2400, 650};
+  const auto layout = BuildCanvasLayout(engine, area, {2400, 720});
+  ASSERT_EQ(layout.size(), 4u);
+  const float scale = 650.0f / 720;
+  const float left = (2400 - 2400 * scale) / 2;
+  EXPECT_EQ(layout[1].rect, (Rect{0, 0, 2400, 720})) << "the backdrop: the whole window";
+  EXPECT_EQ(layout[1].clip, (Rect{0, 0, 2400, 720}));
+  EXPECT_NEAR(layout[2].rect.x, left + 440 * scale, 0.05f) << "the box stays on the canvas";
+  EXPECT_NEAR(layout[2].rect.width, 400 * scale, 0.05f);
+  EXPECT_NEAR(layout[3].rect.x, left, 0.05f) << "a plain filler stays on the canvas";
+  EXPECT_NEAR(layout[3].rect.width, 1280 * scale, 0.05f);
 }
 
 }  // namespace
