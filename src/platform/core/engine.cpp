@@ -10,6 +10,7 @@
 
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
+#include "platform/ui/canvas.h"
 
 namespace gy {
 
@@ -100,6 +101,8 @@ void Engine::Post(std::function<void()> event) { posted_.push_back(std::move(eve
 
 void Engine::Attached(Component& c) {
   c.seq_ = next_component_seq_++;
+  // Known from now on, shown or not: the window gives hidden canvases the screen's shape too.
+  if (auto* canvas = dynamic_cast<Canvas*>(&c)) canvases_.Add(*canvas);
   if (!building() && c.object().activeInHierarchy()) CreateAndEnable(c);
 }
 
@@ -205,6 +208,7 @@ void Engine::DestroyNow(const std::vector<SceneObject*>& roots, bool callbacks) 
   }
   sequences_.StopAll(dead);
   delayed_.Cancel(dead);
+  canvases_.Drop(dead);
   for (auto* list : {&live_, &steppers_[0], &steppers_[1], &steppers_[2]}) {
     for (Component*& c : *list) {
       if (c != nullptr && dead.count(c) != 0) c = nullptr;
