@@ -347,7 +347,7 @@ void Engine::SetAppPaused(bool paused) {
     if (c && c->lifetime().Alive()) Guard(*c, "OnAppPause", [&] { c->OnAppPause(paused); });
   }
   prefs_.Commit();
-  wall_clock_.Save(true);
+  wall_clock_.Save();
 }
 
 void Engine::Quit() {
@@ -357,7 +357,7 @@ void Engine::Quit() {
     if (c && c->lifetime().Alive()) Guard(*c, "OnAppQuit", [&] { c->OnAppQuit(); });
   }
   prefs_.Commit();
-  wall_clock_.Save(true);
+  wall_clock_.Save();
   platform_.Quit();
 }
 
@@ -384,7 +384,7 @@ void Engine::Frame(float dt) {
   if (paused_) {
     // Writes made under a full-screen ad are committed like any frame's: a phone may kill
     // the app while it is in the background.
-    prefs_.Commit();
+    CommitStore();
     in_frame_ = false;
     return;
   }
@@ -406,8 +406,16 @@ void Engine::Frame(float dt) {
   RunSteppers(Step::AfterFrame);
   FlushDestroys();
   scenes_.EndOfFrame();
-  prefs_.Commit();
+  CommitStore();
   in_frame_ = false;
+}
+
+void Engine::CommitStore() {
+  // What the store saved goes with the clock's reading, so after a kill the next run's clock
+  // is never behind a time the store kept; a frame that saved nothing writes nothing.
+  const bool saves = prefs_.PendingCount() > 0;
+  prefs_.Commit();
+  if (saves) wall_clock_.SaveWithCommit();
 }
 
 namespace {
@@ -425,7 +433,6 @@ void GuardService(Log& log, std::string_view what, F&& body) {
 
 void Engine::RunServices() {
   web_.Poll();
-  wall_clock_.Save(false);
   ++ticking_;
   const std::size_t count = tickers_.size();  // added while ticking: from the next frame
   for (std::size_t i = 0; i < count; ++i) {

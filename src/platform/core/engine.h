@@ -222,6 +222,7 @@ class Engine {
   void RunSteppers(Step step);
   void RunDelayedCalls();
   void FlushDestroys();
+  void CommitStore();
   void SortLive();
   void DispatchTrigger(const Ref<Collider>& self, const Ref<Rigidbody>& body, const Ref<Collider>& other, bool began);
   void DeliverTrigger(SceneObject& target, Collider& other, bool began);
