@@ -76,6 +76,8 @@ void WallClock::EnsureConfigured() {
     base_ = reading;
     advanced_ = advanced;
   }
+  // A file of the padded size takes the writes in place from the first commit on.
+  if (source_ == Source::Simulated && text.size() == kFileBytes) fd_ = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC);
 }
 
 WallClock::Source WallClock::source() {
