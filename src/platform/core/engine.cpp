@@ -10,6 +10,7 @@
 
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
+#include "platform/ui/canvas.h"
 
 namespace gy {
 
@@ -100,6 +101,8 @@ void Engine::Post(std::function<void()> event) { posted_.push_back(std::move(eve
 
 void Engine::Attached(Component& c) {
   c.seq_ = next_component_seq_++;
+  // Known from now on, shown or not: the window gives hidden canvases the screen's shape too.
+  if (auto* canvas = dynamic_cast<Canvas*>(&c)) canvases_.Add(*canvas);
   if (!building() && c.object().activeInHierarchy()) CreateAndEnable(c);
 }
 
@@ -205,6 +208,7 @@ void Engine::DestroyNow(const std::vector<SceneObject*>& roots, bool callbacks) 
   }
   sequences_.StopAll(dead);
   delayed_.Cancel(dead);
+  canvases_.Drop(dead);
   for (auto* list : {&live_, &steppers_[0], &steppers_[1], &steppers_[2]}) {
     for (Component*& c : *list) {
       if (c != nullptr && dead.count(c) != 0) c = nullptr;
@@ -343,7 +347,7 @@ void Engine::SetAppPaused(bool paused) {
     if (c && c->lifetime().Alive()) Guard(*c, "OnAppPause", [&] { c->OnAppPause(paused); });
   }
   prefs_.Commit();
-  wall_clock_.Save(true);
+  wall_clock_.Save();
 }
 
 void Engine::Quit() {
@@ -353,7 +357,7 @@ void Engine::Quit() {
     if (c && c->lifetime().Alive()) Guard(*c, "OnAppQuit", [&] { c->OnAppQuit(); });
   }
   prefs_.CommitAtQuit();
-  wall_clock_.Save(true);
+  wall_clock_.Save();
   platform_.Quit();
 }
 
@@ -380,7 +384,7 @@ void Engine::Frame(float dt) {
   if (paused_) {
     // Writes made under a full-screen ad are committed like any frame's: a phone may kill
     // the app while it is in the background.
-    prefs_.Commit();
+    CommitStore();
     in_frame_ = false;
     return;
   }
@@ -402,8 +406,16 @@ void Engine::Frame(float dt) {
   RunSteppers(Step::AfterFrame);
   FlushDestroys();
   scenes_.EndOfFrame();
-  prefs_.Commit();
+  CommitStore();
   in_frame_ = false;
+}
+
+void Engine::CommitStore() {
+  // What the store saved goes with the clock's reading, so after a kill the next run's clock
+  // is never behind a time the store kept; a frame that saved nothing writes nothing.
+  const bool saves = prefs_.PendingCount() > 0;
+  prefs_.Commit();
+  if (saves) wall_clock_.SaveWithCommit();
 }
 
 namespace {
@@ -421,7 +433,6 @@ void GuardService(Log& log, std::string_view what, F&& body) {
 
 void Engine::RunServices() {
   web_.Poll();
-  wall_clock_.Save(false);
   ++ticking_;
   const std::size_t count = tickers_.size();  // added while ticking: from the next frame
   for (std::size_t i = 0; i < count; ++i) {

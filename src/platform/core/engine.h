@@ -43,6 +43,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
 #include "platform/timing/sequence_runner.h"
+#include "platform/ui/canvas_registry.h"
 #include "platform/io/web_request.h"
 
 namespace gy {
@@ -103,6 +104,8 @@ class Engine {
   SequenceRunner& sequences() { return sequences_; }
   DelayedCalls& delayedCalls() { return delayed_; }
   WebRequests& web() { return web_; }
+  // Every canvas of the loaded scenes (see platform/ui/canvas_registry.h).
+  const CanvasRegistry& canvases() const { return canvases_; }
   // One object of type T per engine, made by `make()` (a std::shared_ptr<T>) on first use and
   // kept until the engine ends: the layers above keep per-engine state here (the simulated
   // SDKs, game data read once) without the engine knowing their types.
@@ -219,6 +222,7 @@ class Engine {
   void RunSteppers(Step step);
   void RunDelayedCalls();
   void FlushDestroys();
+  void CommitStore();
   void SortLive();
   void DispatchTrigger(const Ref<Collider>& self, const Ref<Rigidbody>& body, const Ref<Collider>& other, bool began);
   void DeliverTrigger(SceneObject& target, Collider& other, bool began);
@@ -236,6 +240,7 @@ class Engine {
   WebRequests web_;
   std::unique_ptr<PhysicsWorld> physics_;
   SceneManager scenes_;
+  CanvasRegistry canvases_{scenes_};
   // Declared after the services they may use, so they end first.
   std::unordered_map<std::type_index, std::shared_ptr<void>> attachments_;
 

@@ -62,8 +62,16 @@ class SceneObject {
   }
   template <class T>
   T* GetComponent() const {
-    for (auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    // A final class that names itself is found by its class record: no subclass can stand
+    // for it, and a dynamic_cast per component was the look-up's whole cost.
+    if constexpr (std::is_final_v<T> && std::is_base_of_v<ComponentOf<T>, T>) {
+      for (auto& c : components_) {
+        if (&c->Class() == &ClassOf<T>()) return static_cast<T*>(c.get());
+      }
+    } else {
+      for (auto& c : components_) {
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      }
     }
     return nullptr;
   }

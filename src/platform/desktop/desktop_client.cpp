@@ -98,6 +98,21 @@ struct DesktopClient::Parts {
     return ComputeSafeArea(area, ads ? ads->BannerRects(area) : std::vector<Rect>{}, LargestMinimumWidth(engine));
   }
   std::vector<UiWidget> Layout() const { return BuildSafeCanvasLayout(engine, Safe()); }
+  // The layout the pointer's events share within one pass of the loop: made for the first
+  // event that needs it and dropped after anything that may run game code or move a widget
+  // (a press, a release, a scroll, a drag, a key, the window changing), so a burst of mouse
+  // moves lays the screen out once.
+  std::optional<std::vector<UiWidget>> eventLayout;
+  const std::vector<UiWidget>& EventLayout() {
+    if (!eventLayout) eventLayout = Layout();
+    return *eventLayout;
+  }
+  // What the canvases were last given their sizes for: the game area, its pixels per point
+  // and the canvases known.
+  Vector2 sizedFor{0, 0};
+  float sizedPixelsPerPoint = 0;
+  std::uint64_t sizedCanvases = 0;
+  bool sized = false;
   const Engine& engine;
 };
 
@@ -142,7 +157,16 @@ bool DesktopClient::Open(std::string* error) {
 void DesktopClient::HandleEvents() {
   Parts& p = *parts_;
   SDL_Event e;
+  p.eventLayout.reset();  // the frame and any driver command since have changed the screen
   while (SDL_PollEvent(&e) != 0) {
+    // Only a move that drags nothing leaves the screen as it was.
+    struct DropUnlessPlainMove {
+      Parts& p;
+      const SDL_Event& e;
+      ~DropUnlessPlainMove() {
+        if (e.type != SDL_MOUSEMOTION || p.pointer.dragging()) p.eventLayout.reset();
+      }
+    } drop{p, e};
     if (p.overlay.ProcessEvent(e)) {
       // A press on the game released over the overlay still lets go of what it held.
       if (e.type == SDL_MOUSEBUTTONUP) p.pointer.Cancel();
@@ -189,13 +213,13 @@ void DesktopClient::HandleEvents() {
       }
       case SDL_MOUSEMOTION:
         p.pointerAt = p.window.PointerToDrawable(e.motion.x, e.motion.y);
-        p.pointer.Move(p.Layout(), p.pointerAt);
+        p.pointer.Move(p.EventLayout(), p.pointerAt);
         TiltFromPointer(engine_, p.pointerAt, p.window.GameArea());
         break;
       case SDL_MOUSEWHEEL: {
         if (p.ads->Covers() || p.gameServices->Covers()) break;
         const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-        p.pointer.Wheel(p.Layout(), p.pointerAt, flip * static_cast<float>(e.wheel.y),
+        p.pointer.Wheel(p.EventLayout(), p.pointerAt, flip * static_cast<float>(e.wheel.y),
                         flip * static_cast<float>(e.wheel.x));
         break;
       }
@@ -210,9 +234,9 @@ void DesktopClient::HandleEvents() {
           p.pointer.Cancel();
         } else if (e.type == SDL_MOUSEBUTTONDOWN) {
           if (p.ads->Down(p.pointerAt, p.window.GameArea())) p.pointer.Cancel();
-          else p.pointer.Down(p.Layout(), p.pointerAt);
+          else p.pointer.Down(p.EventLayout(), p.pointerAt);
         } else if (!p.ads->Up(p.pointerAt, p.window.GameArea())) {
-          p.pointer.Up(p.Layout(), p.pointerAt);
+          p.pointer.Up(p.EventLayout(), p.pointerAt);
         } else {
           p.pointer.Cancel();
         }
@@ -256,8 +280,19 @@ bool DesktopClient::Step(float dt) {
   parts_->window.Sync();
   HandleEvents();
   // The core's widgets that measure themselves see the canvases as this window lays them out.
+  // Given again only when the window's shape or the set of canvases changed since.
   const Rect area = parts_->window.GameArea();
-  SetCanvasSizes(engine_, {area.width, area.height}, parts_->window.PixelsPerPoint().x);
+  Parts& p = *parts_;
+  const Vector2 size{area.width, area.height};
+  const float pixelsPerPoint = parts_->window.PixelsPerPoint().x;
+  if (!p.sized || !(size == p.sizedFor) || pixelsPerPoint != p.sizedPixelsPerPoint ||
+      p.sizedCanvases != engine_.canvases().changes()) {
+    SetCanvasSizes(engine_, size, pixelsPerPoint);
+    p.sized = true;
+    p.sizedFor = size;
+    p.sizedPixelsPerPoint = pixelsPerPoint;
+    p.sizedCanvases = engine_.canvases().changes();
+  }
   if (!quit_) {
     engine_.Frame(std::clamp(dt, 0.0f, 0.1f));
     if (engine_.platform().quitRequested()) quit_ = true;

@@ -1,5 +1,8 @@
 #include "platform/device/wall_clock.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -25,6 +28,8 @@ constexpr double kFallbackStart = 1780304400.0;
 
 WallClock::WallClock(const double& realSeconds, PlatformServices& platform, Log& log)
     : real_(realSeconds), platform_(platform), log_(log) {}
+
+WallClock::~WallClock() { CloseFile(); }
 
 double WallClock::SystemNow() const {
   using namespace std::chrono;
@@ -71,6 +76,8 @@ void WallClock::EnsureConfigured() {
     base_ = reading;
     advanced_ = advanced;
   }
+  // A file of the padded size takes the writes in place from the first commit on.
+  if (source_ == Source::Simulated && text.size() == kFileBytes) fd_ = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC);
 }
 
 WallClock::Source WallClock::source() {
@@ -94,21 +101,34 @@ void WallClock::Advance(double seconds) {
   if (!(seconds >= 0) || !std::isfinite(seconds)) return;
   advanced_ += seconds;
   if (source_ == Source::Simulated) base_ += seconds;
-  Save(true);
+  Save();
 }
 
-void WallClock::Save(bool force) {
-  if (!configured_ || path_.empty()) return;
-  if (!force && real_ < saved_at_ + kSaveEverySeconds) return;
-  saved_at_ = real_;
+std::string WallClock::FileText() {
   nlohmann::json j;
   j["reading"] = Now();
   j["advanced"] = advanced_;
+  std::string text = j.dump();
+  // Blanks after the object are still the same JSON.
+  if (text.size() + 1 < kFileBytes) text.append(kFileBytes - 1 - text.size(), ' ');
+  text += '\n';
+  return text;
+}
+
+void WallClock::CloseFile() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+void WallClock::Save() {
+  if (!configured_ || path_.empty()) return;
+  CloseFile();  // the rename below puts a new file in its place
+  const std::string text = FileText();
   // Written beside and renamed over, so a kill mid-write leaves the last good file.
   const std::string temp = path_ + ".tmp";
   {
-    std::ofstream out(temp, std::ios::trunc);
-    out << j.dump() << '\n';
+    std::ofstream out(temp, std::ios::trunc | std::ios::binary);
+    out << text;
     if (!out.flush()) {
       log_.Error("WallClock: cannot write " + temp);
       return;
@@ -116,7 +136,27 @@ void WallClock::Save(bool force) {
   }
   std::error_code ec;
   std::filesystem::rename(temp, path_, ec);
-  if (ec) log_.Error("WallClock: cannot write " + path_ + ": " + ec.message());
+  if (ec) {
+    log_.Error("WallClock: cannot write " + path_ + ": " + ec.message());
+    return;
+  }
+  // Kept open for the writes in place that follow the store's commits; only a file of the
+  // padded size can take them whole.
+  if (source_ == Source::Simulated && text.size() == kFileBytes) fd_ = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC);
+}
+
+void WallClock::SaveWithCommit() {
+  if (!configured_ || path_.empty() || source_ != Source::Simulated) return;
+  if (fd_ < 0) {
+    Save();
+    return;
+  }
+  // One write of the whole padded text at the start of the file: a kill never leaves half of
+  // it, and no rename means no new file for the file system to allocate and flush.
+  const std::string text = FileText();
+  if (text.size() != kFileBytes || ::pwrite(fd_, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size())) {
+    Save();
+  }
 }
 
 std::string WallClock::FormatLocal(double epochSeconds) {

@@ -12,13 +12,21 @@
 //
 // `Advance(s)` lets s seconds pass, as if the app had been closed that long between two
 // runs: the reading and the advance are written to "clock.json" in the data directory at
-// once (and at pause, quit and every few seconds), so the next run in that directory sees
-// them. A run killed between two writes starts a few seconds earlier than it stopped.
+// once, and again at pause and quit, so the next run in that directory sees them. Those
+// writes go beside the file and are renamed over it, so a kill mid-write keeps the last good
+// one.
+//
+// In between, a simulated clock writes its reading with every commit of the preference store
+// that saved something (`SaveWithCommit`), over the file in place: a run killed between two
+// commits then starts no earlier than the moment of the last thing it saved (the time
+// reward's "Time" never lies ahead of the clock), and a run that saves nothing writes nothing.
+// The machine's clock has only its advances to keep, and they are written as they happen.
 //
 //   double now = engine.wallClock().Now();                 // seconds since 1970, UTC
 //   std::string text = WallClock::FormatLocal(now);        // "2026-06-01 09:00:00 +0000"
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -33,10 +41,13 @@ class WallClock {
 
   // The file in the data directory that keeps the clock between runs.
   static constexpr const char* kFileName = "clock.json";
-  // How often, in seconds of real time, a running clock is written.
-  static constexpr double kSaveEverySeconds = 5.0;
+  // Its size: the text is padded to it, so a write in place covers the whole of the last one.
+  static constexpr std::size_t kFileBytes = 128;
 
   WallClock(const double& realSeconds, PlatformServices& platform, Log& log);
+  ~WallClock();
+  WallClock(const WallClock&) = delete;
+  WallClock& operator=(const WallClock&) = delete;
 
   // Seconds since the epoch (UTC), with fractions.
   double Now();
@@ -48,9 +59,12 @@ class WallClock {
   // Seconds the driver has advanced the clock, over every run of this data directory.
   double advanced();
 
-  // Writes the clock to the data directory when it is due (every kSaveEverySeconds), or at
-  // once with `force` (pause, quit).
-  void Save(bool force);
+  // Writes the clock to the data directory now, beside the file and renamed over it (an
+  // advance, pause, quit). Nothing is written before anything has read the clock.
+  void Save();
+  // The preference store has just committed what it saved: a simulated clock writes its
+  // reading to go with it (in place; a new or resized file is written as Save writes).
+  void SaveWithCommit();
 
   // "YYYY-MM-DD HH:MM:SS +HHMM": the local date and time to whole seconds, with the local
   // offset from UTC, so the text reads back to the same second in any time zone and on
@@ -63,6 +77,8 @@ class WallClock {
  private:
   void EnsureConfigured();
   double SystemNow() const;
+  std::string FileText();
+  void CloseFile();
 
   const double& real_;
   PlatformServices& platform_;
@@ -72,8 +88,8 @@ class WallClock {
   double base_ = 0;        // simulated: the reading when real time was `base_real_`
   double base_real_ = 0;
   double advanced_ = 0;    // seconds added by Advance, over all runs
-  double saved_at_ = 0;    // real time of the last write
   std::string path_;       // empty: nothing is written
+  int fd_ = -1;            // the file as Save last left it, open for writes in place
 };
 
 }  // namespace gy

@@ -80,13 +80,6 @@ void Collect(SceneObject& o, const Rect& parent, const CanvasFrame& frame, Pose 
   for (SceneObject* child : o.children()) Collect(*child, own, frame, pose, out);
 }
 
-bool HasCanvasAbove(const SceneObject& o) {
-  for (SceneObject* p = o.parent(); p != nullptr; p = p->parent()) {
-    if (p->GetComponent<Canvas>() != nullptr) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 float PulseScale(double time) {
@@ -118,14 +111,7 @@ Vector2 CanvasSize(Vector2 reference, float minimumWidth, Vector2 screen) {
 
 namespace {
 
-std::vector<Canvas*> RootCanvases(const Engine& engine, bool activeOnly) {
-  std::vector<Canvas*> canvases;
-  for (SceneObject* o : engine.AllObjects()) {
-    Canvas* c = o->GetComponent<Canvas>();
-    if (c != nullptr && (!activeOnly || c->isActiveAndEnabled()) && !HasCanvasAbove(*o)) canvases.push_back(c);
-  }
-  return canvases;
-}
+std::vector<Canvas*> RootCanvases(const Engine& engine, bool activeOnly) { return engine.canvases().Roots(activeOnly); }
 
 }  // namespace
 

@@ -5,10 +5,11 @@
 // laid out at a logical size of the screen's shape (CanvasSize: the screen's shorter side
 // matched to the reference's, no narrower than the canvas's minimumWidth), from its root
 // down through the widgets' anchors, and scaled uniformly into the area it is given (the
-// screen less its banners: kept aspect, centred). The list is rebuilt from the scenes whenever it
-// is needed and holds plain pointers that are good until the scenes change. The window draws
-// it and hit-tests its pointer against it (ui/hit_test.h); the automation driver asks the
-// same list whether a button it is told to press lies under something.
+// screen less its banners: kept aspect, centred). The canvases come from the engine's registry
+// (canvas_registry.h), never from a search of the scenes; the list holds plain pointers that are
+// good until the scenes change. The window draws it and hit-tests its pointer against it
+// (ui/hit_test.h); the automation driver asks the same list whether a button it is told to
+// press lies under something.
 #pragma once
 
 #include <vector>

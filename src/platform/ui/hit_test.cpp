@@ -51,6 +51,10 @@ SceneObject* CoverOf(const std::vector<UiWidget>& widgets, const Button& button)
   const Rect area = Intersection(own->rect, own->clip);
   if (area.width <= 0 || area.height <= 0) return nullptr;
   const auto reaches = [&](SceneObject* hit) { return FindHandler<Button>(hit) == &button; };
+  // A button whose centre a finger reaches is not covered: nothing more to look at (the
+  // common case, and the cheap one).
+  SceneObject* atCentre = HitTest(widgets, {area.x + area.width / 2, area.y + area.height / 2});
+  if (atCentre == nullptr || reaches(atCentre)) return nullptr;
 
   // Rectangles cut the button into cells in each of which one widget is on top throughout,
   // so testing every cell's centre is testing every point: exact, and the same on any run.
@@ -64,9 +68,6 @@ SceneObject* CoverOf(const std::vector<UiWidget>& widgets, const Button& button)
   }
   SortUnique(xs);
   SortUnique(ys);
-
-  SceneObject* atCentre = HitTest(widgets, {area.x + area.width / 2, area.y + area.height / 2});
-  if (atCentre == nullptr || reaches(atCentre)) return nullptr;
   for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
     for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
       SceneObject* hit = HitTest(widgets, {(xs[i] + xs[i + 1]) / 2, (ys[j] + ys[j + 1]) / 2});

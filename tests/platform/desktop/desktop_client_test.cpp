@@ -231,6 +231,56 @@ TEST_F(DesktopTest, MouseClicksReachButtons) {
   EXPECT_EQ(probe->hits, 1);
 }
 
+// Shows a dialog when its button is clicked.
+class Opener : public ComponentOf<Opener> {
+ public:
+  static constexpr std::string_view kClassName = "Opener";
+  static void DeclareOperations(Operations<Opener>& ops) { ops.Add("Open", &Opener::Open); }
+  Ref<SceneObject> dialog;
+  int opens = 0;
+  void Open() {
+    ++opens;
+    dialog->SetActive(true);
+  }
+};
+
+// The pointer's events of one pass share a layout only while nothing changes the screen: a
+// click that opens a dialog over the pointer sends the next click, in the same pass, to the
+// dialog's button.
+TEST_F(DesktopTest, EventsOfOnePassSeeWhatTheEventsBeforeThemChanged) {
+  Probe* probe = nullptr;
+  Opener* opener = nullptr;
+  SceneObject *open = nullptr, *dialog = nullptr;
+  Open([&](Scene& s) {
+    probe = &s.CreateObject("Probe").AddComponent<Probe>();
+    opener = &s.CreateObject("Opener").AddComponent<Opener>();
+    SceneObject& canvas = MakeCanvas(s);
+    open = &MakeWidget(s, canvas, "Open", {540, 300, 200, 80});
+    open->AddComponent<Image>();
+    open->AddComponent<Button>().Bind(*opener, "Open");
+    SceneObject& top = MakeCanvas(s, 1);
+    dialog = &MakeWidget(s, top, "Dialog", {0, 0, 1280, 720});
+    dialog->AddComponent<Image>();
+    SceneObject& confirm = MakeWidget(s, *dialog, "Confirm", {540, 300, 200, 80});
+    confirm.AddComponent<Image>();
+    confirm.AddComponent<Button>().Bind(*probe, "Hit");
+    dialog->SetActive(false);
+  });
+  opener->dialog = dialog;
+  Step();
+  const Vector2 at = CentreOf(*open);
+  PushMouse(SDL_MOUSEMOTION, at);
+  PushMouse(SDL_MOUSEMOTION, at + Vector2{2, 0});
+  PushMouse(SDL_MOUSEBUTTONDOWN, at);
+  PushMouse(SDL_MOUSEBUTTONUP, at);     // opens the dialog over the button
+  PushMouse(SDL_MOUSEMOTION, at + Vector2{1, 1});
+  PushMouse(SDL_MOUSEBUTTONDOWN, at);
+  PushMouse(SDL_MOUSEBUTTONUP, at);     // on the dialog's own button
+  Step();
+  EXPECT_EQ(opener->opens, 1);
+  EXPECT_EQ(probe->hits, 1);
+}
+
 // `where` gives the window point a real pointer presses the widget at (a browser test clicks
 // there), and refuses what is not on screen.
 TEST_F(DesktopTest, WhereNamesThePointThatPressesTheWidget) {

@@ -8,6 +8,10 @@
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +77,62 @@ TEST(WallClockTest, SimulatedClockRunsWithRealTimeAndStartsWhereTheLastRunStoppe
   Engine next(InDir(dir.path().string()));
   EXPECT_NEAR(next.wallClock().Now(), stoppedAt, 1e-6);
   EXPECT_EQ(next.wallClock().advanced(), 600);
+}
+
+// A run killed without quitting (the engine ends without Quit: no OnAppQuit, no last write)
+// leaves the clock where the store's last commit left it: never behind a time the store kept,
+// and never written by a run that saved nothing.
+TEST(WallClockTest, AKilledRunLeavesTheClockAtTheStoresLastCommit) {
+  ScratchDir dir;
+  double savedAt = 0;
+  std::string savedTime;
+  {
+    Engine engine(InDir(dir.path().string()));
+    WallClock& clock = engine.wallClock();
+    engine.RunFor(30);
+    // What the time reward does once a second: the local time of its save, to the second.
+    savedTime = clock.NowLocal();
+    engine.prefs().SetString("Time", savedTime);
+    engine.RunFrames(1);  // the frame's commit takes it, and the clock's reading with it
+    savedAt = clock.Now();
+    engine.RunFor(40);    // nothing saved: nothing written
+  }
+  {
+    Engine next(InDir(dir.path().string()));
+    EXPECT_NEAR(next.wallClock().Now(), savedAt, 1e-6);
+    EXPECT_GE(std::floor(next.wallClock().Now()), *WallClock::ParseLocal(next.prefs().GetString("Time")));
+    EXPECT_EQ(next.prefs().GetString("Time"), savedTime);
+    // An advance is written at once, a kill right after keeps it.
+    next.wallClock().Advance(600);
+  }
+  Engine last(InDir(dir.path().string()));
+  EXPECT_NEAR(last.wallClock().Now(), savedAt + 600, 1e-6);
+  EXPECT_EQ(last.wallClock().advanced(), 600);
+  EXPECT_EQ(std::filesystem::file_size(dir / WallClock::kFileName), WallClock::kFileBytes);
+  EXPECT_EQ(last.log().CountErrors(), 0);
+}
+
+// Many commits written over the file in place leave one whole clock file: the padded text of
+// the last one, read back to the same reading.
+TEST(WallClockTest, WritesInPlaceLeaveOneWholeFile) {
+  ScratchDir dir;
+  double lastAt = 0;
+  {
+    Engine engine(InDir(dir.path().string()));
+    engine.wallClock().Advance(0.25);  // a file of the padded size first
+    for (int i = 0; i < 200; ++i) {
+      engine.prefs().SetInt("Count", i);
+      engine.RunFrames(3);
+    }
+    lastAt = engine.wallClock().Now() - 2.0 / 60;  // two frames of the last three saved nothing
+  }
+  std::ifstream in(dir / WallClock::kFileName, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text.size(), WallClock::kFileBytes);
+  EXPECT_EQ(text.back(), '\n');
+  Engine next(InDir(dir.path().string()));
+  EXPECT_NEAR(next.wallClock().Now(), lastAt, 1e-6);
+  EXPECT_EQ(next.prefs().GetInt("Count"), 199);
 }
 
 TEST(WallClockTest, SettingsChooseTheStartAndTheSource) {
