@@ -84,6 +84,26 @@ struct EndObjects {
   std::optional<int> job;  // for EndStep::SaveJob
 };
 
+// The operations both HUDs bind by the same names: the tutorial's close, the help panel, pause
+// and resume, the click, the outcome steps and the three end buttons by their rows. Each HUD
+// adds the delayed calls of its rows (their names differ) and what is its own.
+template <class Hud>
+void DeclareMissionOperations(Operations<Hud>& ops, const EndButton& replay, const EndButton& home,
+                              const EndButton& next) {
+  ops.Add("tutorialend", &Hud::tutorialend);
+  ops.Add("HelpUp", &Hud::HelpUp);
+  ops.Add("HelpDown", &Hud::HelpDown);
+  ops.Add("Pausebtn", &Hud::Pausebtn);
+  ops.Add("Resumebtn", &Hud::Resumebtn);
+  ops.Add("ClickSound", &Hud::ClickSound);
+  ops.Add("LevelCompleteFunc", &Hud::LevelCompleteFunc);
+  ops.Add("LevelFailedFunc", &Hud::LevelFailedFunc);
+  ops.Add("waitforcompletelevel", &Hud::waitforcompletelevel);
+  ops.Add(std::string(replay.button), &Hud::Replaybtn);
+  ops.Add(std::string(home.button), &Hud::HomeBTn);
+  ops.Add(std::string(next.button), &Hud::Nextbtn);
+}
+
 class MissionFlow {
  public:
   static constexpr float kRedBelowSeconds = 10;

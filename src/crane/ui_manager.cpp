@@ -31,22 +31,11 @@ constexpr EndButton kNext{"Nextbtn", NextAds, {SaveJob, NextLevel, HideNativeAds
 }  // namespace
 
 void UIManager::DeclareOperations(Operations<UIManager>& ops) {
-  ops.Add("tutorialend", &UIManager::tutorialend);
-  ops.Add("HelpUp", &UIManager::HelpUp);
-  ops.Add("HelpDown", &UIManager::HelpDown);
-  ops.Add(std::string(kReplay.button), &UIManager::Replaybtn);
-  ops.Add(std::string(kHome.button), &UIManager::HomeBTn);
-  ops.Add(std::string(kNext.button), &UIManager::Nextbtn);
-  ops.Add("Pausebtn", &UIManager::Pausebtn);
-  ops.Add("Resumebtn", &UIManager::Resumebtn);
-  ops.Add("ClickSound", &UIManager::ClickSound);
-  ops.Add("LevelCompleteFunc", &UIManager::LevelCompleteFunc);
+  DeclareMissionOperations(ops, kReplay, kHome, kNext);
   ops.Add("HelpTextChanage", &UIManager::HelpTextChanage);
-  ops.Add("waitforcompletelevel", &UIManager::waitforcompletelevel);
   ops.Add(std::string(kReplay.delayedCall), &UIManager::Delayreply);
   ops.Add(std::string(kHome.delayedCall), &UIManager::Delayhome);
   ops.Add(std::string(kNext.delayedCall), &UIManager::Delaynext);
-  ops.Add("LevelFailedFunc", &UIManager::LevelFailedFunc);
 }
 
 void UIManager::OnCreate() {

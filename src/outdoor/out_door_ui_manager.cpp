@@ -38,6 +38,7 @@ void CheckPart(int part) {
 
 void OutDoorUIManager::DeclareOperations(Operations<OutDoorUIManager>& ops) {
   using U = OutDoorUIManager;
+  DeclareMissionOperations(ops, kReplay, kHome, kNext);
   ops.Add("BuyShop1", &U::BuyShop1);
   ops.Add("BuyShop2", &U::BuyShop2);
   ops.Add("BuyShop3", &U::BuyShop3);
@@ -54,18 +55,6 @@ void OutDoorUIManager::DeclareOperations(Operations<OutDoorUIManager>& ops) {
   ops.Add("buyshopreward4", &U::buyshopreward4);
   ops.Add("buyshopreward5", &U::buyshopreward5);
   ops.Add("BackBtn", &U::BackBtn);
-  ops.Add("tutorialend", &U::tutorialend);
-  ops.Add("Pausebtn", &U::Pausebtn);
-  ops.Add("Resumebtn", &U::Resumebtn);
-  ops.Add(std::string(kReplay.button), &U::Replaybtn);
-  ops.Add(std::string(kHome.button), &U::HomeBTn);
-  ops.Add(std::string(kNext.button), &U::Nextbtn);
-  ops.Add("HelpUp", &U::HelpUp);
-  ops.Add("HelpDown", &U::HelpDown);
-  ops.Add("ClickSound", &U::ClickSound);
-  ops.Add("LevelCompleteFunc", &U::LevelCompleteFunc);
-  ops.Add("LevelFailedFunc", &U::LevelFailedFunc);
-  ops.Add("waitforcompletelevel", &U::waitforcompletelevel);
   ops.Add(std::string(kReplay.delayedCall), &U::delayinreply);
   ops.Add(std::string(kHome.delayedCall), &U::delayinHome);
   ops.Add(std::string(kNext.delayedCall), &U::delayingarage);
