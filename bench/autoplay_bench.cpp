@@ -9,8 +9,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/automation_driver.h"
-#include "app/autopilot_commands.h"
+#include "app/driver/automation_driver.h"
+#include "app/autopilot/autopilot_commands.h"
 #include "core/pref_keys.h"
 #include "platform/core/engine.h"
 #include "scenes/scene_registry.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 #include "promo/cross_promo_descriptor.h"
 
 namespace gy {

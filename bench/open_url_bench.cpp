@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 #include "platform/device/platform_services.h"
 
 namespace gy {

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 #include "platform/io/preference_store.h"
 
 namespace gy {

@@ -8,8 +8,8 @@
 
 #include "core/pref_keys.h"
 #include "platform/core/engine.h"
-#include "platform/core/engine_error.h"
-#include "platform/core/log.h"
+#include "platform/base/engine_error.h"
+#include "platform/base/log.h"
 #include "platform/io/data_file.h"
 
 namespace gy {

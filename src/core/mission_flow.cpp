@@ -7,7 +7,7 @@
 #include "core/pref_keys.h"
 #include "core/scene_names.h"
 #include "platform/core/engine.h"
-#include "platform/core/engine_error.h"
+#include "platform/base/engine_error.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/render/animator.h"

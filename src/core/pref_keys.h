@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/list.h"
+#include "platform/base/list.h"
 #include "platform/io/preference_store.h"
 
 namespace gy {

@@ -11,7 +11,7 @@
 #include "crane/level_timing.h"
 #include "crane/magnet_table.h"
 #include "platform/core/engine.h"
-#include "platform/core/engine_error.h"
+#include "platform/base/engine_error.h"
 
 namespace gy {
 namespace {

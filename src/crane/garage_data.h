@@ -28,8 +28,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/list.h"
-#include "platform/core/math.h"
+#include "platform/base/list.h"
+#include "platform/base/math.h"
 #include "platform/render/render.h"
 
 namespace gy {

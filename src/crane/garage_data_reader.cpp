@@ -14,7 +14,7 @@
 #include "crane/garage_data.h"
 #include "crane/level_timing.h"
 #include "crane/magnet_table.h"
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 #include "platform/io/data_file.h"
 #include "platform/io/json_values.h"
 

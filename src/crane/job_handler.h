@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "platform/core/component.h"
-#include "platform/core/list.h"
-#include "platform/core/ref.h"
+#include "platform/base/list.h"
+#include "platform/base/ref.h"
 #include "platform/core/scene_object.h"
 
 namespace gy {

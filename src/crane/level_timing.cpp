@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/core/engine_error.h"
+#include "platform/base/engine_error.h"
 #include "platform/physics/character_controller.h"
 
 namespace gy {

@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "platform/core/component.h"
-#include "platform/core/math.h"
-#include "platform/core/ref.h"
+#include "platform/base/math.h"
+#include "platform/base/ref.h"
 
 namespace gy {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/core/component.h"
-#include "platform/core/ref.h"
+#include "platform/base/ref.h"
 #include "platform/render/render.h"
 
 namespace gy {

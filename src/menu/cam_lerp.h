@@ -9,7 +9,7 @@
 #pragma once
 
 #include "platform/core/engine.h"
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 
 namespace gy {
 

@@ -20,7 +20,7 @@
 #include "platform/render/animator.h"
 #include "platform/render/audio_source.h"
 #include "platform/core/engine.h"
-#include "platform/core/list.h"
+#include "platform/base/list.h"
 #include "platform/ui/text.h"
 
 namespace gy {

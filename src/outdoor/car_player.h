@@ -19,7 +19,7 @@
 #include <string_view>
 
 #include "platform/core/component.h"
-#include "platform/core/ref.h"
+#include "platform/base/ref.h"
 #include "platform/core/scene_object.h"
 
 namespace gy {

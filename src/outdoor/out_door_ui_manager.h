@@ -35,8 +35,8 @@
 
 #include "core/mission_flow.h"
 #include "platform/core/component.h"
-#include "platform/core/list.h"
-#include "platform/core/ref.h"
+#include "platform/base/list.h"
+#include "platform/base/ref.h"
 #include "platform/core/scene_object.h"
 
 namespace gy {

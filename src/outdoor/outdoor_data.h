@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "crane/garage_data.h"  // Pose, PartLook
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 #include "platform/render/render.h"
 
 namespace gy {

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "outdoor/outdoor_data.h"
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 #include "platform/io/data_file.h"
 #include "platform/io/json_values.h"
 

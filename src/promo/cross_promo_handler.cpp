@@ -8,8 +8,8 @@
 #include <fmt/format.h>
 
 #include "platform/core/engine.h"
-#include "platform/core/log.h"
-#include "platform/core/random.h"
+#include "platform/base/log.h"
+#include "platform/base/random.h"
 #include "platform/core/scene_object.h"
 #include "platform/io/data_file.h"
 #include "platform/io/web_request.h"

@@ -21,7 +21,7 @@
 #include <string_view>
 
 #include "platform/core/component.h"
-#include "platform/core/ref.h"
+#include "platform/base/ref.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "promo/cross_promo_descriptor.h"

@@ -11,7 +11,7 @@
 #include "platform/render/audio_source.h"
 #include "platform/ui/canvas.h"
 #include "scenes/garage_parts.h"
-#include "scenes/help_slide.h"
+#include "effects/help_slide.h"
 #include "scenes/hud_panels.h"
 #include "scenes/promo_panels.h"
 #include "scenes/hud_palette.h"

@@ -24,7 +24,7 @@
 #include "platform/physics/physics.h"
 #include "platform/render/animator.h"
 #include "platform/render/follow_camera.h"
-#include "scenes/chase_yaw.h"
+#include "outdoor/chase_yaw.h"
 #include "scenes/garage_parts.h"
 #include "scenes/hud_palette.h"
 #include "scenes/scene_building.h"

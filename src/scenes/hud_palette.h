@@ -5,7 +5,7 @@
 // that both missions' tutorials send the player to by its colour.
 #pragma once
 
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 
 namespace gy::palette {
 

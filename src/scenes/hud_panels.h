@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/core/math.h"
-#include "platform/core/ref.h"
+#include "platform/base/math.h"
+#include "platform/base/ref.h"
 #include "platform/core/scene.h"
 #include "platform/render/audio_source.h"
 #include "platform/ui/button_keys.h"

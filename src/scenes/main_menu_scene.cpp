@@ -17,11 +17,11 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/slider.h"
 #include "platform/sdk/vehicle_controls.h"
-#include "scenes/coins_gain_toast.h"
+#include "menu/coins_gain_toast.h"
 #include "scenes/hud_palette.h"
 #include "scenes/promo_panels.h"
 #include "scenes/scene_building.h"
-#include "scenes/store_marks.h"
+#include "menu/store_marks.h"
 #include "scenes/vehicle_looks.h"
 #include "services/ads_loader.h"
 

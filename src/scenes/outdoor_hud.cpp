@@ -17,14 +17,14 @@
 #include "platform/sdk/driving_controls.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/contrast.h"
-#include "scenes/controls_tip.h"
-#include "scenes/help_slide.h"
+#include "outdoor/controls_tip.h"
+#include "effects/help_slide.h"
 #include "scenes/outdoor_scene.h"
 #include "scenes/hud_palette.h"
 #include "scenes/hud_panels.h"
 #include "scenes/promo_panels.h"
 #include "scenes/scene_building.h"
-#include "scenes/stage_objective.h"
+#include "outdoor/stage_objective.h"
 
 namespace gy::outdoor {
 

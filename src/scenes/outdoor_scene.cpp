@@ -17,10 +17,10 @@
 #include "platform/physics/vehicle_controller.h"
 #include "platform/render/animator.h"
 #include "platform/render/follow_camera.h"
-#include "scenes/chase_yaw.h"
+#include "outdoor/chase_yaw.h"
 #include "scenes/hud_palette.h"
 #include "scenes/hud_panels.h"
-#include "scenes/prop_truck_animation.h"
+#include "outdoor/prop_truck_animation.h"
 #include "scenes/scene_building.h"
 
 namespace gy {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/core/engine.h"
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 #include "promo/fullscreen_cross_promotion_handler.h"
 #include "promo/native_ads_handler.h"
 #include "promo/self_cross_promotion_handler.h"

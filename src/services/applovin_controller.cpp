@@ -5,7 +5,7 @@
 
 #include "platform/sdk/ad_services.h"
 #include "platform/core/engine.h"
-#include "platform/core/number_text.h"
+#include "platform/base/number_text.h"
 #include "platform/core/instance.h"
 #include "services/ads_loader.h"
 #include "services/on_rewarded_complete.h"

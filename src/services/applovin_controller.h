@@ -14,7 +14,7 @@
 
 #include "platform/sdk/applovin_sdk.h"
 #include "platform/core/component.h"
-#include "platform/core/ref.h"
+#include "platform/base/ref.h"
 
 namespace gy {
 

@@ -16,7 +16,7 @@
 
 #include "platform/sdk/ironsource_sdk.h"
 #include "platform/core/component.h"
-#include "platform/core/ref.h"
+#include "platform/base/ref.h"
 
 namespace gy {
 

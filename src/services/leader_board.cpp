@@ -2,7 +2,7 @@
 
 #include "core/pref_keys.h"
 #include "platform/core/engine.h"
-#include "platform/core/ref.h"
+#include "platform/base/ref.h"
 #include "platform/sdk/game_services.h"
 
 namespace gy {

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/core/component.h"
-#include "platform/core/ref.h"
+#include "platform/base/ref.h"
 
 namespace gy {
 

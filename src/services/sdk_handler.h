@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "platform/core/engine.h"
-#include "platform/core/ref.h"
+#include "platform/base/ref.h"
 
 namespace gy {
 

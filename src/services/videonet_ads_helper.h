@@ -13,7 +13,7 @@
 
 #include "platform/sdk/videonet_sdk.h"
 #include "platform/core/component.h"
-#include "platform/core/ref.h"
+#include "platform/base/ref.h"
 #include "platform/timing/sequence.h"
 
 namespace gy {

@@ -10,7 +10,7 @@
 
 #include "core/pref_keys.h"
 #include "platform/core/engine.h"
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 #include "platform/io/data_file.h"
 #include "platform/scratch_dir.h"
 #include "platform/under_node.h"

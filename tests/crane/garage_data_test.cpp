@@ -17,7 +17,7 @@
 #include "crane/level_timing.h"
 #include "crane/magnet_table.h"
 #include "platform/core/engine.h"
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 #include "platform/scratch_dir.h"
 
 namespace gy {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/documented_script.h"
+#include "app/driver/documented_script.h"
 
 namespace gy::test {
 namespace {

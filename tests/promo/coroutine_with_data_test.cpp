@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/engine_error.h"
+#include "platform/base/engine_error.h"
 #include "platform/engine_fixture.h"
 
 namespace gy::test {

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 #include "platform/scratch_dir.h"
 #include "promo/cross_promo_utils.h"
 #include "promo/promo_fixture.h"

@@ -18,7 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 #include "platform/engine_fixture.h"
 #include "platform/io/web_request.h"
 #include "platform/scratch_dir.h"

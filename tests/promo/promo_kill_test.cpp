@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/process_fixture.h"
+#include "app/program/process_fixture.h"
 #include "platform/scratch_dir.h"
 #include "promo/descriptor_server.h"
 #include "promo/promo_fixture.h"

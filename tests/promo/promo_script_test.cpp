@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/documented_script.h"
+#include "app/driver/documented_script.h"
 #include "platform/scratch_dir.h"
 #include "promo/promo_fixture.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/crane_solver.h"
+#include "app/autopilot/crane_solver.h"
 #include "core/pref_keys.h"
 #include "core/scene_names.h"
 #include "crane/arm_joint.h"

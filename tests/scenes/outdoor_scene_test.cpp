@@ -33,11 +33,11 @@
 #include "platform/ui/canvas_layout.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "scenes/help_slide.h"
-#include "scenes/prop_truck_animation.h"
+#include "effects/help_slide.h"
+#include "outdoor/prop_truck_animation.h"
 #include "scenes/mission_scene.h"
 #include "scenes/screen_checks.h"
-#include "scenes/stage_objective.h"
+#include "outdoor/stage_objective.h"
 
 namespace gy {
 namespace {

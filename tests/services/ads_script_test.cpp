@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/ads_commands.h"
-#include "app/automation_driver.h"
+#include "app/driver/ads_commands.h"
+#include "app/driver/automation_driver.h"
 #include "services/ads_fixture.h"
 
 namespace gy::test {

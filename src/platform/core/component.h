@@ -29,8 +29,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "platform/core/engine_error.h"
-#include "platform/core/ref.h"
+#include "platform/base/engine_error.h"
+#include "platform/base/ref.h"
 #include "platform/timing/delayed_calls.h"
 #include "platform/timing/sequence.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 
 namespace gy {
 

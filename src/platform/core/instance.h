@@ -10,7 +10,7 @@
 #pragma once
 
 #include "platform/core/engine.h"
-#include "platform/core/ref.h"
+#include "platform/base/ref.h"
 
 namespace gy {
 

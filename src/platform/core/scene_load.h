@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/engine_error.h"
+#include "platform/base/engine_error.h"
 #include "platform/timing/sequence.h"
 
 namespace gy {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
-#include "platform/core/ref.h"
+#include "platform/base/ref.h"
 #include "platform/core/transform.h"
 
 namespace gy {

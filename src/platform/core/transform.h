@@ -4,7 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 
 namespace gy {
 

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/ref.h"
+#include "platform/base/ref.h"
 
 struct Mix_Chunk;
 

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "platform/core/ref.h"
+#include "platform/base/ref.h"
 
 union SDL_Event;
 struct SDL_Window;

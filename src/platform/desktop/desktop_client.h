@@ -24,7 +24,7 @@
 
 #include "platform/ui/canvas_layout.h"
 
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 
 namespace gy {
 class Engine;

@@ -4,7 +4,7 @@
 // click; its Close button, or the back key (Escape), closes it and the game comes back.
 #pragma once
 
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 #include "platform/sdk/game_services.h"
 #include "platform/ui/rect_transform.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/desktop/gl_program.h"
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 #include "platform/ui/rect_transform.h"
 
 namespace gy::desktop {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 
 namespace gy::desktop {
 

@@ -15,7 +15,7 @@
 
 #include "platform/ui/canvas_layout.h"
 #include "platform/ui/hit_test.h"
-#include "platform/core/ref.h"
+#include "platform/base/ref.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 #include "platform/ui/rect_transform.h"
 
 struct SDL_Window;

@@ -9,7 +9,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 #include "platform/device/detached_process.h"
 
 #if defined(__EMSCRIPTEN__)

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 
 namespace gy {
 

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 
 namespace gy::json_values {
 

@@ -8,7 +8,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 #include "platform/io/data_file.h"
 #include "platform/io/store_files.h"
 

@@ -7,8 +7,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/core/log.h"
-#include "platform/core/number_text.h"
+#include "platform/base/log.h"
+#include "platform/base/number_text.h"
 #include "platform/io/assets.h"
 #include "platform/io/data_file.h"
 

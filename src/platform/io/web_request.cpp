@@ -4,8 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "platform/core/engine_error.h"
-#include "platform/core/log.h"
+#include "platform/base/engine_error.h"
+#include "platform/base/log.h"
 
 namespace gy {
 

@@ -21,7 +21,7 @@
 #pragma once
 
 #include "platform/core/component.h"
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 #include "platform/physics/physics_world.h"
 
 namespace gy {

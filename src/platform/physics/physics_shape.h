@@ -7,7 +7,7 @@
 
 #include <btBulletCollisionCommon.h>
 
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 
 namespace gy {
 

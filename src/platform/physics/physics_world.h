@@ -28,8 +28,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/math.h"
-#include "platform/core/ref.h"
+#include "platform/base/math.h"
+#include "platform/base/ref.h"
 
 namespace gy {
 

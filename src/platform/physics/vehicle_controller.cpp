@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/core/engine.h"
-#include "platform/core/list.h"
+#include "platform/base/list.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/physics.h"
 

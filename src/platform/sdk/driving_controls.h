@@ -26,7 +26,7 @@
 #include <string_view>
 
 #include "platform/core/component.h"
-#include "platform/core/ref.h"
+#include "platform/base/ref.h"
 #include "platform/sdk/vehicle_controls.h"
 
 namespace gy {

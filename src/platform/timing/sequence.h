@@ -30,7 +30,7 @@
 #include <utility>
 #include <variant>
 
-#include "platform/core/ref.h"
+#include "platform/base/ref.h"
 #include "platform/timing/coroutine_support.h"
 
 namespace gy {

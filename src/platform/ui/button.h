@@ -9,8 +9,8 @@
 
 #include "platform/core/component.h"
 #include "platform/core/input.h"
-#include "platform/core/math.h"
-#include "platform/core/ref.h"
+#include "platform/base/math.h"
+#include "platform/base/ref.h"
 
 namespace gy {
 

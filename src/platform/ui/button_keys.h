@@ -13,7 +13,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/input.h"
-#include "platform/core/ref.h"
+#include "platform/base/ref.h"
 #include "platform/ui/button.h"
 
 namespace gy {

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "platform/core/component.h"
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 
 namespace gy {
 

@@ -14,7 +14,7 @@
 
 #include <vector>
 
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 #include "platform/ui/rect_transform.h"
 
 namespace gy {

@@ -16,7 +16,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/core/ref.h"
+#include "platform/base/ref.h"
 
 namespace gy {
 

@@ -4,7 +4,7 @@
 // blended over what lies under them first, as the window blends them.
 #pragma once
 
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 
 namespace gy {
 

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"

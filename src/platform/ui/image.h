@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 
 namespace gy {
 

@@ -14,7 +14,7 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 
 namespace gy {
 

@@ -1,5 +1,5 @@
 #include "platform/core/engine.h"
-#include "platform/core/list.h"
+#include "platform/base/list.h"
 
 #include <gtest/gtest.h>
 

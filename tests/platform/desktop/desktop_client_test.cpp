@@ -10,8 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/automation_driver.h"
-#include "app/client_commands.h"
+#include "app/driver/automation_driver.h"
+#include "app/driver/client_commands.h"
 #include "desktop_fixture.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/vehicle_controller.h"

@@ -22,7 +22,7 @@
 #include "platform/ui/text.h"
 #include "scenes/scene_registry.h"
 #include "scenes/screen_checks.h"
-#include "scenes/stage_objective.h"
+#include "outdoor/stage_objective.h"
 
 namespace gy {
 namespace {

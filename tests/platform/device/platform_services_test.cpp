@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 #include "platform/device/detached_process.h"
 #include "platform/scratch_dir.h"
 #include "platform/under_node.h"

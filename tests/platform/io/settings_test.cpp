@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/sdk/applovin_sdk.h"
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 #include "platform/device/remote_config.h"
 #include "platform/io/settings.h"
 #include "platform/scratch_dir.h"

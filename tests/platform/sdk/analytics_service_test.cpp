@@ -23,7 +23,7 @@
 #include "platform/loopback_listener.h"
 #include <nlohmann/json.hpp>
 
-#include "app/process_fixture.h"
+#include "app/program/process_fixture.h"
 #include "platform/core/engine.h"
 #include "platform/scratch_dir.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine_fixture.h"
-#include "platform/core/list.h"
+#include "platform/base/list.h"
 
 namespace gy {
 namespace {

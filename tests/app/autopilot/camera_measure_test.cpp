@@ -1,0 +1,94 @@
+// The cameras keep the player in view over whole missions: the autopilot plays levels 1, 2, 4
+// and 13 from the menu, and every 0.25 s of game time while the player walks or drives the
+// camera drawing the scene is read as the `camera` command reads it. The lens must see the
+// character or the truck in at least 98 % of the samples and never lie inside a collider.
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <string>
+
+#include "app/driver/camera_commands.h"
+#include "app/autopilot/mission_autopilot.h"
+#include "app/autopilot/played_game.h"
+#include "app/autopilot/truck_driver.h"
+#include "app/autopilot/walker.h"
+#include "platform/core/scene_object.h"
+#include "platform/physics/vehicle_controller.h"
+
+namespace gy::test {
+namespace {
+
+struct Measure {
+  int samples = 0;
+  int seen = 0;
+  int inside = 0;
+  std::string firstMiss;
+  std::string firstInside;
+};
+
+// Walking: the walking controls are up. Driving: the driving controls are up and the truck is
+// there (they come up with the getting-in scene, before the truck is).
+bool PlayerMoves(Engine& e) {
+  if (ShownWalkingControls(e) != nullptr) return true;
+  DrivingControls* driving = ShownDrivingControls(e);
+  if (driving == nullptr) return false;
+  for (VehicleController* truck : e.FindComponents<VehicleController>()) {
+    if (truck->isActiveAndEnabled()) return true;
+  }
+  return false;
+}
+
+Measure PlayAndSample(PlayedGame& game) {
+  Engine& e = game.engine;
+  const MissionAutopilotKind* kind = nullptr;
+  for (const MissionAutopilotKind& k : MissionAutopilotKinds()) {
+    if (k.runs(e)) kind = &k;
+  }
+  EXPECT_NE(kind, nullptr);
+  Measure m;
+  if (kind == nullptr) return m;
+  std::unique_ptr<MissionAutopilot> pilot = kind->make(game.driver, e);
+  double nextSample = e.clock().gameSeconds;
+  for (long long frame = 0; frame < 60LL * 600; ++frame) {
+    if (pilot->Act() == MissionAutopilot::Step::Completed) return m;
+    game.driver.RunFrames(1);
+    if (e.clock().gameSeconds + 1e-9 < nextSample) continue;
+    nextSample += 0.25;
+    if (!PlayerMoves(e)) continue;
+    const CameraView view = ReadCameraView(e);
+    ++m.samples;
+    if (view.target != nullptr && view.sees) {
+      ++m.seen;
+    } else if (m.firstMiss.empty()) {
+      m.firstMiss = "at " + std::to_string(e.clock().gameSeconds) + " s, the camera at (" + std::to_string(view.position.x) +
+                    ", " + std::to_string(view.position.y) + ", " + std::to_string(view.position.z) + ")";
+    }
+    if (view.inside() && m.inside++ == 0) {
+      m.firstInside = view.insideOf->Path() + " at " + std::to_string(e.clock().gameSeconds) + " s";
+    }
+  }
+  ADD_FAILURE() << "the autopilot did not finish: " << pilot->Where();
+  return m;
+}
+
+class CameraMeasureTest : public testing::TestWithParam<int> {};
+
+TEST_P(CameraMeasureTest, TheLensSeesThePlayerAndNeverEntersAWall) {
+  const int level = GetParam();
+  PlayedGame game;
+  game.StartLevel(level, {"onetimegameplay 1", "onetimegameplay2 1", "onetimegameplay1 1"});
+  const Measure m = PlayAndSample(game);
+  ASSERT_GT(m.samples, 40);
+  const double share = 100.0 * m.seen / m.samples;
+  // The figures docs/performance.md quotes.
+  std::cout << "level " << level << ": " << m.samples << " samples, sees " << m.seen << " (" << share << " %), inside "
+            << m.inside << (m.firstMiss.empty() ? "" : "; first miss " + m.firstMiss) << "\n";
+  EXPECT_GE(share, 98.0) << m.firstMiss;
+  EXPECT_EQ(m.inside, 0) << m.firstInside;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, CameraMeasureTest, testing::Values(1, 2, 4, 13),
+                         [](const testing::TestParamInfo<int>& i) { return "level_" + std::to_string(i.param); });
+
+}  // namespace
+}  // namespace gy::test
