@@ -87,6 +87,10 @@ constexpr Allowed kUpwardOnPurpose[] = {
     {"platform/core", ".cpp", "platform/physics/physics.h",
      "the engine hands each collider and body it enables to the collision world"},
     {"platform/core", ".cpp", "platform/physics/physics_world.h", "the frame runs the physics step"},
+    {"platform/core", ".cpp", "platform/ui/canvas.h",
+     "the engine knows each canvas from when it is added to its object, so no layout searches the scenes"},
+    {"platform/render", ".cpp", "platform/physics/physics_world.h",
+     "the follow camera casts a sphere in the collision world so that nothing solid hides its target"},
 };
 
 // Includes that point the wrong way today and are on their way out: each names its file and

@@ -43,7 +43,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
 #include "platform/timing/sequence_runner.h"
-#include "platform/ui/canvas_registry.h"
+#include "platform/core/canvas_registry.h"
 #include "platform/io/web_request.h"
 
 namespace gy {
@@ -104,7 +104,7 @@ class Engine {
   SequenceRunner& sequences() { return sequences_; }
   DelayedCalls& delayedCalls() { return delayed_; }
   WebRequests& web() { return web_; }
-  // Every canvas of the loaded scenes (see platform/ui/canvas_registry.h).
+  // Every canvas of the loaded scenes (see platform/core/canvas_registry.h).
   const CanvasRegistry& canvases() const { return canvases_; }
   // One object of type T per engine, made by `make()` (a std::shared_ptr<T>) on first use and
   // kept until the engine ends: the layers above keep per-engine state here (the simulated

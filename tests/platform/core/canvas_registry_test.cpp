@@ -1,7 +1,7 @@
 // The engine's canvases: known from when they are made, hidden or not, gone with their objects,
 // and listed in the order a search of the loaded scenes finds them, whatever the order they
 // were made in.
-#include "platform/ui/canvas_registry.h"
+#include "platform/core/canvas_registry.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "platform/ui/canvas_registry.h"
+#include "platform/core/canvas_registry.h"
 
 #include <algorithm>
 #include <utility>
