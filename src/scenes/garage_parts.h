@@ -11,6 +11,7 @@ namespace gy {
 
 class BotScript;
 class Magnit;
+class PartFitting;
 class Player_Controller;
 class UIManager;
 class WalkingControls;
@@ -35,6 +36,7 @@ struct HudWiring {
   Player_Controller* controller = nullptr;
   BotScript* bot = nullptr;
   CharacterController* character = nullptr;
+  PartFitting* fitting = nullptr;  // whose seated parts the HUD's strip counts
 };
 UIManager& BuildGarageHud(Scene& scene, const GarageData& data, const HudWiring& wiring);
 
