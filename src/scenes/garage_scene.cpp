@@ -421,6 +421,8 @@ PartFitting& BuildFitting(Scene& scene, const GarageData& data, const Cars& cars
   burst.playOnCreate = false;
   burst.duration = 0.9f;
   burst.color = Color::Hex(0xFFB347);
+  burst.speckSize = 0.05f;
+  burst.spread = 0.4f;
   fitting.sparks = &burst;
 
   SceneObject& ghosts = scene.CreateObject("Ghosts", &root);
