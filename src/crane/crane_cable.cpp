@@ -32,11 +32,13 @@ void CraneCable::Lay() {
   LayBetween(*beam, pivot->transform().position(), top, beamThickness, 1);
   LayBetween(*cable, top, hook, cableThickness, 2);
   const Vector3 ground{hook.x, floorHeight, hook.z};
-  // Above the floor the line shows; a magnet down on it (or below) has none to show.
-  const bool above = hook.y > floorHeight + 0.05f;
-  if (dropLine->activeSelf() != above) dropLine->SetActive(above);
-  if (above) LayBetween(*dropLine, hook, ground, dropLineThickness, 2);
+  const bool operated = !dropLineWhile.IsSet() || (dropLineWhile && dropLineWhile->activeInHierarchy());
+  if (floorMark->activeSelf() != operated) floorMark->SetActive(operated);
   floorMark->transform().SetPosition(ground + Vector3(0, 0.02f, 0));
+  // Above the floor the line shows; a magnet down on it (or below) has none to show.
+  const bool line = operated && hook.y > floorHeight + 0.05f;
+  if (dropLine->activeSelf() != line) dropLine->SetActive(line);
+  if (line) LayBetween(*dropLine, hook, ground, dropLineThickness, 2);
 }
 
 }  // namespace gy

@@ -4,8 +4,9 @@
 // is what its trigger volume meets. Drawn, the second segment ends `cableLength` straight
 // above the magnet and the magnet hangs from that tip on a cable: after the frame's turns the
 // beam is laid from the segment's pivot to the tip, the cable from the tip down to the magnet,
-// and the drop line from the magnet down to the floor, with a ring on the floor under it, so
-// a player sees where the magnet is over the garage and lowers it onto a part with a glance.
+// and, while the crane is operated, the drop line from the magnet down to the floor with a
+// ring on the floor under it, so a player sees where the magnet is over the garage and lowers
+// it onto a part with a glance.
 #pragma once
 
 #include <string_view>
@@ -33,6 +34,9 @@ class CraneCable : public ComponentOf<CraneCable> {
   Ref<SceneObject> cable;   // a unit cylinder
   Ref<SceneObject> dropLine;  // a unit cylinder
   Ref<SceneObject> floorMark;
+  // The drop line and its ring show only while this is shown (the operator in the seat):
+  // walking, they would only litter the floor. Unset: always.
+  Ref<SceneObject> dropLineWhile;
   float cableLength = 1.2f;
   float floorHeight = 0;
   float beamThickness = 0.25f, cableThickness = 0.05f, dropLineThickness = 0.03f;

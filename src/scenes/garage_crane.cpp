@@ -116,6 +116,7 @@ Crane BuildCrane(Scene& scene, const GarageData& data) {
   cable.floorMark = &Part(scene, "DropMark", &root, PrimitiveType::Cylinder, Color(1.0f, 0.85f, 0.25f, 0.55f), {0, 0, 0},
                           {0.9f, 0.01f, 0.9f});
   cable.cableLength = kCableLength;
+  crane.cable = &cable;
 
   crane.bot->FistBone = &turntable;
   crane.bot->SecondBone = &first;

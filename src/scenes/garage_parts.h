@@ -10,6 +10,7 @@
 namespace gy {
 
 class BotScript;
+class CraneCable;
 class Magnit;
 class PartFitting;
 class Player_Controller;
@@ -28,6 +29,7 @@ struct Crane {
   BotScript* bot = nullptr;
   Magnit* magnet = nullptr;
   SceneObject* seat = nullptr;  // where the operator figure sits, on the turntable
+  CraneCable* cable = nullptr;
 };
 Crane BuildCrane(Scene& scene, const GarageData& data);
 

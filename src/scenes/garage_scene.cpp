@@ -10,6 +10,7 @@
 #include "core/pref_keys.h"
 #include "crane/bot_script.h"
 #include "crane/car_assemble.h"
+#include "crane/crane_cable.h"
 #include "crane/garage_car_parts.h"
 #include "crane/garage_data.h"
 #include "crane/job_handler.h"
@@ -401,6 +402,7 @@ Character BuildCharacter(Scene& scene, const GarageData& data, const Crane& cran
   operatorFigure.transform().SetLocalScale(Vector3(0.8f));
   operatorFigure.SetActive(false);
   controller.machinoperatchr = &operatorFigure;
+  crane.cable->dropLineWhile = &operatorFigure;  // the drop line is the operator's
   return {&controller, &walker};
 }
 
