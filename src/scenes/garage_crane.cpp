@@ -13,6 +13,8 @@
 
 #include "crane/arm_joint.h"
 #include "crane/bot_script.h"
+#include "crane/crane_cable.h"
+#include "crane/hanging_sway.h"
 #include "crane/magnet_table.h"
 #include "crane/magnit.h"
 #include "platform/physics/physics.h"
@@ -29,6 +31,7 @@ constexpr float kMastHeight = 3.0f;     // the first segment's pivot above the f
 constexpr float kFirstSegment = 4.0f;   // pivot to tip
 constexpr float kSecondSegment = 5.0f;  // the first one's tip to the magnet
 constexpr float kMagnetRadius = 0.45f;  // its trigger volume
+constexpr float kCableLength = 1.2f;    // the drawn arm's tip above the magnet
 // The pose at rest: arm half raised, the magnet hanging above the cars' highest destination
 // (the jeep roof's), so turning the turntable before lowering the arm sweeps over the cars.
 constexpr float kFirstRestAngle = 40, kSecondRestAngle = 60;
@@ -71,7 +74,6 @@ Crane BuildCrane(Scene& scene, const GarageData& data) {
   elbow.tipOf = &first;
   elbow.tip = {kFirstSegment, 0, 0};
   Part(scene, "Joint", &second, PrimitiveType::Sphere, kSteel, {0, 0, 0}, {0.45f, 0.45f, 0.45f});
-  Part(scene, "Beam", &second, PrimitiveType::Box, kCraneYellow, {0, -kSecondSegment / 2, 0}, {0.25f, kSecondSegment, 0.25f});
 
   SceneObject& magnet = scene.CreateObject("Magnet", &turntable);
   auto& hook = magnet.AddComponent<ArmJoint>();
@@ -96,6 +98,25 @@ Crane BuildCrane(Scene& scene, const GarageData& data) {
     hanging.SetActive(false);
     crane.magnet->CarTop.push_back(&hanging);
   }
+
+  // Hung under the magnet, the part swings as the crane moves it.
+  auto& sway = magnet.AddComponent<HangingSway>();
+  for (int slot = 0; slot < crane.magnet->CarTop.Length(); ++slot) sway.hanging.push_back(crane.magnet->CarTop[slot]);
+
+  // The second segment as drawn ends above the magnet, which hangs on a cable from its tip; a
+  // line drops from the magnet to a ring on the floor. Laid in the world every frame, so they
+  // hang from the crane's root, which does not turn.
+  auto& cable = root.AddComponent<CraneCable>();
+  cable.pivot = &second;
+  cable.magnet = &magnet;
+  cable.beam = &Part(scene, "ArmBeam", &root, PrimitiveType::Box, kCraneYellow, {0, 0, 0}, Vector3(1));
+  cable.cable = &Part(scene, "Cable", &root, PrimitiveType::Cylinder, Color::Hex(0x1E2228), {0, 0, 0}, Vector3(1));
+  cable.dropLine = &Part(scene, "DropLine", &root, PrimitiveType::Cylinder, Color(1.0f, 0.85f, 0.25f, 0.7f), {0, 0, 0},
+                         Vector3(1));
+  cable.floorMark = &Part(scene, "DropMark", &root, PrimitiveType::Cylinder, Color(1.0f, 0.85f, 0.25f, 0.55f), {0, 0, 0},
+                          {0.9f, 0.01f, 0.9f});
+  cable.cableLength = kCableLength;
+  crane.cable = &cable;
 
   crane.bot->FistBone = &turntable;
   crane.bot->SecondBone = &first;

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "crane/bot_script.h"
+#include "crane/part_fitting.h"
+#include "crane/parts_counter.h"
 #include "crane/player_controller.h"
 #include "crane/ui_manager.h"
 #include "effects/typing.h"
@@ -127,6 +129,21 @@ void BuildHelp(Scene& scene, SceneObject& canvas, UIManager& ui) {
   ui.checktx = &typer;
 }
 
+// The count of the level's parts on the car: under the countdown where the help line shares
+// the top row, else on the left below the help line's second row.
+void BuildPartsStrip(Scene& scene, SceneObject& canvas, const GarageData& data, PartFitting& fitting) {
+  SceneObject& strip = Widget(scene, "PartsStrip", canvas, {0, 0}, {20, 120}, {180, 56});
+  strip.RequireComponent<RectTransform>().CompactBelow(TopRowWidth(600), {0, 0}, {20, kSecondRowY + 10 + 110 + 10});
+  Fill(strip, kShade);
+  Label(Widget(scene, "Caption", strip, {0, 0.5f}, {12, 0}, {70, 40}), "Parts", 20, kGrey, false, TextAnchor::MiddleLeft);
+  auto& counter = strip.AddComponent<PartsCounter>();
+  counter.count = &Label(Widget(scene, "Count", strip, {1, 0.5f}, {-12, 0}, {100, 50}), "", 30, kOrange, true,
+                         TextAnchor::MiddleRight);
+  counter.fitting = &fitting;
+  counter.firstJobs = data.FirstJobs().Named("firstJobs");
+  counter.jobCounts = data.JobCounts().Named("jobCounts");
+}
+
 }  // namespace
 
 UIManager& BuildGarageHud(Scene& scene, const GarageData& data, const HudWiring& wiring) {
@@ -147,6 +164,7 @@ UIManager& BuildGarageHud(Scene& scene, const GarageData& data, const HudWiring&
   const TopBar bar = BuildTopBar(scene, canvas, ui, "Count");
   ui.timer = bar.timer;
   ui.coinstxt = bar.coins;
+  BuildPartsStrip(scene, canvas, data, *wiring.fitting);
   const OutcomePanels panels =
       HudOutcomePanels(scene, ui, {"Level Complete!", "The car is not finished yet. Try again!"}, "Nativeads");
   ui.levelnextbtn = panels.next;

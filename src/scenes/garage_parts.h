@@ -10,7 +10,9 @@
 namespace gy {
 
 class BotScript;
+class CraneCable;
 class Magnit;
+class PartFitting;
 class Player_Controller;
 class UIManager;
 class WalkingControls;
@@ -27,6 +29,7 @@ struct Crane {
   BotScript* bot = nullptr;
   Magnit* magnet = nullptr;
   SceneObject* seat = nullptr;  // where the operator figure sits, on the turntable
+  CraneCable* cable = nullptr;
 };
 Crane BuildCrane(Scene& scene, const GarageData& data);
 
@@ -35,6 +38,7 @@ struct HudWiring {
   Player_Controller* controller = nullptr;
   BotScript* bot = nullptr;
   CharacterController* character = nullptr;
+  PartFitting* fitting = nullptr;  // whose seated parts the HUD's strip counts
 };
 UIManager& BuildGarageHud(Scene& scene, const GarageData& data, const HudWiring& wiring);
 

@@ -10,12 +10,14 @@
 #include "core/pref_keys.h"
 #include "crane/bot_script.h"
 #include "crane/car_assemble.h"
+#include "crane/crane_cable.h"
 #include "crane/garage_car_parts.h"
 #include "crane/garage_data.h"
 #include "crane/job_handler.h"
 #include "crane/level_handler.h"
 #include "crane/magnet_table.h"
 #include "crane/magnit.h"
+#include "crane/part_fitting.h"
 #include "crane/player_controller.h"
 #include "crane/player_start.h"
 #include "crane/ray_cast_controller_script.h"
@@ -23,6 +25,7 @@
 #include "platform/physics/character_controller.h"
 #include "platform/physics/physics.h"
 #include "platform/render/animator.h"
+#include "platform/render/audio_source.h"
 #include "platform/render/follow_camera.h"
 #include "outdoor/chase_yaw.h"
 #include "scenes/garage_parts.h"
@@ -399,7 +402,46 @@ Character BuildCharacter(Scene& scene, const GarageData& data, const Crane& cran
   operatorFigure.transform().SetLocalScale(Vector3(0.8f));
   operatorFigure.SetActive(false);
   controller.machinoperatchr = &operatorFigure;
+  crane.cable->dropLineWhile = &operatorFigure;  // the drop line is the operator's
   return {&controller, &walker};
+}
+
+// --- the fitting moment --------------------------------------------------------------------
+
+// Per job: the look the character (or, for a crane job, the magnet) carries, the look that
+// arrives on the car, and the ghost at the part's place; the sparks and the clank of a part
+// that seats.
+PartFitting& BuildFitting(Scene& scene, const GarageData& data, const Cars& cars, const Crane& crane,
+                          const Player_Controller& controller) {
+  SceneObject& root = scene.CreateObject("PartFitting");
+  auto& fitting = root.AddComponent<PartFitting>();
+  auto& clank = root.AddComponent<AudioSource>();
+  clank.clip = std::string(PartFitting::kClankClip);
+  fitting.clank = &clank;
+  SceneObject& sparks = scene.CreateObject("Sparks", &root);
+  auto& burst = sparks.AddComponent<ParticleSystem>();
+  burst.playOnCreate = false;
+  burst.duration = 0.9f;
+  burst.color = Color::Hex(0xFFB347);
+  burst.speckSize = 0.05f;
+  burst.spread = 0.4f;
+  fitting.sparks = &burst;
+
+  SceneObject& ghosts = scene.CreateObject("Ghosts", &root);
+  const Color ghostColor{0.55f, 0.9f, 1.0f, 0.32f};
+  for (const GarageJob& job : data.jobs()) {
+    SceneObject* carried = &controller.jobsObj[job.job]->GetChild(0);
+    if (const auto target = MagnetTargetOfJob(job.job)) carried = &crane.magnet->CarTop[target->slot]->GetChild(0);
+    fitting.carried.push_back(carried);
+    fitting.arriving.push_back(&cars.assemble->carParts[job.job]->GetChild(CarAssemble::kBeforeLookChild));
+    // A shade larger than the part, so its outline shows round a part held against it.
+    SceneObject& ghost = At(scene, "Ghost" + std::to_string(job.job), &ghosts, job.mount);
+    ghost.transform().SetLocalScale(job.after.Scale() * 1.04f);
+    Mesh(ghost, job.after.shape, ghostColor);
+    ghost.SetActive(false);
+    fitting.ghosts.push_back(&ghost);
+  }
+  return fitting;
 }
 
 }  // namespace
@@ -416,7 +458,8 @@ void BuildGarageScene(Scene& scene) {
   BuildGarageParts(scene, data, cars);
   BuildJobMarkers(scene, data);
   const Character character = BuildCharacter(scene, data, crane);
-  BuildGarageHud(scene, data, {character.controller, crane.bot, character.walker});
+  PartFitting& fitting = BuildFitting(scene, data, cars, crane, *character.controller);
+  BuildGarageHud(scene, data, {character.controller, crane.bot, character.walker, &fitting});
 }
 
 }  // namespace gy

@@ -53,6 +53,42 @@ Mono Key() {
   return m;
 }
 
+// A part seating on steel: a struck bar's inharmonic partials (the higher ones dying first),
+// a bright scrape of noise at the hit, a dull thud under it, and a softer second hit as the
+// part settles, 55 ms later. Peaks at 0.8, below the mixer's limiter.
+Mono Clank() {
+  Mono m(0.7);
+  const float partials[][3] = {
+      // Hz, level, decay per second
+      {415, 0.50f, 9},  {1146, 0.36f, 14}, {2241, 0.24f, 22}, {3706, 0.15f, 34}, {5530, 0.08f, 50},
+  };
+  auto strike = [&](float at, float gain) {
+    Noise n;
+    float band = 0, low = 0;
+    const auto first = static_cast<std::size_t>(at * kSampleRate);
+    for (std::size_t i = first; i < m.s.size(); ++i) {
+      const float t = m.t(i - first);
+      float v = 0;
+      for (const auto& p : partials) v += p[1] * std::sin(kTau * p[0] * t) * std::exp(-t * p[2]);
+      // Noise high-passed (its own one-pole low part taken away) for the scrape.
+      const float white = n.Next();
+      low += 0.2f * (white - low);
+      band = white - low;
+      v += 0.35f * band * std::exp(-t * 90);
+      v += 0.45f * std::sin(kTau * 95 * t) * std::exp(-t * 30);
+      m.s[i] += gain * v * std::min(1.0f, t * 4000);  // no click at the very start
+    }
+  };
+  strike(0, 1);
+  strike(0.055f, 0.35f);
+  float peak = 0;
+  for (float v : m.s) peak = std::max(peak, std::abs(v));
+  if (peak > 0) {
+    for (float& v : m.s) v *= 0.8f / peak;
+  }
+  return m;
+}
+
 Mono Ambient() {
   Mono m(8.0);
   // Every partial and every swell completes whole cycles in 8 s.
@@ -120,6 +156,7 @@ std::vector<std::int16_t> ToStereo(const Mono& m) {
 std::vector<std::int16_t> SynthesizeClip(const std::string& name) {
   if (name == "click") return ToStereo(Click());
   if (name == "key") return ToStereo(Key());
+  if (name == "clank") return ToStereo(Clank());
   if (name == "ambient") return ToStereo(Ambient());
   if (name == "music") return ToStereo(Music());
   return ToStereo(Tone(name));

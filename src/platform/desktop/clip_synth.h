@@ -1,5 +1,6 @@
 // ClipSynth: the game's sounds, made in code at start-up so no sound files ship. "click" is
-// a short bright tick, "key" a typewriter key, "ambient" a low garage hum and "music" a
+// a short bright tick, "key" a typewriter key, "clank" a part seating on steel (a struck
+// bar's partials over a scrape and a thud), "ambient" a low garage hum and "music" a
 // 16-second chord loop; both loops are built from whole cycles so they repeat without a
 // seam. Any other clip name gets a soft tone of the length the clip table gives it, pitched
 // by its name, so a new sound is audible before it is designed.

@@ -152,9 +152,12 @@ void SceneRenderer::Draw(const Engine& engine, const Rect& area, int drawableHei
     program_.Set("uUseTex", textured ? 1 : 0);
     if (textured) Texture(IsKnownTexture(m.texture) ? m.texture : "checker").Bind(0);
     program_.Set("uOffset", m.GetTextureOffset("_MainTex"));
+    // A see-through surface (a ghost of a part) hides nothing drawn after it.
+    glDepthMask(m.color.a >= 1 ? GL_TRUE : GL_FALSE);
     meshes_[r->primitive]->Draw();
     ++last_draws_;
   }
+  glDepthMask(GL_TRUE);
   DrawParticles(engine, vp);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_SCISSOR_TEST);
@@ -177,10 +180,10 @@ void SceneRenderer::DrawParticles(const Engine& engine, const glm::mat4& vp) {
       const float z = Unit(i, 1) * 2 - 1, a = Unit(i, 2) * 6.2831853f;
       const float rxy = std::sqrt(std::max(0.0f, 1 - z * z));
       const Vector3 dir(rxy * std::cos(a), std::abs(z) * 0.8f + 0.2f, rxy * std::sin(a));
-      const float speed = 1.5f + 2.0f * Unit(i, 3);
+      const float speed = (1.5f + 2.0f * Unit(i, 3)) * ps->spread;
       const float travel = speed * (1 - (1 - t) * (1 - t));
       const Vector3 p = origin + dir * travel + Vector3(0, -0.8f * t * t, 0);
-      const float size = 0.14f * (1 - 0.6f * t);
+      const float size = ps->speckSize * (1 - 0.6f * t);
       const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1), p), Vector3(size));
       Color c = ps->color;
       c.a *= 1 - t;

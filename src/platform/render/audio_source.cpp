@@ -6,7 +6,7 @@ namespace gy {
 
 namespace {
 std::map<std::string, double>& Clips() {
-  static std::map<std::string, double> clips{{"click", 0.08}, {"key", 0.05}, {"ambient", 8.0}, {"music", 16.0}};
+  static std::map<std::string, double> clips{{"click", 0.08}, {"key", 0.05}, {"clank", 0.7}, {"ambient", 8.0}, {"music", 16.0}};
   return clips;
 }
 }  // namespace

@@ -67,6 +67,8 @@ class ParticleSystem final : public ComponentOf<ParticleSystem> {
   bool playOnCreate = true;
   float duration = 2;  // seconds of game time
   Color color = Color::Hex(0xFFD54A);
+  float speckSize = 0.14f;  // metres across at the start
+  float spread = 1;         // how far the specks fly, as a share of a celebration's burst
   void OnCreate() override;
   void Play();
   void Stop() { playing_ = false; }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "desktop_fixture.h"
 #include "platform/render/audio_source.h"
@@ -16,7 +17,7 @@ using desktop::kSampleRate;
 // Every known clip lasts what the clip table says, so isPlaying means the same headless; the
 // loops end where they begin, so they repeat without a click.
 TEST(ClipSynthTest, LengthsAndSeamlessLoops) {
-  for (const char* clip : {"click", "key", "ambient", "music", "horn"}) {
+  for (const char* clip : {"click", "key", "clank", "ambient", "music", "horn"}) {
     const auto pcm = desktop::SynthesizeClip(clip);
     const double seconds = static_cast<double>(pcm.size() / 2) / kSampleRate;
     EXPECT_NEAR(seconds, ClipLength(clip), 0.001) << clip;
@@ -31,6 +32,41 @@ TEST(ClipSynthTest, LengthsAndSeamlessLoops) {
   const auto click = desktop::SynthesizeClip("click");
   EXPECT_EQ(desktop::Repitch(click, 2.0f).size(), click.size() / 2 / 2 * 2);
   EXPECT_EQ(desktop::Repitch(click, 1.0f), click);
+}
+
+// The clank of a seating part rings like struck steel, not a bare tone: several partials at
+// no whole ratio to one another carry its first tenth of a second, it dies away within its
+// length, and it keeps below full scale.
+TEST(ClipSynthTest, TheClankIsStruckMetalThatDiesAway) {
+  const auto pcm = desktop::SynthesizeClip("clank");
+  std::vector<float> mono(pcm.size() / 2);
+  for (std::size_t i = 0; i < mono.size(); ++i) mono[i] = static_cast<float>(pcm[2 * i]) / 32768.0f;
+  // The strength of one frequency over the first 0.1 s (Goertzel).
+  const auto strength = [&](float hz) {
+    const std::size_t n = kSampleRate / 10;
+    const double w = 2 * 3.14159265358979 * hz / kSampleRate, k = 2 * std::cos(w);
+    double a = 0, b = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      const double c = mono[i] + k * a - b;
+      b = a;
+      a = c;
+    }
+    return std::sqrt(a * a + b * b - k * a * b) / static_cast<double>(n);
+  };
+  const double base = strength(415);
+  EXPECT_GT(base, 0.02);
+  for (float partial : {1146.0f, 2241.0f}) EXPECT_GT(strength(partial), base * 0.2) << partial << " Hz";
+  // Between the partials, and at the base's whole multiples, little: not one tone's harmonics.
+  for (float between : {830.0f, 1245.0f, 1700.0f}) EXPECT_LT(strength(between), base * 0.1) << between << " Hz";
+  const auto rms = [&](std::size_t from, std::size_t to) {
+    double sum = 0;
+    for (std::size_t i = from; i < to; ++i) sum += static_cast<double>(mono[i]) * mono[i];
+    return std::sqrt(sum / static_cast<double>(to - from));
+  };
+  EXPECT_LT(rms(mono.size() - kSampleRate / 10, mono.size()), rms(0, kSampleRate / 20) * 0.05) << "dies away";
+  int peak = 0;
+  for (auto v : pcm) peak = std::max(peak, std::abs(static_cast<int>(v)));
+  EXPECT_LE(peak, 0.81 * 32000);
 }
 
 // With the dummy audio driver the mixer runs without a sound card: a playing source has a
