@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "platform/core/component.h"
-#include "platform/core/math.h"
-#include "platform/core/ref.h"
+#include "platform/base/math.h"
+#include "platform/base/ref.h"
 #include "platform/core/scene_object.h"
 
 namespace gy {

@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "platform/core/component.h"
-#include "platform/core/list.h"
-#include "platform/core/math.h"
-#include "platform/core/ref.h"
+#include "platform/base/list.h"
+#include "platform/base/math.h"
+#include "platform/base/ref.h"
 #include "platform/core/scene_object.h"
 
 namespace gy {

@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "platform/core/component.h"
-#include "platform/core/list.h"
-#include "platform/core/ref.h"
+#include "platform/base/list.h"
+#include "platform/base/ref.h"
 
 namespace gy {
 
