@@ -6,6 +6,7 @@
 
 #include "app/automation_driver.h"
 #include "app/camera_commands.h"
+#include "app/guide_commands.h"
 #include "app/crane_autopilot.h"
 #include "app/driver_commands.h"
 #include "app/mission_autopilot.h"
@@ -149,6 +150,7 @@ const std::vector<MissionAutopilotKind>& MissionAutopilotKinds() {
 
 void AddAutopilotCommands(AutomationDriver& driver, Engine& engine) {
   AddCameraCommand(driver, engine);
+  AddGuideCommand(driver, engine);
   driver.AddCommand(
       "walk", [&driver, &engine](const DriverArgs& args, DriverValue& reply) { Walk(driver, engine, args, reply); },
       "walk X Z SECONDS");

@@ -4,17 +4,21 @@
 #include <vector>
 
 #include "crane/bot_script.h"
+#include "crane/garage_goal.h"
 #include "crane/player_controller.h"
 #include "crane/ui_manager.h"
+#include "effects/guide.h"
 #include "effects/typing.h"
+#include "platform/physics/character_controller.h"
 #include "platform/render/animator.h"
 #include "platform/render/audio_source.h"
 #include "platform/ui/canvas.h"
 #include "scenes/garage_parts.h"
+#include "scenes/guide_marks.h"
 #include "scenes/help_slide.h"
+#include "scenes/hud_palette.h"
 #include "scenes/hud_panels.h"
 #include "scenes/promo_panels.h"
-#include "scenes/hud_palette.h"
 #include "scenes/scene_building.h"
 
 namespace gy::garage {
@@ -147,6 +151,9 @@ UIManager& BuildGarageHud(Scene& scene, const GarageData& data, const HudWiring&
   const TopBar bar = BuildTopBar(scene, canvas, ui, "Count");
   ui.timer = bar.timer;
   ui.coinstxt = bar.coins;
+  Guide& guide = BuildGuide(scene, canvas);
+  guide.goal = GarageGuideGoal(wiring.character->object());
+  guide.keepClear = {bar.timer->object().parent(), bar.coins->object().parent(), ui.Help};
   const OutcomePanels panels =
       HudOutcomePanels(scene, ui, {"Level Complete!", "The car is not finished yet. Try again!"}, "Nativeads");
   ui.levelnextbtn = panels.next;
