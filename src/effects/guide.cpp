@@ -120,7 +120,7 @@ std::vector<Rect> Guide::ClearOf() const {
   return out;
 }
 
-void Guide::OnFrame() {
+void Guide::OnAfterFrame() {
   state_.goal = goal ? goal() : std::nullopt;
   const Camera* camera = MainCamera(engine());
   if (!state_.goal || camera == nullptr || !canvas) {

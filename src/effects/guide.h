@@ -56,7 +56,8 @@ std::string DistanceText(float metres);
 class Guide final : public ComponentOf<Guide> {
  public:
   static constexpr std::string_view kClassName = "Guide";
-  // After the missions' own components: a goal changed this frame is shown this frame.
+  // After the frame's delayed calls (where the missions change stage) and after the missions'
+  // own after-frame steps: a goal changed this frame is shown, and measured, this frame.
   static constexpr int kExecutionOrder = 30;
   // How many arrows the pointer turns through.
   static constexpr int kArrowSteps = 16;
@@ -71,7 +72,7 @@ class Guide final : public ComponentOf<Guide> {
   float chevronHeight = 3.4f, bobHeight = 0.5f, bobPerSecond = 0.8f;
 
   void OnStart() override;
-  void OnFrame() override;
+  void OnAfterFrame() override;
   const GuideState& state() const { return state_; }
 
  private:

@@ -100,7 +100,7 @@ void RouteMap::Place(const Ref<SceneObject>& dot, std::optional<Vector2>& at, co
   dot->RequireComponent<RectTransform>().anchoredPosition = *at;
 }
 
-void RouteMap::OnFrame() {
+void RouteMap::OnAfterFrame() {
   state_.shown = object().activeInHierarchy();
   const OutDoorManager* m = OutDoorManager::instance.get();
   const SceneObject* truck = nullptr;

@@ -70,7 +70,7 @@ class RouteMap final : public ComponentOf<RouteMap> {
   Ref<SceneObject> turnSign;  // a panel with a Text child
   float turnSignMetres = 45;
 
-  void OnFrame() override;
+  void OnAfterFrame() override;
 
   // What the driver's `guide` command reports.
   struct State {

@@ -1,17 +1,23 @@
-// The cameras keep the player in view over whole missions: the autopilot plays levels 1, 2, 4
-// and 13 from the menu, and every 0.25 s of game time while the player walks or drives the
-// camera drawing the scene is read as the `camera` command reads it. The lens must see the
-// character or the truck in at least 98 % of the samples and never lie inside a collider.
+// The cameras keep the player in view, and the guide keeps the way in view, over whole
+// missions: the autopilot plays levels 1, 2, 4 and 13 from the menu, and every 0.25 s of game
+// time while the player walks or drives the camera drawing the scene is read as the `camera`
+// command reads it and the guide as the `guide` command does. The lens must see the character
+// or the truck in at least 98 % of the samples and never lie inside a collider; in every
+// sample there is a goal, and its beacon or its edge pointer is on screen.
 #include <gtest/gtest.h>
 
 #include <iostream>
 #include <string>
 
 #include "app/camera_commands.h"
+#include "app/guide_commands.h"
 #include "app/mission_autopilot.h"
 #include "app/played_game.h"
 #include "app/truck_driver.h"
 #include "app/walker.h"
+#include "crane/ui_manager.h"
+#include "effects/guide.h"
+#include "outdoor/out_door_ui_manager.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/vehicle_controller.h"
 
@@ -24,6 +30,10 @@ struct Measure {
   int inside = 0;
   std::string firstMiss;
   std::string firstInside;
+  int guideSamples = 0;  // the samples before the level is won
+  int guided = 0;         // a goal, its beacon or its pointer on screen
+  int beacon = 0;         // of those, by its beacon
+  std::string firstLost;  // the first sample without a goal on screen
 };
 
 // Walking: the walking controls are up. Driving: the driving controls are up and the truck is
@@ -34,6 +44,14 @@ bool PlayerMoves(Engine& e) {
   if (driving == nullptr) return false;
   for (VehicleController* truck : e.FindComponents<VehicleController>()) {
     if (truck->isActiveAndEnabled()) return true;
+  }
+  return false;
+}
+
+bool Celebrating() {
+  if (UIManager::instance && UIManager::instance->EpicParticle) return UIManager::instance->EpicParticle->activeInHierarchy();
+  if (OutDoorUIManager::instance && OutDoorUIManager::instance->EpicParticle) {
+    return OutDoorUIManager::instance->EpicParticle->activeInHierarchy();
   }
   return false;
 }
@@ -63,6 +81,18 @@ Measure PlayAndSample(PlayedGame& game) {
       m.firstMiss = "at " + std::to_string(e.clock().gameSeconds) + " s, the camera at (" + std::to_string(view.position.x) +
                     ", " + std::to_string(view.position.y) + ", " + std::to_string(view.position.z) + ")";
     }
+    // Once the level is won (the celebration is up) there is nothing left to head for.
+    if (Celebrating()) continue;
+    ++m.guideSamples;
+    const Guide* guide = FindGuide(e);
+    const GuideState* g = guide != nullptr ? &guide->state() : nullptr;
+    if (g != nullptr && g->goal && g->onScreen()) {
+      ++m.guided;
+      if (g->beaconOnScreen) ++m.beacon;
+    } else if (m.firstLost.empty()) {
+      m.firstLost = "at " + std::to_string(e.clock().gameSeconds) + " s: " +
+                    (g == nullptr ? "no guide" : !g->goal ? "no goal" : "neither the beacon nor the pointer on screen");
+    }
     if (view.inside() && m.inside++ == 0) {
       m.firstInside = view.insideOf->Path() + " at " + std::to_string(e.clock().gameSeconds) + " s";
     }
@@ -73,7 +103,7 @@ Measure PlayAndSample(PlayedGame& game) {
 
 class CameraMeasureTest : public testing::TestWithParam<int> {};
 
-TEST_P(CameraMeasureTest, TheLensSeesThePlayerAndNeverEntersAWall) {
+TEST_P(CameraMeasureTest, TheLensSeesThePlayerNeverEntersAWallAndTheWayIsAlwaysShown) {
   const int level = GetParam();
   PlayedGame game;
   game.StartLevel(level, {"onetimegameplay 1", "onetimegameplay2 1", "onetimegameplay1 1"});
@@ -82,9 +112,12 @@ TEST_P(CameraMeasureTest, TheLensSeesThePlayerAndNeverEntersAWall) {
   const double share = 100.0 * m.seen / m.samples;
   // The figures docs/performance.md quotes.
   std::cout << "level " << level << ": " << m.samples << " samples, sees " << m.seen << " (" << share << " %), inside "
-            << m.inside << (m.firstMiss.empty() ? "" : "; first miss " + m.firstMiss) << "\n";
+            << m.inside << (m.firstMiss.empty() ? "" : "; first miss " + m.firstMiss) << "; the way shown in " << m.guided
+            << " of " << m.guideSamples << " (by the beacon in " << m.beacon << ")\n";
   EXPECT_GE(share, 98.0) << m.firstMiss;
   EXPECT_EQ(m.inside, 0) << m.firstInside;
+  EXPECT_GT(m.guideSamples, 40);
+  EXPECT_EQ(m.guided, m.guideSamples) << m.firstLost;
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, CameraMeasureTest, testing::Values(1, 2, 4, 13),
