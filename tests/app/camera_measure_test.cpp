@@ -17,7 +17,10 @@
 #include "app/walker.h"
 #include "crane/ui_manager.h"
 #include "effects/guide.h"
+#include "outdoor/out_door_manager.h"
 #include "outdoor/out_door_ui_manager.h"
+#include "outdoor/outdoor_data.h"
+#include "crane/garage_data.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/vehicle_controller.h"
 
@@ -34,6 +37,13 @@ struct Measure {
   int guided = 0;         // a goal, its beacon or its pointer on screen
   int beacon = 0;         // of those, by its beacon
   std::string firstLost;  // the first sample without a goal on screen
+  // The goals in the order the guide showed them: outdoors with the stage's name before it.
+  struct Goal {
+    std::string stage, name;
+    Vector3 position;
+    bool operator==(const Goal&) const = default;
+  };
+  std::vector<Goal> goals;
 };
 
 // Walking: the walking controls are up. Driving: the driving controls are up and the truck is
@@ -86,6 +96,11 @@ Measure PlayAndSample(PlayedGame& game) {
     ++m.guideSamples;
     const Guide* guide = FindGuide(e);
     const GuideState* g = guide != nullptr ? &guide->state() : nullptr;
+    if (g != nullptr && g->goal) {
+      const std::string stage = OutDoorManager::instance ? std::string(OutdoorStageName(OutDoorManager::instance->stage())) : "";
+      const Measure::Goal seen{stage, g->goal->name, g->goal->position};
+      if (m.goals.empty() || !(m.goals.back() == seen)) m.goals.push_back(seen);
+    }
     if (g != nullptr && g->goal && g->onScreen()) {
       ++m.guided;
       if (g->beaconOnScreen) ++m.beacon;
@@ -118,6 +133,53 @@ TEST_P(CameraMeasureTest, TheLensSeesThePlayerNeverEntersAWallAndTheWayIsAlwaysS
   EXPECT_EQ(m.inside, 0) << m.firstInside;
   EXPECT_GT(m.guideSamples, 40);
   EXPECT_EQ(m.guided, m.guideSamples) << m.firstLost;
+}
+
+std::ostream& operator<<(std::ostream& o, const Measure::Goal& g) {
+  return o << (g.stage.empty() ? "" : g.stage + ": ") << g.name << " at (" << g.position.x << ", " << g.position.y << ", "
+           << g.position.z << ")";
+}
+
+// What the guide points at over the level, from the level's own data: in the garage each
+// job's pick point (the crane's seat for a crane job), then its drop point; outdoors the zone
+// that ends each stage the player walks or drives, and nothing in the cut-scenes and the shop.
+std::vector<Measure::Goal> ExpectedGoals(Engine& e, int level) {
+  std::vector<Measure::Goal> out;
+  if (level == 2 || level == 13) {
+    const OutdoorData& map = OutdoorData::Of(e);
+    out = {{"on foot to the truck", "the truck", map.truckPick.position},
+           {"driving to the shop", "the shop's parking", map.shopParking.position},
+           {"on foot to the shop", "the shop's entrance", map.shopEntrance.position},
+           {"on foot back to the truck", "the truck", map.shopPick.position},
+           {"driving to the garage", "the garage's parking", map.garageParking.position}};
+    return out;
+  }
+  const GarageData& data = GarageData::Of(e);
+  const int first = data.FirstJobs()[level - 1], count = data.JobCounts()[level - 1];
+  for (const GarageJob& job : data.jobs()) {
+    if (job.job < first || job.job >= first + count) continue;
+    if (job.kind == PartKind::Crane) {
+      out.push_back({"", "the crane's seat", job.pick.position});
+    } else {
+      out.push_back({"", "the pick point", job.pick.position});
+      out.push_back({"", "the drop point", job.drop.position});
+    }
+  }
+  return out;
+}
+
+TEST_P(CameraMeasureTest, TheGuideShowsEachStagesGoalInTurn) {
+  const int level = GetParam();
+  PlayedGame game;
+  game.StartLevel(level, {"onetimegameplay 1", "onetimegameplay2 1", "onetimegameplay1 1"});
+  const Measure m = PlayAndSample(game);
+  const std::vector<Measure::Goal> expected = ExpectedGoals(game.engine, level);
+  ASSERT_EQ(m.goals.size(), expected.size()) << testing::PrintToString(m.goals);
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(m.goals[i].stage, expected[i].stage) << i;
+    EXPECT_EQ(m.goals[i].name, expected[i].name) << i;
+    EXPECT_NEAR(glm::length(m.goals[i].position - expected[i].position), 0, 1e-3f) << i << ": " << m.goals[i];
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, CameraMeasureTest, testing::Values(1, 2, 4, 13),
