@@ -23,7 +23,8 @@ struct Reader {
 
   void Number(const json* group, const char* group_name, const char* name, float lo, float hi, float& out) {
     const json* v = group ? Field(*group, name) : nullptr;
-    if (v != nullptr && v->is_number() && std::isfinite(v->get<double>()) && v->get<double>() >= lo &&
+    if (v == nullptr) return;  // not given: the built-in value
+    if (v->is_number() && std::isfinite(v->get<double>()) && v->get<double>() >= lo &&
         v->get<double>() <= hi) {
       out = v->get<float>();
       return;
@@ -32,7 +33,9 @@ struct Reader {
   }
   void Colour(const json* group, const char* group_name, const char* name, Color& out) {
     const float alpha = out.a;
-    if (const auto c = group ? ParseColour(Field(*group, name)) : std::nullopt) {
+    const json* v = group ? Field(*group, name) : nullptr;
+    if (v == nullptr) return;
+    if (const auto c = ParseColour(v)) {
       out = *c;
       out.a = alpha;
       return;
@@ -84,7 +87,7 @@ GuideLook GuideLook::Parse(const std::string& text, const std::string& source, L
       known = true;
     }
   }
-  if (!known) log.Errorf("GuideLook: {}: map.corner names no corner of the screen; the top right is used", source);
+  if (!known && corner != nullptr) log.Errorf("GuideLook: {}: map.corner names no corner of the screen; the top right is used", source);
   r.Number(m, "map", "size", 80, 600, look.map.size);
   r.Number(m, "map", "margin", 0, 200, look.map.margin);
   r.Colour(m, "map", "ground", look.map.ground);

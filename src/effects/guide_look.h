@@ -1,7 +1,7 @@
 // GuideLook: how the way to what comes next looks in both missions, read once from
 // assets/guide.json: the beacon over the current target, the pointer at the screen's edge,
 // the outdoor HUD's small map and its turn signs. Each entry is checked on its own; a wrong
-// one is one error line and keeps its built-in value.
+// one is one error line and keeps its built-in value, as does one left out (silently).
 //
 //   const GuideLook& look = GuideLook::Of(engine);
 #pragma once
