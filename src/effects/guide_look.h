@@ -29,12 +29,12 @@ struct GuideLook {
   } pointer;
   struct Map {
     MapCorner corner = MapCorner::TopRight;
-    float size = 220, margin = 16;
+    float size = 180, margin = 16;
     Color ground = Color::Hex(0x2E4A28), road = Color::Hex(0x9A9EA6), route = Color::Hex(0x5FD0FF),
           truck = Color::Hex(0xFF5A4A), target = Color::Hex(0xFFD23F);
   } map;
   struct TurnSign {
-    float distance = 45;
+    float distance = 90;
     Color colour = Color::Hex(0x2F6DB5);
   } turnSign;
 

@@ -68,7 +68,7 @@ class RouteMap final : public ComponentOf<RouteMap> {
   Ref<Guide> guide;
   Ref<SceneObject> truckDot, playerDot, targetDot;
   Ref<SceneObject> turnSign;  // a panel with a Text child
-  float turnSignMetres = 45;
+  float turnSignMetres = 90;
 
   void OnAfterFrame() override;
 

@@ -81,7 +81,8 @@ RouteMap& BuildRouteMap(Scene& scene, SceneObject& parent, const OutdoorData& ma
   const bool top = look.corner == MapCorner::TopRight || look.corner == MapCorner::TopLeft;
   const Vector2 anchor{right ? 1.0f : 0.0f, top ? 0.0f : 1.0f};
   const float side = right ? -look.margin : look.margin;
-  // Below the top bar (upright, below the objective's second row too); above the pedals.
+  // Below the top bar and above the driving HUD's RIGHT IT (upright, below the objective's
+// second row too); at the bottom, above the pedals.
   const float y = top ? 130 : -300;
   SceneObject& panel = Widget(scene, "RouteMap", parent, anchor, {side, y}, {look.size, look.size});
   if (top) panel.RequireComponent<RectTransform>().CompactBelow(TopRowWidth(640), anchor, {side, kSecondRowY + 85});
@@ -111,9 +112,12 @@ RouteMap& BuildRouteMap(Scene& scene, SceneObject& parent, const OutdoorData& ma
   routeMap.guide = &guide;
 
   const GuideLook::TurnSign& sign = GuideLook::Of(scene.engine()).turnSign;
-  SceneObject& board = Widget(scene, "TurnSign", panel, {0.5f, 1}, {0, 64}, {look.size, 56});
+  // At the top, under the objective, where a driver looks; upright, where the objective takes
+  // a second row, under the help panel (its close button stays free).
+  SceneObject& board = Widget(scene, "TurnSign", parent, {0.5f, 0}, {0, 104}, {320, 56});
+  board.RequireComponent<RectTransform>().CompactBelow(TopRowWidth(640), {0.5f, 0}, {0, 322});
   Fill(board, sign.colour);
-  Label(Widget(scene, "Text", board, {0.5f, 0.5f}, {0, 0}, {look.size - 8, 48}), "", 24, Color::White(), true);
+  Label(Widget(scene, "Text", board, {0.5f, 0.5f}, {0, 0}, {312, 48}), "", 26, Color::White(), true);
   board.SetActive(false);
   routeMap.turnSign = &board;
   routeMap.turnSignMetres = sign.distance;

@@ -18,7 +18,7 @@ Guide& BuildGuide(Scene& scene, SceneObject& canvas);
 
 // The outdoor HUD's small map in its corner of `parent` (the main HUD: it hides with it in
 // the shop), from the map's roads and check points, marking `guide`'s goal; the turn sign
-// under it. The pointer keeps clear of the map.
+// at the top, under the objective. The pointer keeps clear of the map.
 RouteMap& BuildRouteMap(Scene& scene, SceneObject& parent, const OutdoorData& map, Guide& guide);
 
 }  // namespace gy
