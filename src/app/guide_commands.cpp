@@ -18,8 +18,10 @@ DriverValue Pixel(const std::optional<Vector2>& p) {
 DriverValue MapValue(Engine& e, const RouteMap& map) {
   const RouteMap::State& s = map.state();
   DriverValue v = DriverValue::Object();
-  v.Set("shown", s.shown);
+  const bool shown = map.object().activeInHierarchy();
+  v.Set("shown", shown);
   v.Set("corner", MapCornerName(GuideLook::Of(e).map.corner));
+  if (!shown) return v;  // in the shop
   v.Set("truck", Pixel(s.truck));
   v.Set("player", Pixel(s.player));
   v.Set("target", Pixel(s.target));
@@ -68,7 +70,7 @@ void GuideCommand(Engine& e, const DriverArgs& args, DriverValue& reply) {
 }  // namespace
 
 const Guide* FindGuide(const Engine& engine) { return engine.FindComponent<Guide>(); }
-const RouteMap* FindRouteMap(const Engine& engine) { return engine.FindComponent<RouteMap>(); }
+const RouteMap* FindRouteMap(const Engine&) { return RouteMap::instance.get(); }
 
 void AddGuideCommand(AutomationDriver& driver, Engine& engine) {
   driver.AddCommand(

@@ -11,7 +11,7 @@ class Engine;
 class Guide;
 class RouteMap;
 
-// The scene's guide and map (null where there is none: the menu, or the garage's map).
+// The scene's guide and small map (null where there is none: the menu; the garage has no map).
 const Guide* FindGuide(const Engine& engine);
 const RouteMap* FindRouteMap(const Engine& engine);
 

@@ -89,6 +89,7 @@ GuideLook GuideLook::Parse(const std::string& text, const std::string& source, L
   }
   if (!known && corner != nullptr) log.Errorf("GuideLook: {}: map.corner names no corner of the screen; the top right is used", source);
   r.Number(m, "map", "size", 80, 600, look.map.size);
+  r.Number(m, "map", "compactSize", 60, 600, look.map.compactSize);
   r.Number(m, "map", "margin", 0, 200, look.map.margin);
   r.Colour(m, "map", "ground", look.map.ground);
   r.Colour(m, "map", "road", look.map.road);

@@ -29,7 +29,7 @@ struct GuideLook {
   } pointer;
   struct Map {
     MapCorner corner = MapCorner::TopRight;
-    float size = 180, margin = 16;
+    float size = 180, compactSize = 120, margin = 16;
     Color ground = Color::Hex(0x2E4A28), road = Color::Hex(0x9A9EA6), route = Color::Hex(0x5FD0FF),
           truck = Color::Hex(0xFF5A4A), target = Color::Hex(0xFFD23F);
   } map;

@@ -8,6 +8,8 @@
 
 #include "effects/guide.h"
 #include "outdoor/out_door_manager.h"
+#include "platform/core/instance.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
 
 namespace gy {
@@ -97,11 +99,28 @@ void RouteMap::Place(const Ref<SceneObject>& dot, std::optional<Vector2>& at, co
   dot->SetActive(shown);
   if (!shown) return;
   at = frame.ToPanel(follows->transform().position());
-  dot->RequireComponent<RectTransform>().anchoredPosition = *at;
+  auto& rt = dot->RequireComponent<RectTransform>();
+  rt.anchorMin = rt.anchorMax = *at;
+}
+
+void RouteMap::OnCreate() { PublishInstance(instance, *this); }
+
+void RouteMap::FitCompact() {
+  if (!(compactTop > 0)) return;
+  const Canvas* canvas = nullptr;
+  for (const SceneObject* at = &object(); at != nullptr && canvas == nullptr; at = at->parent()) {
+    canvas = at->GetComponent<Canvas>();
+  }
+  if (canvas == nullptr) return;
+  const Vector2 laidOut = canvas->LayoutSize();
+  auto& rt = object().RequireComponent<RectTransform>();
+  if (!rt.IsCompact(laidOut.x)) return;
+  const float side = std::clamp(laidOut.y / 2 - compactFoot - compactTop, sizes.x, sizes.y);
+  rt.compact.sizeDelta = {side, side};
 }
 
 void RouteMap::OnAfterFrame() {
-  state_.shown = object().activeInHierarchy();
+  FitCompact();
   const OutDoorManager* m = OutDoorManager::instance.get();
   const SceneObject* truck = nullptr;
   if (m != nullptr) truck = m->OriginalCar && m->OriginalCar->activeInHierarchy() ? m->OriginalCar.get() : m->FakeCar.get();
@@ -112,7 +131,8 @@ void RouteMap::OnAfterFrame() {
   if (targetDot) targetDot->SetActive(g != nullptr && g->goal.has_value());
   if (g != nullptr && g->goal) {
     state_.target = frame.ToPanel(g->goal->position);
-    targetDot->RequireComponent<RectTransform>().anchoredPosition = *state_.target;
+    auto& rt = targetDot->RequireComponent<RectTransform>();
+    rt.anchorMin = rt.anchorMax = *state_.target;
   }
 
   // The sign: only while the truck drives one of the two legs.

@@ -26,7 +26,8 @@ namespace gy {
 class Guide;
 class Text;
 
-// The world's ground (x and z from `min` to `max`) drawn into a panel of `size` pixels.
+// The world's ground (x and z from `min` to `max`) drawn into a panel of `size` (the HUD's map
+// takes {1, 1}: fractions of its rectangle, which its dots and roads are anchored at).
 struct MapFrame {
   Vector2 min{-120, -120}, max{120, 120};
   Vector2 size{220, 220};
@@ -62,20 +63,28 @@ class RouteMap final : public ComponentOf<RouteMap> {
   // After the guide: its goal of this frame is marked this frame.
   static constexpr int kExecutionOrder = 31;
 
+  static inline Ref<RouteMap> instance;  // the scene's map, also while the shop hides it
+
   MapFrame frame;
   std::vector<Vector3> routeToShop;    // in driving order, the truck's start to the shop's bay
   std::vector<Vector3> routeToGarage;  // the shop's bay to the garage's parking
   Ref<Guide> guide;
   Ref<SceneObject> truckDot, playerDot, targetDot;
   Ref<SceneObject> turnSign;  // a panel with a Text child
+  // Where the map has a compact place (ui/rect_transform.h) whose foot is `compactFoot` above
+  // the canvas's middle, it grows there into the height between `compactTop` and that foot,
+  // from `sizes.x` up to `sizes.y` square: small on a 4:3 screen, full size on a phone
+  // held upright. 0: it keeps its compact size.
+  float compactTop = 0, compactFoot = 0;
+  Vector2 sizes{120, 180};
   float turnSignMetres = 90;
 
+  void OnCreate() override;
   void OnAfterFrame() override;
 
   // What the driver's `guide` command reports.
   struct State {
-    bool shown = false;
-    std::optional<Vector2> truck, player, target;  // panel pixels
+    std::optional<Vector2> truck, player, target;  // on the map: fractions from its top left
     TurnAhead turn;
     bool turnSignShown = false;
   };
@@ -83,6 +92,7 @@ class RouteMap final : public ComponentOf<RouteMap> {
 
  private:
   void Place(const Ref<SceneObject>& dot, std::optional<Vector2>& at, const SceneObject* follows);
+  void FitCompact();
 
   State state_;
 };

@@ -15,7 +15,8 @@ using namespace build;
 
 namespace {
 
-// A dot of the map centred on its anchoredPosition (panel pixels from the top left).
+// A dot of the map, centred on its anchor (fractions of the map from its top left), so the
+// map's contents follow it at any size.
 SceneObject& Dot(Scene& scene, std::string name, SceneObject& panel, float size, Color colour) {
   SceneObject& dot = Widget(scene, std::move(name), panel, {0, 0}, {0, 0}, {size, size});
   dot.RequireComponent<RectTransform>().pivot = {0.5f, 0.5f};
@@ -31,7 +32,8 @@ void RouteDots(Scene& scene, SceneObject& panel, const MapFrame& frame, const st
     const int steps = std::max(1, static_cast<int>(length / kEvery));
     for (int k = 0; k < steps; ++k) {
       const Vector3 p = route[i] + (route[i + 1] - route[i]) * (static_cast<float>(k) / steps);
-      Dot(scene, "Route", panel, 4, colour).RequireComponent<RectTransform>().anchoredPosition = frame.ToPanel(p);
+      auto& rt = Dot(scene, "Route", panel, 4, colour).RequireComponent<RectTransform>();
+      rt.anchorMin = rt.anchorMax = frame.ToPanel(p);
     }
   }
 }
@@ -81,22 +83,33 @@ RouteMap& BuildRouteMap(Scene& scene, SceneObject& parent, const OutdoorData& ma
   const bool top = look.corner == MapCorner::TopRight || look.corner == MapCorner::TopLeft;
   const Vector2 anchor{right ? 1.0f : 0.0f, top ? 0.0f : 1.0f};
   const float side = right ? -look.margin : look.margin;
-  // Below the top bar and above the driving HUD's RIGHT IT (upright, below the objective's
-// second row too); at the bottom, above the pedals.
+  // Below the top bar and above the driving HUD's RIGHT IT, which stands at the middle of the
+  // right edge; where the objective takes a second row (a narrower screen, a phone upright),
+  // smaller, with its foot just above RIGHT IT. At the bottom, above the pedals.
   const float y = top ? 130 : -300;
   SceneObject& panel = Widget(scene, "RouteMap", parent, anchor, {side, y}, {look.size, look.size});
-  if (top) panel.RequireComponent<RectTransform>().CompactBelow(TopRowWidth(640), anchor, {side, kSecondRowY + 85});
+  if (top) {
+    auto& rt = panel.RequireComponent<RectTransform>();
+    rt.CompactBelow(TopRowWidth(640), {anchor.x, 0.5f}, {side, -45}, {look.compactSize, look.compactSize});
+    rt.compact.pivot = {anchor.x, 1};
+  }
   Fill(panel, Color{look.ground.r, look.ground.g, look.ground.b, 0.85f});
   auto& routeMap = panel.AddComponent<RouteMap>();
+  if (top) {
+    routeMap.compactTop = kSecondRowY + 80;  // under the objective's second row
+    routeMap.compactFoot = 45;
+    routeMap.sizes = {look.compactSize, look.size};
+  }
   MapFrame& frame = routeMap.frame;
   frame.min = -map.groundSize / 2.0f;
   frame.max = map.groundSize / 2.0f;
-  frame.size = {look.size, look.size};
+  frame.size = {1, 1};  // fractions of the map, whatever size it is laid out at
   for (const OutdoorBox& road : map.roads) {
     const Rect r = frame.BoxToPanel(road.position, road.size);
-    SceneObject& strip = Widget(scene, "Road", panel, {0, 0}, {r.x, r.y}, {std::max(r.width, 2.0f), std::max(r.height, 2.0f)});
-    strip.RequireComponent<RectTransform>().pivot = {0, 0};
-    Fill(strip, look.road);
+    auto& strip = Widget(scene, "Road", panel, {0, 0}, {0, 0}, {0, 0}).RequireComponent<RectTransform>();
+    strip.anchorMin = {r.x, r.y};
+    strip.anchorMax = {r.x + r.width, r.y + r.height};
+    Fill(strip.object(), look.road);
   }
   routeMap.routeToShop.push_back(map.truckStart.position);
   routeMap.routeToShop.insert(routeMap.routeToShop.end(), map.checkPoints.begin(), map.checkPoints.end());
