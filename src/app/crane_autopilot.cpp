@@ -31,7 +31,6 @@ namespace {
 // Plans of the crane after a pose that did not touch.
 constexpr int kMaxCraneTries = 4;
 
-
 class CraneAutopilot final : public HudAutopilot {
  public:
   CraneAutopilot(AutomationDriver& driver, Engine& engine) : HudAutopilot(driver, engine) {}
