@@ -6,17 +6,21 @@
 #include "crane/bot_script.h"
 #include "crane/part_fitting.h"
 #include "crane/parts_counter.h"
+#include "crane/garage_goal.h"
 #include "crane/player_controller.h"
 #include "crane/ui_manager.h"
+#include "effects/guide.h"
 #include "effects/typing.h"
+#include "platform/physics/character_controller.h"
 #include "platform/render/animator.h"
 #include "platform/render/audio_source.h"
 #include "platform/ui/canvas.h"
 #include "scenes/garage_parts.h"
 #include "effects/help_slide.h"
+#include "scenes/guide_marks.h"
+#include "scenes/hud_palette.h"
 #include "scenes/hud_panels.h"
 #include "scenes/promo_panels.h"
-#include "scenes/hud_palette.h"
 #include "scenes/scene_building.h"
 
 namespace gy::garage {
@@ -131,7 +135,7 @@ void BuildHelp(Scene& scene, SceneObject& canvas, UIManager& ui) {
 
 // The count of the level's parts on the car: under the countdown where the help line shares
 // the top row, else on the left below the help line's second row.
-void BuildPartsStrip(Scene& scene, SceneObject& canvas, const GarageData& data, PartFitting& fitting) {
+SceneObject& BuildPartsStrip(Scene& scene, SceneObject& canvas, const GarageData& data, PartFitting& fitting) {
   SceneObject& strip = Widget(scene, "PartsStrip", canvas, {0, 0}, {20, 120}, {180, 56});
   strip.RequireComponent<RectTransform>().CompactBelow(TopRowWidth(600), {0, 0}, {20, kSecondRowY + 10 + 110 + 10});
   Fill(strip, kShade);
@@ -142,6 +146,7 @@ void BuildPartsStrip(Scene& scene, SceneObject& canvas, const GarageData& data, 
   counter.fitting = &fitting;
   counter.firstJobs = data.FirstJobs().Named("firstJobs");
   counter.jobCounts = data.JobCounts().Named("jobCounts");
+  return strip;
 }
 
 }  // namespace
@@ -164,7 +169,10 @@ UIManager& BuildGarageHud(Scene& scene, const GarageData& data, const HudWiring&
   const TopBar bar = BuildTopBar(scene, canvas, ui, "Count");
   ui.timer = bar.timer;
   ui.coinstxt = bar.coins;
-  BuildPartsStrip(scene, canvas, data, *wiring.fitting);
+  SceneObject& strip = BuildPartsStrip(scene, canvas, data, *wiring.fitting);
+  Guide& guide = BuildGuide(scene, canvas);
+  guide.goal = GarageGuideGoal(wiring.character->object());
+  guide.keepClear = {bar.timer->object().parent(), bar.coins->object().parent(), ui.Help, &strip};
   const OutcomePanels panels =
       HudOutcomePanels(scene, ui, {"Level Complete!", "The car is not finished yet. Try again!"}, "Nativeads");
   ui.levelnextbtn = panels.next;

@@ -7,10 +7,12 @@
 #include <fmt/format.h>
 
 #include "core/pref_keys.h"
+#include "effects/guide.h"
 #include "effects/typing.h"
 #include "menu/cam_lerp.h"
 #include "outdoor/out_door_manager.h"
 #include "outdoor/out_door_ui_manager.h"
+#include "outdoor/outdoor_goal.h"
 #include "platform/physics/vehicle_controller.h"
 #include "platform/render/animator.h"
 #include "platform/render/audio_source.h"
@@ -20,6 +22,7 @@
 #include "outdoor/controls_tip.h"
 #include "effects/help_slide.h"
 #include "scenes/outdoor_scene.h"
+#include "scenes/guide_marks.h"
 #include "scenes/hud_palette.h"
 #include "scenes/hud_panels.h"
 #include "scenes/promo_panels.h"
@@ -213,6 +216,10 @@ OutDoorUIManager& BuildOutdoorHud(Scene& scene, const OutdoorData& map, const Hu
   ui.timer = bar.timer;
   ui.Coins = bar.coins;
   BuildObjectiveAndHelp(scene, main, ui);
+  Guide& guide = BuildGuide(scene, canvas);
+  guide.goal = OutdoorGuideGoal(scene.engine());
+  guide.keepClear = {bar.timer->object().parent(), bar.coins->object().parent(), ui.Help, &ui.checktx->object()};
+  BuildRouteMap(scene, main, map, guide);
   BuildShop(scene, canvas, map, ui, *wiring.shopCamera);
   ui.InsufficentCoins = &Message(scene, "InsufficentCoins", canvas, "Not enough coins",
                                  "A part costs 500 coins. Watch a video to get it instead.", ui);

@@ -13,6 +13,7 @@
 #include "app/autopilot/screen_reading.h"
 #include "app/autopilot/truck_driver.h"
 #include "app/autopilot/walker.h"
+#include "app/driver/guide_commands.h"
 #include "crane/walking_controls.h"
 #include "platform/core/engine.h"
 #include "platform/physics/vehicle_controller.h"
@@ -149,6 +150,7 @@ const std::vector<MissionAutopilotKind>& MissionAutopilotKinds() {
 
 void AddAutopilotCommands(AutomationDriver& driver, Engine& engine) {
   AddCameraCommand(driver, engine);
+  AddGuideCommand(driver, engine);
   driver.AddCommand(
       "walk", [&driver, &engine](const DriverArgs& args, DriverValue& reply) { Walk(driver, engine, args, reply); },
       "walk X Z SECONDS");

@@ -15,6 +15,7 @@
 #include "crane/bot_script.h"
 #include "crane/car_assemble.h"
 #include "crane/garage_car_parts.h"
+#include "crane/garage_goal.h"
 #include "crane/job_handler.h"
 #include "crane/magnet_table.h"
 #include "crane/magnit.h"
@@ -29,16 +30,6 @@ namespace {
 
 // Plans of the crane after a pose that did not touch.
 constexpr int kMaxCraneTries = 4;
-
-// `root` or its first active descendant tagged `tag`.
-SceneObject* Tagged(SceneObject& root, std::string_view tag) {
-  if (!root.activeInHierarchy()) return nullptr;
-  if (root.CompareTag(tag)) return &root;
-  for (SceneObject* child : root.children()) {
-    if (SceneObject* found = Tagged(*child, tag)) return found;
-  }
-  return nullptr;
-}
 
 class CraneAutopilot final : public HudAutopilot {
  public:
@@ -117,17 +108,16 @@ void CraneAutopilot::Walk(UIManager& hud, Player_Controller& player) {
   if (player.JobNo < 0 || player.JobNo >= static_cast<int>(markers.size())) {
     Stuck(fmt::format("the job has no marker ({} markers)", markers.size()));
   }
-  SceneObject& marker = *markers[player.JobNo];
-  SceneObject* goal = nullptr;
+  const std::optional<GarageGoal> next = GarageGoalOf(player, *JobHandler::instance);
+  SceneObject* goal = next ? next->point : nullptr;
   std::vector<Ref<SceneObject>> buttons;
-  if (marker.activeInHierarchy() && marker.childCount() > 0 && marker.GetChild(0).activeInHierarchy()) {
-    goal = &marker.GetChild(0);
-    goalName_ = goal->CompareTag(Player_Controller::kOperateMachineTag) ? "the crane's operating point" : "the pick point";
-    buttons = {hud.pickpointSmallObjBtn, hud.pickpointBigObjBtn, hud.CranePointObjBtn};
-  } else if (marker.activeInHierarchy() && marker.childCount() > 1) {
-    goal = Tagged(marker.GetChild(1), Player_Controller::kDropPointTag);
-    goalName_ = "the drop point";
-    buttons = {hud.DropPointObjBtn};
+  if (goal != nullptr) {
+    goalName_ = std::string(next->name);
+    if (goal->CompareTag(Player_Controller::kDropPointTag)) {
+      buttons = {hud.DropPointObjBtn};
+    } else {
+      buttons = {hud.pickpointSmallObjBtn, hud.pickpointBigObjBtn, hud.CranePointObjBtn};
+    }
   }
   if (goal == nullptr) {
     // Between two jobs: the next marker is not up yet.

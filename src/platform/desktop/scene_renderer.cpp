@@ -84,16 +84,6 @@ const GlTexture& SceneRenderer::Texture(const std::string& name) {
   return textures_.emplace(name, std::move(tex)).first->second;
 }
 
-float ViewFieldOfView(float fieldOfView, float aspect) {
-  constexpr float kWide = 16.0f / 9.0f;
-  if (!(aspect > 0) || aspect >= kWide) return fieldOfView;
-  // Halfway, in the tangent, between keeping the vertical view (a portrait window would see
-  // a sliver of the scene) and keeping the 16:9 view's width (it would bulge at the edges).
-  const float grow = std::sqrt(kWide / aspect);
-  const float half = std::atan(std::tan(glm::radians(fieldOfView) / 2) * grow);
-  return std::min(glm::degrees(2 * half), 150.0f);
-}
-
 void SceneRenderer::Draw(const Engine& engine, const Rect& area, int drawableHeight) {
   last_draws_ = 0;
   Camera* cam = MainCamera(engine);

@@ -21,10 +21,9 @@ class Engine;
 
 namespace gy::desktop {
 
-// The vertical field of view drawn for a camera's `fieldOfView` in a view of `aspect` (width
-// over height): the camera's own at 16:9 and wider; wider for narrower views, so a portrait
-// window still shows much of what a 16:9 one does across.
-float ViewFieldOfView(float fieldOfView, float aspect);
+// The field of view the core projects with (render.h), so the pointer to what lies off
+// screen and the picture agree.
+using gy::ViewFieldOfView;
 
 class SceneRenderer {
  public:

@@ -25,6 +25,25 @@ class Camera final : public ComponentOf<Camera> {
 // first such in hierarchy order on a tie). Null when there is none.
 Camera* MainCamera(const class Engine& engine);
 
+// The vertical field of view drawn for a camera's `fieldOfView` in a view of `aspect` (width
+// over height): the camera's own at 16:9 and wider; wider for narrower views, so a portrait
+// window still shows much of what a 16:9 one does across.
+float ViewFieldOfView(float fieldOfView, float aspect);
+
+// Where a world point lands in a view of `view` pixels drawn from `camera` as the window
+// draws it: pixels from the top left (y down), and whether the point lies in front of the
+// lens. A point behind it has its pixel mirrored through the view's middle, so it still
+// says which side the point lies on.
+struct ViewPoint {
+  Vector2 pixel{0, 0};
+  bool inFront = false;
+  // In front and within the view.
+  bool Within(Vector2 view) const {
+    return inFront && pixel.x >= 0 && pixel.y >= 0 && pixel.x <= view.x && pixel.y <= view.y;
+  }
+};
+ViewPoint ProjectToView(const Camera& camera, Vector2 view, Vector3 world);
+
 struct Material {
   std::string name = "Default";
   Color color = Color::White();
