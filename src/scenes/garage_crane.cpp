@@ -111,9 +111,9 @@ Crane BuildCrane(Scene& scene, const GarageData& data) {
   cable.magnet = &magnet;
   cable.beam = &Part(scene, "ArmBeam", &root, PrimitiveType::Box, kCraneYellow, {0, 0, 0}, Vector3(1));
   cable.cable = &Part(scene, "Cable", &root, PrimitiveType::Cylinder, Color::Hex(0x1E2228), {0, 0, 0}, Vector3(1));
-  cable.dropLine = &Part(scene, "DropLine", &root, PrimitiveType::Cylinder, Color(1.0f, 0.85f, 0.25f, 0.7f), {0, 0, 0},
+  cable.dropLine = &Part(scene, "DropLine", &root, PrimitiveType::Cylinder, Color{1.0f, 0.85f, 0.25f, 0.7f}, {0, 0, 0},
                          Vector3(1));
-  cable.floorMark = &Part(scene, "DropMark", &root, PrimitiveType::Cylinder, Color(1.0f, 0.85f, 0.25f, 0.55f), {0, 0, 0},
+  cable.floorMark = &Part(scene, "DropMark", &root, PrimitiveType::Cylinder, Color{1.0f, 0.85f, 0.25f, 0.55f}, {0, 0, 0},
                           {0.9f, 0.01f, 0.9f});
   cable.cableLength = kCableLength;
   crane.cable = &cable;
