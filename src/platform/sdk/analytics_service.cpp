@@ -79,6 +79,14 @@ void AnalyticsService::Open() {
     const std::string p = attempt == 2 ? std::string(":memory:") : path;
     int rc = sqlite3_open(p.c_str(), &db_);
     if (rc == SQLITE_OK) rc = sqlite3_exec(db_, schema, nullptr, nullptr, nullptr);
+#if !defined(__EMSCRIPTEN__)
+    // As the preference store: the quit leaves the log to this checkpoint at the next start,
+    // and does not wait for the disk's syncs after the window has closed.
+    if (rc == SQLITE_OK) {
+      sqlite3_exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+      sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    }
+#endif
     if (rc == SQLITE_OK) return;
     const int primary = rc & 0xff;
     const bool damaged = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
