@@ -1,5 +1,6 @@
-// The window's program ends promptly once the game has quit, even on a disk that is slow to
-// sync (one shared with other writers), and what the session saved is there at the next start.
+// The window's program ends promptly once its window goes, even on a disk that is slow to
+// sync (one shared with other writers): the files are closed, and synced, while the window
+// is still up. What the session saved is there at the next start.
 #include <unistd.h>
 
 #include <chrono>
@@ -41,10 +42,11 @@ std::string ReadLine(FILE* from) {
   return std::fgets(buffer, sizeof buffer, from) != nullptr ? std::string(buffer) : std::string();
 }
 
-// Every sync takes 0.4 s here. Before, the stores' closing checkpoints synced four times
-// after the window had gone, and the program lived about 1.7 s longer; now it ends within a
-// tenth of a second. The bound leaves room for a busy machine.
-TEST(QuitTime, TheProgramEndsSoonAfterTheWindowsQuitOnASlowDisk) {
+// Every sync takes 0.4 s here. The driver's `quit` answers once the game has quit (the last
+// commit, the files closed) and the window goes right after. Before, the stores' files were
+// closed after the window, four syncs, and the program lived about 1.7 s longer; now it ends
+// within a tenth of a second. The bound leaves room for a busy machine.
+TEST(QuitTime, TheProgramEndsSoonAfterItsWindowOnASlowDisk) {
   TempDir data, io;
   {
     TempDir probe;
@@ -96,7 +98,7 @@ TEST(QuitTime, TheProgramEndsSoonAfterTheWindowsQuitOnASlowDisk) {
   const std::string err = ReadAll(io.path() / "err.txt");
   EXPECT_NE(err.find("slow sync: "), std::string::npos) << "the disk was not slowed: the case shows nothing\n" << err;
 
-  // The session's save is in the store's log, which the next start reads.
+  // The session's save is in the store, which the next start reads.
   ChildStream in{-1, (io.path() / "in.txt").string()}, out{-1, (io.path() / "out.txt").string()},
       err2{-1, "/dev/null"};
   std::ofstream(io.path() / "in.txt") << "pref get int marker\n";

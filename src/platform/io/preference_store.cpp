@@ -240,13 +240,6 @@ PreferenceStore::Outcome PreferenceStore::Attach(int busyMilliseconds) {
     sqlite3_busy_timeout(db_, busyMilliseconds);
     // WAL with synchronous=NORMAL: a commit survives a killed process (the OS has the pages).
     rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
-#if !defined(__EMSCRIPTEN__)
-    // Closing leaves the log for the next start's checkpoint (Tag), as a killed process does:
-    // a checkpoint at close syncs the disk twice, and on a disk busy with other writers that
-    // kept the program alive for seconds after its window had closed. Every commit is in the
-    // log either way.
-    if (rc == SQLITE_OK) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-#endif
   }
   std::map<std::string, Value> stored;
   const Outcome outcome = rc == SQLITE_OK ? Load(stored, false) : a.Fail(rc);
@@ -402,6 +395,7 @@ void PreferenceStore::Retry() {
 }
 
 bool PreferenceStore::Commit() {
+  if (closed_at_quit_) return dirty_.empty();
   if (state_ != State::Open) Retry();
   if (dirty_.empty()) return true;
   if (state_ != State::Open) return false;
@@ -424,6 +418,14 @@ bool PreferenceStore::CommitAtQuit() {
   }
   lost_said_ = true;
   return false;
+}
+
+void PreferenceStore::CloseAtQuit() {
+#if !defined(__EMSCRIPTEN__)
+  if (db_ == nullptr) return;
+  Close();
+  closed_at_quit_ = true;
+#endif
 }
 
 bool PreferenceStore::Write() {
