@@ -42,10 +42,6 @@ void PeakLimiter::Step(float* frame) {
   at_ = (at_ + 1) % (look_ + 1);
 }
 
-void PeakLimiter::Process(float* samples, std::size_t frames) {
-  for (std::size_t f = 0; f < frames; ++f) Step(samples + f * static_cast<std::size_t>(channels_));
-}
-
 void PeakLimiter::Process(std::int16_t* samples, std::size_t frames) {
   std::vector<float>& frame = scratch_;
   for (std::size_t f = 0; f < frames; ++f) {

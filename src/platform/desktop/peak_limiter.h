@@ -26,7 +26,6 @@ class PeakLimiter {
 
   // Limits `frames` interleaved frames of `channels` samples in place.
   void Process(std::int16_t* samples, std::size_t frames);
-  void Process(float* samples, std::size_t frames);
 
   // The delay the look-ahead adds, in frames: output frame n is input frame n − latency.
   std::size_t latencyFrames() const { return look_; }
@@ -41,12 +40,12 @@ class PeakLimiter {
   int channels_;
   std::size_t look_;                // L: frames of look-ahead
   float release_;                   // per-frame share of the way back to a gain of 1
-  std::vector<float> delay_;        // L frames of audio, a ring
+  std::vector<float> delay_;        // the last L + 1 frames of audio, a ring
   std::vector<float> needed_;       // the gain each of the last L + 1 frames needs, a ring
   std::vector<float> smoothed_;     // the last L + 1 gains after the release, a ring
   std::vector<float> scratch_;      // one frame as floats, kept so the audio thread never allocates
   float held_ = 1;                  // the gain after the release, at the newest frame
-  float gain_ = 1;
+  float gain_ = 1;                  // the gain on the frame that left last
   std::size_t at_ = 0;              // position in the rings
 };
 
