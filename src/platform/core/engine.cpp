@@ -358,6 +358,8 @@ void Engine::Quit() {
   }
   prefs_.CommitAtQuit();
   wall_clock_.Save();
+  prefs_.CloseAtQuit();
+  for (auto& close : at_quit_) close();
   platform_.Quit();
 }
 

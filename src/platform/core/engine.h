@@ -178,8 +178,13 @@ class Engine {
   // --- application ----------------------------------------------------------------------
   void SetAppPaused(bool paused);
   bool appPaused() const { return paused_; }
-  // Sends OnAppQuit, commits preferences and asks the program to end.
+  // Sends OnAppQuit, commits preferences, closes the files the engine and its services keep
+  // open, and asks the program to end.
   void Quit();
+  // `close` runs at the end of Quit, after the last commit: a service that keeps a file open
+  // closes it there, so what is left of the program once its window has gone waits for no
+  // disk (closing an SQLite file syncs it).
+  void AtQuit(std::function<void()> close) { at_quit_.push_back(std::move(close)); }
 
   // Runs `body` as callback `what` of `c`, logging any exception as one error line.
   template <class F>
@@ -266,6 +271,7 @@ class Engine {
   int building_ = 0;
   bool paused_ = false;
   bool quitting_ = false;
+  std::vector<std::function<void()>> at_quit_;
 };
 
 }  // namespace gy

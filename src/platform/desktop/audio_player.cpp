@@ -9,12 +9,17 @@
 
 #include "platform/render/audio_source.h"
 #include "platform/desktop/clip_synth.h"
+#include "platform/desktop/peak_limiter.h"
 #include "platform/core/engine.h"
 
 namespace gy::desktop {
 
+AudioPlayer::AudioPlayer(Log& log) : log_(log) {}
+
 AudioPlayer::~AudioPlayer() {
   if (!open_) return;
+  // Taken off under the mixer's lock, so no callback is inside it when the limiter goes.
+  if (limiter_) Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   for (auto& [key, clip] : clips_) Mix_FreeChunk(clip.chunk);
   Mix_CloseAudio();
@@ -33,8 +38,42 @@ bool AudioPlayer::Open() {
     return false;
   }
   Mix_AllocateChannels(32);
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  // The device is shared by every player that opens it; the first one limits its mix, so a
+  // second (a test's) neither replaces that limiter nor takes it away when it closes.
+  const int openings = Mix_QuerySpec(&rate, &format, &channels);
+  if (openings == 1 && format == AUDIO_S16SYS) {
+    limiter_ = std::make_unique<PeakLimiter>(rate, channels);
+    Mix_SetPostMix(&AudioPlayer::LimitMix, this);
+  } else if (openings == 1) {
+    log_.Warning("sound plays without its limiter: the audio device took another sample format");
+  }
   open_ = true;
   return true;
+}
+
+void AudioPlayer::LimitMix(void* self, std::uint8_t* stream, int bytes) {
+  auto& player = *static_cast<AudioPlayer*>(self);
+  auto* samples = reinterpret_cast<std::int16_t*>(stream);
+  const std::size_t count = static_cast<std::size_t>(std::max(0, bytes)) / sizeof(std::int16_t);
+  const auto peakOf = [&] {
+    int peak = 0;
+    for (std::size_t i = 0; i < count; ++i) peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+    return std::min(peak, 32767);
+  };
+  const int in = peakOf();
+  player.limiter_->Process(samples, count / static_cast<std::size_t>(player.limiter_->channels()));
+  const int out = peakOf();
+  // Only this thread writes them; a reader may see them a buffer late.
+  if (in > player.peakIn_.load(std::memory_order_relaxed)) player.peakIn_.store(in, std::memory_order_relaxed);
+  if (out > player.peakOut_.load(std::memory_order_relaxed)) player.peakOut_.store(out, std::memory_order_relaxed);
+  player.mixedSamples_.fetch_add(count, std::memory_order_relaxed);
+}
+
+AudioPlayer::MixLevels AudioPlayer::levels() const {
+  return {peakIn_.load(std::memory_order_relaxed), peakOut_.load(std::memory_order_relaxed),
+          mixedSamples_.load(std::memory_order_relaxed)};
 }
 
 Mix_Chunk* AudioPlayer::ChunkFor(const std::string& clip, float pitch) {
@@ -56,7 +95,7 @@ Mix_Chunk* AudioPlayer::ChunkFor(const std::string& clip, float pitch) {
 
 int AudioPlayer::VolumeOf(const AudioSource& s, float globalVolume) {
   if (s.mute) return 0;
-  const float v = std::clamp(s.volume, 0.0f, 1.0f) * std::clamp(globalVolume, 0.0f, 1.0f);
+  const float v = std::clamp(s.volume, 0.0f, 1.0f) * std::clamp(globalVolume, 0.0f, 1.0f) * kMasterGain;
   return static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
 }
 

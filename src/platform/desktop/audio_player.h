@@ -4,15 +4,22 @@
 // started when Play was called (its start time moved), looped when the source loops, halted
 // when the source stops, its object goes inactive or it is destroyed. One-shots are mixed
 // over it on free channels. Every channel's volume is the source's volume × the engine's
-// globalVolume (0 when muted), updated every frame, so Pause silences what plays at once.
+// globalVolume (0 when muted) × the master gain, updated every frame, so Pause silences what
+// plays at once.
 // Pitch plays the clip faster or slower. While the application is paused (a full-screen ad)
 // every channel pauses. Clips are synthesised (clip_synth.h) on first use.
+// The mix has headroom: every voice plays at kMasterGain of its volume, so two sources at
+// full scale still add up without clipping in the mixer's sum, and a limiter on the final
+// mix (peak_limiter.h, installed as the mixer's post-mix) keeps every sample under full
+// scale however many sound at once.
 // When no audio device opens, one warning is logged and the game goes on silent; the
 // sources' start lists are still drained.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,9 +36,22 @@ class Log;
 
 namespace gy::desktop {
 
+class PeakLimiter;
+
 class AudioPlayer {
  public:
-  explicit AudioPlayer(Log& log) : log_(log) {}
+  // The share of each voice's volume that reaches the mix (−6 dB of headroom).
+  static constexpr float kMasterGain = 0.5f;
+
+  // What the final mix held since the device opened, in 16-bit sample magnitudes (0..32767):
+  // its loudest sample before and after the limiter, and how many samples it has passed.
+  struct MixLevels {
+    int peakIn = 0;
+    int peakOut = 0;
+    std::uint64_t samples = 0;
+  };
+
+  explicit AudioPlayer(Log& log);
   ~AudioPlayer();
   AudioPlayer(const AudioPlayer&) = delete;
   AudioPlayer& operator=(const AudioPlayer&) = delete;
@@ -46,6 +66,10 @@ class AudioPlayer {
   int soundingChannels() const;
   int pausedChannels() const;
   int VoiceVolume(const AudioSource& source) const;
+  // Whether this player's limiter runs on the final mix: it opened the device first, and the
+  // device's format is one the limiter handles.
+  bool limiterInstalled() const { return limiter_ != nullptr; }
+  MixLevels levels() const;
 
  private:
   struct Clip {
@@ -70,6 +94,8 @@ class AudioPlayer {
   static bool Owns(int channel, Mix_Chunk* chunk);
   void StartVoice(Voice& v, AudioSource& s, float globalVolume);
   void Halt(Voice& v);
+  // The mixer's post-mix: runs on the audio thread over each finished buffer.
+  static void LimitMix(void* self, std::uint8_t* stream, int bytes);
 
   Log& log_;
   bool open_ = false;
@@ -77,6 +103,9 @@ class AudioPlayer {
   std::map<std::pair<std::string, int>, Clip> clips_;
   std::map<const AudioSource*, Voice> voices_;
   std::vector<OneShot> oneShots_;
+  std::unique_ptr<PeakLimiter> limiter_;
+  std::atomic<int> peakIn_{0}, peakOut_{0};
+  std::atomic<std::uint64_t> mixedSamples_{0};
 };
 
 }  // namespace gy::desktop

@@ -395,6 +395,7 @@ void PreferenceStore::Retry() {
 }
 
 bool PreferenceStore::Commit() {
+  if (closed_at_quit_) return dirty_.empty();
   if (state_ != State::Open) Retry();
   if (dirty_.empty()) return true;
   if (state_ != State::Open) return false;
@@ -417,6 +418,14 @@ bool PreferenceStore::CommitAtQuit() {
   }
   lost_said_ = true;
   return false;
+}
+
+void PreferenceStore::CloseAtQuit() {
+#if !defined(__EMSCRIPTEN__)
+  if (db_ == nullptr) return;
+  Close();
+  closed_at_quit_ = true;
+#endif
 }
 
 bool PreferenceStore::Write() {

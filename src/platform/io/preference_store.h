@@ -93,6 +93,11 @@ class PreferenceStore {
   // kQuitRetryMilliseconds, before it gives up with one line. The browser never waits on its
   // page's thread: one attempt there.
   bool CommitAtQuit();
+  // After the quit's commit, on the desktop: closes the file now rather than with the store,
+  // while the program's window is still up (SQLite checkpoints its log into the file then,
+  // which syncs the disk). A change made later is kept in memory and said lost at the end.
+  // The browser keeps its file open: its page goes on.
+  void CloseAtQuit();
   std::size_t PendingCount() const { return dirty_.size(); }
   // Commits that wrote keys to the file so far (the browser copies its files out after one).
   std::uint64_t writes() const { return writes_; }
@@ -133,6 +138,7 @@ class PreferenceStore {
   int since_retry_ = 0;
   bool failing_ = false;      // the last commit failed (and said so)
   bool lost_said_ = false;    // the quit said its pending changes are lost (none came since)
+  bool closed_at_quit_ = false;
   std::string last_error_;    // SQLite's message of the last failed attempt
 };
 

@@ -41,6 +41,9 @@ AnalyticsService& AnalyticsService::Of(Engine& engine) {
     engine.AddTicker([weak](double) {
       if (auto s = weak.lock()) s->Tick();
     }, "AnalyticsService");
+    engine.AtQuit([weak] {
+      if (auto s = weak.lock()) s->CloseAtQuit();
+    });
     return made;
   });
 }
@@ -57,6 +60,22 @@ AnalyticsService::AnalyticsService(Engine& engine) : engine_(engine) {
 AnalyticsService::~AnalyticsService() {
   if (upload_) upload_->Abort();
   if (db_ != nullptr) sqlite3_close(db_);
+}
+
+void AnalyticsService::CloseAtQuit() {
+#if !defined(__EMSCRIPTEN__)
+  // As the preference store: the queue's file is closed while the window is up, which
+  // checkpoints its log into it and syncs the disk. It is opened again at once, so the queue
+  // can still be read; that connection has nothing to checkpoint when it closes at the end.
+  if (upload_) upload_->Abort();
+  upload_.reset();
+  // A queue in memory has no file to sync, and closing it would lose it.
+  const char* file = db_ != nullptr ? sqlite3_db_filename(db_, "main") : nullptr;
+  if (file == nullptr || *file == '\0') return;
+  sqlite3_close(db_);
+  db_ = nullptr;
+  Open();
+#endif
 }
 
 bool AnalyticsService::Exec(const char* sql) {

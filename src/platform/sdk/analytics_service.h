@@ -69,6 +69,9 @@ class AnalyticsService {
 
   // The services phase: finishes and starts uploads.
   void Tick();
+  // At the end of the engine's quit, on the desktop (Engine::AtQuit): stops the upload and
+  // closes the queue's file, so its log is synced into it while the window is still up.
+  void CloseAtQuit();
 
  private:
   void Open();

@@ -357,28 +357,6 @@ class SilentDisplay {
   std::string display_;
 };
 
-// Sets an environment variable of the test (and so of the programs it starts) for a scope.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 // Until the loop listens, start-up may be stuck in a call that never returns. A stop then
 // ends the program within its short grace, with one line; a second stop at once. Before the
 // fix both signals were held blocked until the loop, and only kill -9 ended such a run.

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "desktop_fixture.h"
 #include "platform/render/audio_source.h"
 #include "platform/desktop/clip_synth.h"
+#include "platform/core/engine.h"
 
 namespace gy::test {
 namespace {
@@ -70,7 +73,8 @@ TEST(ClipSynthTest, TheClankIsStruckMetalThatDiesAway) {
 }
 
 // With the dummy audio driver the mixer runs without a sound card: a playing source has a
-// voice at its volume × the global volume (0 when muted or paused), which stops with the source.
+// voice at its volume × the global volume × the master gain (0 when muted or paused), which
+// stops with the source.
 TEST_F(DesktopTest, SourcesPlayAtTheirVolume) {
   AudioSource* music = nullptr;
   Open([&](Scene& s) {
@@ -84,7 +88,9 @@ TEST_F(DesktopTest, SourcesPlayAtTheirVolume) {
   desktop::AudioPlayer player(engine.log());
   ASSERT_TRUE(player.Open()) << "SDL_AUDIODRIVER=dummy should give a device";
   player.Sync(engine);
-  EXPECT_EQ(player.VoiceVolume(*music), 64);
+  const int half = static_cast<int>(std::lround(0.5f * desktop::AudioPlayer::kMasterGain * 128));
+  EXPECT_EQ(half, 32);
+  EXPECT_EQ(player.VoiceVolume(*music), half);
   engine.globalVolume = 0;
   player.Sync(engine);
   EXPECT_EQ(player.VoiceVolume(*music), 0);
@@ -100,16 +106,46 @@ TEST_F(DesktopTest, SourcesPlayAtTheirVolume) {
   engine.SetAppPaused(false);
   player.Sync(engine);
   EXPECT_EQ(player.pausedChannels(), 0);
-  EXPECT_EQ(player.VoiceVolume(*music), 64);
+  EXPECT_EQ(player.VoiceVolume(*music), half);
   music->Stop();
   player.Sync(engine);
   EXPECT_EQ(player.VoiceVolume(*music), -1);
   music->Play();
   player.Sync(engine);
-  EXPECT_EQ(player.VoiceVolume(*music), 64);
+  EXPECT_EQ(player.VoiceVolume(*music), half);
   music->object().SetActive(false);
   player.Sync(engine);
   EXPECT_EQ(player.VoiceVolume(*music), -1);
+}
+
+// The device's mix goes through the limiter: a dozen loud loops at once overflow the
+// mixer's own sum even with the headroom, and still no sample leaves at full scale.
+TEST(AudioMixTest, TheFinalMixIsLimited) {
+  Engine engine;
+  engine.scenes().Register("Loud", [](Scene& s) {
+    for (int i = 0; i < 12; ++i) {
+      auto& source = s.CreateObject("Loud" + std::to_string(i)).AddComponent<AudioSource>();
+      source.clip = i % 3 == 0 ? "music" : i % 3 == 1 ? "ambient" : "click";
+      source.loop = true;
+      source.playOnCreate = true;
+    }
+  });
+  engine.scenes().LoadFirstScene();
+  engine.Frame(1.0f / 60);
+  desktop::AudioPlayer player(engine.log());
+  ASSERT_TRUE(player.Open()) << "SDL_AUDIODRIVER=dummy should give a device";
+  EXPECT_TRUE(player.limiterInstalled());
+  player.Sync(engine);
+  EXPECT_EQ(player.soundingChannels(), 12);
+  // The dummy device takes its buffers in real time, one every 23 ms.
+  for (int i = 0; i < 300 && player.levels().samples < 2u * desktop::kSampleRate / 2; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  const desktop::AudioPlayer::MixLevels levels = player.levels();
+  EXPECT_GE(levels.samples, 2u * desktop::kSampleRate / 2) << "the post-mix never ran";
+  EXPECT_EQ(levels.peakIn, 32767) << "the case should overflow the mixer's sum";
+  EXPECT_LT(levels.peakOut, 32767);
+  EXPECT_GT(levels.peakOut, 25000);
 }
 
 }  // namespace
