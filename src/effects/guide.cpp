@@ -122,7 +122,14 @@ std::vector<Rect> Guide::ClearOf() const {
 
 void Guide::OnAfterFrame() {
   state_.goal = goal ? goal() : std::nullopt;
-  const Camera* camera = MainCamera(engine());
+  // The cameras are looked for once (the missions make none later), and again should none of
+  // those found be drawing: a search of every object each frame cost a third of an outdoor frame.
+  const Camera* camera = MainCameraOf(cameras_);
+  if (camera == nullptr) {
+    cameras_.clear();
+    for (Camera* c : engine().FindComponents<Camera>()) cameras_.emplace_back(c);
+    camera = MainCameraOf(cameras_);
+  }
   if (!state_.goal || camera == nullptr || !canvas) {
     Hide();
     return;

@@ -20,6 +20,7 @@
 #include "platform/base/math.h"
 #include "platform/base/ref.h"
 #include "platform/core/scene_object.h"
+#include "platform/render/render.h"
 #include "platform/ui/rect_transform.h"
 
 namespace gy {
@@ -81,6 +82,7 @@ class Guide final : public ComponentOf<Guide> {
 
   GuideState state_;
   std::vector<Ref<SceneObject>> buttons_;  // the canvas's buttons, found once
+  std::vector<Ref<Camera>> cameras_;       // the loaded scenes' cameras, found once
   std::vector<std::shared_ptr<Sprite>> arrows_;
   int shownArrow_ = -1;
 };

@@ -9,13 +9,27 @@
 
 namespace gy {
 
-Camera* MainCamera(const Engine& engine) {
+namespace {
+
+template <class Cameras, class Get>
+Camera* Best(const Cameras& cameras, Get get) {
   Camera* best = nullptr;
-  for (Camera* c : engine.FindComponents<Camera>()) {
-    if (!c->isActiveAndEnabled()) continue;
+  for (const auto& entry : cameras) {
+    Camera* c = get(entry);
+    if (c == nullptr || !c->isActiveAndEnabled()) continue;
     if (best == nullptr || c->depth > best->depth) best = c;
   }
   return best;
+}
+
+}  // namespace
+
+Camera* MainCamera(const Engine& engine) {
+  return Best(engine.FindComponents<Camera>(), [](Camera* c) { return c; });
+}
+
+Camera* MainCameraOf(const std::vector<Ref<Camera>>& cameras) {
+  return Best(cameras, [](const Ref<Camera>& c) { return c.get(); });
 }
 
 float ViewFieldOfView(float fieldOfView, float aspect) {

@@ -5,9 +5,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/base/math.h"
+#include "platform/base/ref.h"
 
 namespace gy {
 
@@ -24,6 +26,10 @@ class Camera final : public ComponentOf<Camera> {
 // The camera the scene is drawn from: enabled, on an active object, highest depth (the
 // first such in hierarchy order on a tie). Null when there is none.
 Camera* MainCamera(const class Engine& engine);
+// The same choice among `cameras` (in hierarchy order; gone ones are passed over): for a
+// component that asks every frame and keeps its scene's cameras instead of searching every
+// object of every scene each time.
+Camera* MainCameraOf(const std::vector<Ref<Camera>>& cameras);
 
 // The vertical field of view drawn for a camera's `fieldOfView` in a view of `aspect` (width
 // over height): the camera's own at 16:9 and wider; wider for narrower views, so a portrait
