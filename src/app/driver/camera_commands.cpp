@@ -12,13 +12,6 @@
 namespace gy {
 namespace {
 
-bool Below(const SceneObject& o, const SceneObject& root) {
-  for (const SceneObject* at = &o; at != nullptr; at = at->parent()) {
-    if (at == &root) return true;
-  }
-  return false;
-}
-
 Vector3 CentreOf(const SceneObject& target) {
   for (const auto& component : target.components()) {
     const auto* c = dynamic_cast<const Collider*>(component.get());
@@ -41,7 +34,7 @@ bool Sees(Engine& e, Vector3 from, Vector3 to, const SceneObject& target) {
   if (!(length > 1e-4f)) return true;
   RaycastHit hit;
   if (!e.physics().Raycast(from, line, hit, length, false)) return true;
-  return hit.collider && Below(hit.collider->object(), target);
+  return hit.collider && hit.collider->object().IsAtOrBelow(target);
 }
 
 void CameraCommand(Engine& e, const DriverArgs& args, DriverValue& reply) {

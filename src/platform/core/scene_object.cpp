@@ -30,6 +30,13 @@ bool SceneObject::activeInHierarchy() const {
   return true;
 }
 
+bool SceneObject::IsAtOrBelow(const SceneObject& root) const {
+  for (const SceneObject* o = this; o != nullptr; o = o->parent_) {
+    if (o == &root) return true;
+  }
+  return false;
+}
+
 void SceneObject::SetActive(bool active) {
   if (active == active_self_) return;
   const bool was = activeInHierarchy();

@@ -36,6 +36,8 @@ class SceneObject {
 
   bool activeSelf() const { return active_self_; }
   bool activeInHierarchy() const;
+  // Whether this object is `root` or lies below it.
+  bool IsAtOrBelow(const SceneObject& root) const;
   // Shows or hides the object. Components of an object that becomes active in the hierarchy
   // for the first time are created (OnCreate) then; OnEnable/OnDisable follow every change.
   void SetActive(bool active);

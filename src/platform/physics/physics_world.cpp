@@ -683,14 +683,6 @@ struct NearestRay final : btCollisionWorld::ClosestRayResultCallback {
   bool hitTriggers;
 };
 
-// `o` is `root` or lies below it.
-bool Below(const SceneObject& o, const SceneObject& root) {
-  for (const SceneObject* at = &o; at != nullptr; at = at->parent()) {
-    if (at == &root) return true;
-  }
-  return false;
-}
-
 // The nearest solid collider that `shape` meets moved from `from` to `to`, leaving out
 // triggers, the colliders `skip` names, and contacts the move leaves (a normal that does not
 // face the motion), so a shape that starts against a wall can leave it.
@@ -795,7 +787,7 @@ bool PhysicsWorld::SphereCast(Vector3 from, Vector3 to, float radius, SweepHit& 
   a.setOrigin(ToBt(from));
   btTransform b = btTransform::getIdentity();
   b.setOrigin(ToBt(to));
-  const auto skip = [ignore](const ColliderSlot& c) { return ignore != nullptr && Below(c.ref->object(), *ignore); };
+  const auto skip = [ignore](const ColliderSlot& c) { return ignore != nullptr && c.ref->object().IsAtOrBelow(*ignore); };
   return SweepShape(w.world, sphere, a, b, skip, hit);
 }
 

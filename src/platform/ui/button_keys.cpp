@@ -13,20 +13,13 @@ namespace gy {
 
 namespace {
 
-bool Under(const SceneObject& o, const SceneObject& root) {
-  for (const SceneObject* p = &o; p != nullptr; p = p->parent()) {
-    if (p == &root) return true;
-  }
-  return false;
-}
-
 bool Lists(const Button& b, KeyCode key) { return std::find(b.keys.begin(), b.keys.end(), key) != b.keys.end(); }
 
 Button* TargetIn(const std::vector<UiWidget>& layout, const SceneObject& canvas, KeyCode key) {
   for (auto it = layout.rbegin(); it != layout.rend(); ++it) {
     Button* b = it->object->GetComponent<Button>();
     if (b == nullptr || !b->isActiveAndEnabled() || !b->interactable || !Lists(*b, key)) continue;
-    if (!Under(*it->object, canvas)) continue;
+    if (!it->object->IsAtOrBelow(canvas)) continue;
     const Rect& r = it->rect;
     const Rect& c = it->clip;
     const bool onCanvas = r.x < c.x + c.width && c.x < r.x + r.width && r.y < c.y + c.height && c.y < r.y + r.height;
