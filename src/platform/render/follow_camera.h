@@ -31,10 +31,11 @@ namespace gy {
 
 class SceneObject;
 
-// The near plane for a camera that follows: its corners (60° of view, up to 2.2:1) lie
-// within the default probe, and the probe is no wider than the walking character's capsule,
-// so a cast from inside the character never starts in the wall it walks along.
-inline constexpr float kFollowNearPlane = 0.15f;
+// The near plane for a camera that follows: its corners (60° of view, up to 2.2:1, 0.17 m
+// from the lens) lie within the default probe. The probe is 8 cm narrower than the walking
+// character's capsule (0.3 m), so a cast from the character's axis never starts touching the
+// wall or stand it is pressed against, even when the boom rises steeply over that stand.
+inline constexpr float kFollowNearPlane = 0.1f;
 
 class FollowCamera final : public ComponentOf<FollowCamera> {
  public:
@@ -46,7 +47,7 @@ class FollowCamera final : public ComponentOf<FollowCamera> {
   float height = 3;         // metres above its origin
   float lookHeight = 1.2f;  // the pivot, above the target's origin: looked at and cast from
   float sharpness = 6;      // per second; 0 or less keeps the camera on its place at once
-  float probeRadius = 0.3f;       // metres; 0 or less: no cast
+  float probeRadius = 0.22f;      // metres; 0 or less: no cast
   float pullOutSharpness = 2.5f;  // per second, back out once the way is clear
   float minDistance = 2.5f;       // metres: a line freer than this keeps its height
   float lookAhead = 0;            // seconds of the target's speed the look leads by

@@ -99,26 +99,44 @@ TEST(FollowCameraTest, PullsInBeforeAWallAndEasesBackOut) {
 }
 
 // A low block right behind the target: the boom swings up over it instead of coming in to
-// the target's back.
+// the target's back, also when the character stands pressed against it (as against the car's
+// stand, the walk keeping only its skin between them) and the rising line grazes its top edge.
 TEST(FollowCameraTest, RisesOverWhatIsLowCloseBehind) {
-  Engine engine;
-  SceneObject* character = nullptr;
-  FollowCamera* follow = nullptr;
-  test::LoadTestScene(engine, [&](Scene& s) {
-    character = &s.CreateObject("Character");
-    SceneObject& block = s.CreateObject("Block");
-    block.transform().SetPosition({0, 0.75f, -1});
-    block.AddComponent<BoxCollider>().size = {6, 1.5f, 0.6f};
-    follow = &s.CreateObject("PlayerCam").AddComponent<FollowCamera>();
-    follow->target = character;
-    follow->distance = 7;
-    follow->height = 4;
-  });
-  engine.RunFrames(60, kFrame);
-  const Vector3 at = follow->transform().position();
-  EXPECT_GT(follow->boomLength(), follow->minDistance) << "not pressed against the character";
-  EXPECT_GT(at.y, 1.5f + follow->probeRadius) << "over the block";
-  EXPECT_EQ(engine.physics().SolidColliderAt(at), nullptr);
+  struct Case {
+    const char* what;
+    float gap;          // metres between the character's capsule (0.3 m radius) and the block
+    float blockHeight;  // metres
+    float lookHeight;   // the pivot, metres above the character's feet
+  };
+  const Case cases[] = {
+      {"a block a step behind", 0.4f, 1.5f, 1.2f},
+      {"the car's stand, the character pressed against it", 0.01f, 1.2f, 0.8f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Engine engine;
+    FollowCamera* follow = nullptr;
+    test::LoadTestScene(engine, [&](Scene& s) {
+      SceneObject& character = s.CreateObject("Character");
+      auto& capsule = character.AddComponent<CapsuleCollider>();
+      capsule.radius = 0.3f;
+      capsule.height = 1.8f;
+      capsule.center = {0, 0.9f, 0};
+      SceneObject& block = s.CreateObject("Block");
+      block.transform().SetPosition({0, c.blockHeight / 2, -(0.3f + c.gap + 0.3f)});
+      block.AddComponent<BoxCollider>().size = {6, c.blockHeight, 0.6f};
+      follow = &s.CreateObject("PlayerCam").AddComponent<FollowCamera>();
+      follow->target = &character;
+      follow->distance = 7;
+      follow->height = 5.5f;
+      follow->lookHeight = c.lookHeight;
+    });
+    engine.RunFrames(60, kFrame);
+    const Vector3 at = follow->transform().position();
+    EXPECT_GT(follow->boomLength(), follow->minDistance) << "not pressed against the character";
+    EXPECT_GT(at.y, c.blockHeight + follow->probeRadius) << "over the block";
+    EXPECT_EQ(engine.physics().SolidColliderAt(at), nullptr);
+  }
 }
 
 }  // namespace
