@@ -154,11 +154,15 @@ void Guide::OnAfterFrame() {
     const Vector3 look = camera->transform().position() - g.position;
     chevron.transform().SetLocalEulerAngles({0, glm::degrees(std::atan2(look.x, look.z)), 0});
   }
-  // Seen when any stretch of the column is in view.
+  // Seen when any stretch of the column is in view and not under the HUD's own controls: a
+  // ring behind the walking pad or the pedals is as lost to the player as one off screen.
+  const std::vector<Rect> covered = ClearOf();
   state_.beaconOnScreen = false;
   for (int i = 0; i <= 8 && !state_.beaconOnScreen; ++i) {
     const Vector3 p = g.position + Vector3(0, height * static_cast<float>(i) / 8, 0);
-    state_.beaconOnScreen = ProjectToView(*camera, state_.canvas, p).Within(state_.canvas);
+    const ViewPoint seen = ProjectToView(*camera, state_.canvas, p);
+    state_.beaconOnScreen = seen.Within(state_.canvas) &&
+                            std::none_of(covered.begin(), covered.end(), [&](const Rect& r) { return r.Contains(seen.pixel); });
   }
   state_.pointerShown = !state_.beaconOnScreen && pointer;
   if (!pointer) return;
@@ -169,7 +173,7 @@ void Guide::OnAfterFrame() {
   auto& rt = *pointer->GetComponent<RectTransform>();
   const float size = rt.sizeDelta.x;
   const Rect bounds{margin, margin, state_.canvas.x - 2 * margin, state_.canvas.y - 2 * margin};
-  state_.pointer = PlaceEdgePointer(seen.pixel, bounds, size, ClearOf());
+  state_.pointer = PlaceEdgePointer(seen.pixel, bounds, size, covered);
   rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
   rt.anchoredPosition = {state_.pointer.x, state_.pointer.y};
   // The arrow turns toward the goal from the pointer's own place.

@@ -2,8 +2,9 @@
 // wiring tells it the current goal each frame (`goal`: a name, where it is, where the player
 // is; none while the player neither walks nor drives). It stands a beacon on the goal, a tall
 // see-through column with a chevron bobbing over the goal, seen from afar; when no part of the
-// column is in view, a pointer at the screen's edge turns toward the goal and says how far it
-// is ("23 m"), inside the HUD canvas's margin and clear of the HUD's buttons.
+// column is in view (a stretch under the HUD's buttons or `keepClear` does not count), a
+// pointer at the screen's edge turns toward the goal and says how far it is ("23 m"), inside
+// the HUD canvas's margin and clear of those same controls.
 //
 // The picture is judged as the window draws it: the camera that draws the scene, projected
 // on the HUD canvas's laid-out shape (ProjectToView), so a portrait window's wider view is

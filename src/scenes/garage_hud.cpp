@@ -172,7 +172,10 @@ UIManager& BuildGarageHud(Scene& scene, const GarageData& data, const HudWiring&
   SceneObject& strip = BuildPartsStrip(scene, canvas, data, *wiring.fitting);
   Guide& guide = BuildGuide(scene, canvas);
   guide.goal = GarageGuideGoal(wiring.character->object());
-  guide.keepClear = {bar.timer->object().parent(), bar.coins->object().parent(), ui.Help, &strip};
+  // The walking pad's cross too, not only its buttons: a pointer in its corners reads as a
+  // part of the pad.
+  guide.keepClear = {bar.timer->object().parent(), bar.coins->object().parent(), ui.Help, &strip,
+                     &ui.TPControls->GetChild(0)};
   const OutcomePanels panels =
       HudOutcomePanels(scene, ui, {"Level Complete!", "The car is not finished yet. Try again!"}, "Nativeads");
   ui.levelnextbtn = panels.next;

@@ -218,7 +218,11 @@ OutDoorUIManager& BuildOutdoorHud(Scene& scene, const OutdoorData& map, const Hu
   BuildObjectiveAndHelp(scene, main, ui);
   Guide& guide = BuildGuide(scene, canvas);
   guide.goal = OutdoorGuideGoal(scene.engine());
-  guide.keepClear = {bar.timer->object().parent(), bar.coins->object().parent(), ui.Help, &ui.checktx->object()};
+  // The walking pad's cross and the steering of every scheme too, not only their buttons: a
+  // pointer there reads as a part of the controls.
+  const auto& driving = *ui.rcccanfor->GetComponent<DrivingControls>();
+  guide.keepClear = {bar.timer->object().parent(), bar.coins->object().parent(), ui.Help, &ui.checktx->object(),
+                     &ui.TPPanel->GetChild(0), driving.touchSteering, driving.tiltSteering, driving.wheelSteering};
   BuildRouteMap(scene, main, map, guide);
   BuildShop(scene, canvas, map, ui, *wiring.shopCamera);
   ui.InsufficentCoins = &Message(scene, "InsufficentCoins", canvas, "Not enough coins",

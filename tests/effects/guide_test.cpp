@@ -176,6 +176,27 @@ TEST(Guide, ShowsTheBeaconInViewElseThePointerWithTheDistance) {
   EXPECT_FALSE(s.guide->state().onScreen());
 }
 
+// The HUD's own controls hide what lies under them: a column seen only behind a panel the
+// guide keeps clear of (the walking pad) counts as out of view, and the pointer comes up
+// beside the panel instead.
+TEST(Guide, ABeaconUnderTheHudsControlsIsPointedAt) {
+  GuideScene s;
+  Scene& scene = *s.guide->object().scene();
+  SceneObject& pad = scene.CreateObject("Pad", s.guide->canvas.get());
+  pad.AddComponent<RectTransform>().Anchored({0.5f, 0.5f}, {0, 0}, {400, 720});  // over the middle, top to bottom
+  s.guide->keepClear.push_back(&pad);
+  s.Face(0);
+  const GuideState& st = s.guide->state();
+  EXPECT_FALSE(st.beaconOnScreen);
+  EXPECT_TRUE(st.pointerShown);
+  EXPECT_FALSE(Overlaps(st.pointer, pad.GetComponent<RectTransform>()->CanvasRect()));
+
+  pad.SetActive(false);
+  s.Face(0);
+  EXPECT_TRUE(s.guide->state().beaconOnScreen);
+  EXPECT_FALSE(s.guide->state().pointerShown);
+}
+
 TEST(GuideLook, ReadsTheShippedLookAndFallsBackEntryByEntry) {
   EngineConfig config;
   config.assetsDir = std::string(GEARYARD_SOURCE_DIR) + "/assets";

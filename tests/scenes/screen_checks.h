@@ -42,6 +42,24 @@ inline std::optional<Color> FillOf(const SceneObject& o) {
   return std::nullopt;
 }
 
+// The colour a widget paints at the canvas point `at` of its rectangle `rect`: FillOf, or for
+// an image with a sprite the sprite's pixel there (stretched over the rectangle, as a UI
+// image is drawn) tinted by the image's colour.
+inline std::optional<Color> FillAt(const SceneObject& o, const Rect& rect, Vector2 at) {
+  const auto* img = o.GetComponent<Image>();
+  if (img == nullptr || !img->isActiveAndEnabled() || !img->sprite) return FillOf(o);
+  const Sprite& s = *img->sprite;
+  if (s.width <= 0 || s.height <= 0 || s.rgba.size() < static_cast<std::size_t>(s.width) * s.height * 4 ||
+      !(rect.width > 0) || !(rect.height > 0)) {
+    return std::nullopt;
+  }
+  const int x = std::clamp(static_cast<int>((at.x - rect.x) / rect.width * s.width), 0, s.width - 1);
+  const int y = std::clamp(static_cast<int>((at.y - rect.y) / rect.height * s.height), 0, s.height - 1);
+  const std::uint8_t* px = &s.rgba[(static_cast<std::size_t>(y) * s.width + x) * 4];
+  const Color& tint = img->color;
+  return Color{px[0] / 255.0f * tint.r, px[1] / 255.0f * tint.g, px[2] / 255.0f * tint.b, px[3] / 255.0f * tint.a};
+}
+
 inline bool Covers(const Rect& outer, const Rect& inner) {
   return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.width >= inner.x + inner.width &&
          outer.y + outer.height >= inner.y + inner.height;
@@ -71,12 +89,14 @@ inline std::vector<std::string> Unreadable(const Engine& engine, Rect screen = {
     for (const Color backdrop : {Color::Black(), Color::White()}) {
       Color bg = backdrop;
       for (std::size_t j = 0; j <= i; ++j) {
-        if (const auto fill = FillOf(*layout[j].object); fill && layout[j].rect.Contains(c)) bg = Over(*fill, bg);
+        if (!layout[j].rect.Contains(c)) continue;
+        if (const auto fill = FillAt(*layout[j].object, layout[j].rect, c)) bg = Over(*fill, bg);
       }
       Color fg = Over(text->color, bg);
       // A translucent shade drawn later (a locked card's mark) dims the text and its ground alike.
       for (std::size_t j = i + 1; j < layout.size(); ++j) {
-        if (const auto fill = FillOf(*layout[j].object); fill && layout[j].rect.Contains(c)) {
+        if (!layout[j].rect.Contains(c)) continue;
+        if (const auto fill = FillAt(*layout[j].object, layout[j].rect, c)) {
           fg = Over(*fill, fg);
           bg = Over(*fill, bg);
         }
