@@ -228,7 +228,7 @@ void BuildSettings(Scene& scene, SceneObject& canvas, SceneObject& settingsButto
                                      std::string("Gearyard ") + GEARYARD_VERSION + "\n\n" +
                                          ShippedText(scene.engine(), kNoticesFile, "The notices"),
                                      "BackBtn", "BACK");
-  Clicky(MakeButton(scene, "CreditsBtn", box, {0.5f, 1}, {-125, -24}, {220, 64}, "CREDITS", kBlue), menu).Shows(credits);
+  Clicky(MakeButton(scene, "CreditsBtn", box, {0.5f, 1}, {-125, -24}, {220, 64}, "CREDITS", kGrey), menu).Shows(credits);
 }
 
 void BuildHome(Scene& scene, SceneObject& canvas, Menu_Manager& menu, SceneObject& levels, SceneObject& store) {
