@@ -120,11 +120,11 @@ std::string ShippedText(Engine& engine, const char* file, const std::string& wha
   const std::string path = (std::filesystem::path(engine.assetsDir()) / file).string();
   std::string text, why;
   if (ReadDataFile(path, text, &why, 256u << 10)) return text;
-  engine.log().Errorf("{}: cannot read {}", what, why);
+  engine.log().Errorf("{} cannot be read: {}", what, why);
   return what + " could not be read. It comes with the game as " + std::string(file) + ".";
 }
 
-// The reader's page: 16 lines of 21 px (25 px apart in the game's font) in a box 800 wide.
+// The reader's page: 16 lines of 21 px, at most 25 px apart in the game's font, inside 450.
 constexpr Vector2 kReaderPage{800, 450};
 constexpr int kReaderLines = 16;
 constexpr int kReaderText = kSmallText;
@@ -133,7 +133,7 @@ constexpr float kPageButton = 92;
 
 // A dialog over the whole menu that reads a long text a page at a time (menu/text_reader.h):
 // the page, the page buttons with a scrollbar between them on its right, and the button that
-// closes it (`close`, its label). Returns the dialog, hidden.
+// closes it (`closeName`, labelled `closeLabel`). Returns the dialog, hidden.
 SceneObject& BuildReader(Scene& scene, SceneObject& canvas, Menu_Manager& menu, std::string name, std::string title,
                          std::string_view text, const char* closeName, const char* closeLabel) {
   SceneObject& box = Dialog(scene, std::move(name), canvas, {960, 640}, std::move(title), "");
@@ -153,6 +153,7 @@ SceneObject& BuildReader(Scene& scene, SceneObject& canvas, Menu_Manager& menu, 
   reader.scrollbar = &bar;
   reader.scrollControls = {&up, &down, &track};
   reader.linesPerPage = kReaderLines;
+  // TextWidth's unit is about 0.64 em; three units spare for the renderer's own margins.
   reader.lineWidth = kReaderPage.x / (static_cast<float>(kReaderText) * 0.64f) - 3;
   reader.SetText(text);
   Clicky(up, menu).Bind(reader, "PageUp");
