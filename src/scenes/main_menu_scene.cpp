@@ -11,6 +11,7 @@
 #include "menu/cam_lerp.h"
 #include "menu/menu_manager.h"
 #include "menu/scroll_view.h"
+#include "menu/text_reader.h"
 #include "platform/io/data_file.h"
 #include "platform/render/animator.h"
 #include "platform/render/audio_source.h"
@@ -39,8 +40,9 @@ constexpr float kLevelButtonSize = 120;
 // The smallest texts of the menu: 10 px on a phone held upright (480×720 lays the menu out
 // 1000 wide, at 0.48 of its size).
 constexpr int kSmallText = 21;
-// The privacy policy's text, in the assets folder.
+// The privacy policy's text and the licences' notices, in the assets folder.
 constexpr const char* kPrivacyPolicyFile = "privacy_policy.txt";
+constexpr const char* kNoticesFile = "notices.txt";
 
 void Bind(SceneObject& o, Menu_Manager& menu, std::string operation) {
   o.RequireComponent<Button>().Bind(menu, "ClickSound").Bind(menu, std::move(operation));
@@ -112,17 +114,53 @@ void BuildShowroom(Scene& scene, Menu_Manager& menu) {
   camera.AddComponent<CamLerp>().parent = &viewpoints;
 }
 
-// The privacy policy the privacy dialog shows, as the game ships it in its assets; if it cannot
+// A text the game ships in its assets (`what` names it, as "The privacy policy"); if it cannot
 // be read, a line that says so and where it should be (and an error line in the log).
-std::string PrivacyPolicyText(Engine& engine) {
-  const std::string path = (std::filesystem::path(engine.assetsDir()) / kPrivacyPolicyFile).string();
+std::string ShippedText(Engine& engine, const char* file, const std::string& what) {
+  const std::string path = (std::filesystem::path(engine.assetsDir()) / file).string();
   std::string text, why;
-  if (ReadDataFile(path, text, &why, 64u << 10)) {
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-    return text;
-  }
-  engine.log().Errorf("Privacy policy: cannot read {}", why);
-  return "The privacy policy could not be read. It comes with the game as " + std::string(kPrivacyPolicyFile) + ".";
+  if (ReadDataFile(path, text, &why, 256u << 10)) return text;
+  engine.log().Errorf("{} cannot be read: {}", what, why);
+  return what + " could not be read. It comes with the game as " + std::string(file) + ".";
+}
+
+// The reader's page: 16 lines of 21 px, at most 25 px apart in the game's font, inside 450.
+constexpr Vector2 kReaderPage{800, 450};
+constexpr int kReaderLines = 16;
+constexpr int kReaderText = kSmallText;
+// The page buttons are a finger's size on a phone held upright (44 px at 0.48 of 92).
+constexpr float kPageButton = 92;
+
+// A dialog over the whole menu that reads a long text a page at a time (menu/text_reader.h):
+// the page, the page buttons with a scrollbar between them on its right, and the button that
+// closes it (`closeName`, labelled `closeLabel`). Returns the dialog, hidden.
+SceneObject& BuildReader(Scene& scene, SceneObject& canvas, Menu_Manager& menu, std::string name, std::string title,
+                         std::string_view text, const char* closeName, const char* closeLabel) {
+  SceneObject& box = Dialog(scene, std::move(name), canvas, {960, 640}, std::move(title), "");
+  SceneObject& dialog = *box.parent();
+  Text& page = Label(Widget(scene, "Body", box, {0, 0}, {30, 86}, kReaderPage), "", kReaderText, Color::White(), false,
+                     TextAnchor::UpperLeft);
+  SceneObject& up = MakeButton(scene, "PageUpBtn", box, {1, 0}, {-24, 86}, {kPageButton, kPageButton}, "\u25B2", kGrey, 36);
+  SceneObject& down = MakeButton(scene, "PageDownBtn", box, {1, 0}, {-24, 86 + kReaderPage.y - kPageButton},
+                                 {kPageButton, kPageButton}, "\u25BC", kGrey, 36);
+  const float barHeight = kReaderPage.y - 2 * kPageButton - 24;
+  SceneObject& track = Widget(scene, "Scrollbar", box, {1, 0}, {-24 - (kPageButton - 24) / 2, 86 + kPageButton + 12},
+                              {24, barHeight});
+  auto& bar = track.AddComponent<Scrollbar>();
+  bar.vertical = true;
+  auto& reader = dialog.AddComponent<TextReader>();
+  reader.page = &page;
+  reader.scrollbar = &bar;
+  reader.scrollControls = {&up, &down, &track};
+  reader.linesPerPage = kReaderLines;
+  // TextWidth's unit is about 0.64 em; three units spare for the renderer's own margins.
+  reader.lineWidth = kReaderPage.x / (static_cast<float>(kReaderText) * 0.64f) - 3;
+  reader.SetText(text);
+  Clicky(up, menu).Bind(reader, "PageUp");
+  Clicky(down, menu).Bind(reader, "PageDown");
+  Clicky(MakeButton(scene, closeName, box, {0.5f, 1}, {0, -28}, {240, 68}, closeLabel, kGreen), menu).Hides(dialog);
+  dialog.SetActive(false);
+  return dialog;
 }
 
 // --- home, settings, quit ------------------------------------------------------------------------
@@ -182,9 +220,16 @@ void BuildSettings(Scene& scene, SceneObject& canvas, SceneObject& settingsButto
     }
     b.Shows(*checks[static_cast<std::size_t>(i)]);
   }
-  Clicky(MakeButton(scene, "CloseBtn", box, {0.5f, 1}, {0, -24}, {220, 64}, "CLOSE"), menu).Hides(panel);
+  Clicky(MakeButton(scene, "CloseBtn", box, {0.5f, 1}, {125, -24}, {220, 64}, "CLOSE"), menu).Hides(panel);
   panel.SetActive(false);
   Clicky(settingsButton, menu).Shows(panel);
+  // Who made what the game is built on, and under which licences: over the settings, which
+  // BACK returns to. The game's version heads it.
+  SceneObject& credits = BuildReader(scene, canvas, menu, "CreditsPanel", "Credits",
+                                     std::string("Gearyard ") + GEARYARD_VERSION + "\n\n" +
+                                         ShippedText(scene.engine(), kNoticesFile, "The notices"),
+                                     "BackBtn", "BACK");
+  Clicky(MakeButton(scene, "CreditsBtn", box, {0.5f, 1}, {-125, -24}, {220, 64}, "CREDITS", kGrey), menu).Shows(credits);
 }
 
 void BuildHome(Scene& scene, SceneObject& canvas, Menu_Manager& menu, SceneObject& levels, SceneObject& store) {
@@ -520,13 +565,10 @@ void BuildMainMenuScene(Scene& scene) {
   menu.PrivacyPolicyDialog = privacy.parent();
   menu.PrivacyPolicyDialog->SetActive(false);  // shown at scene start until accepted
   // The policy itself, over the dialog; closing it goes back to the dialog.
-  SceneObject& policy = Dialog(scene, "PrivacyPolicyText", canvas, {940, 640}, "Privacy Policy", "");
-  Label(Widget(scene, "Body", policy, {0.5f, 0}, {0, 86}, {880, 450}), PrivacyPolicyText(scene.engine()), 21,
-        Color::White(), false, TextAnchor::UpperLeft);
-  SceneObject& policyDialog = *policy.parent();
-  Clicky(MakeButton(scene, "CloseBtn", policy, {0.5f, 1}, {0, -28}, {240, 68}, "CLOSE", kGreen), menu).Hides(policyDialog);
-  Clicky(read, menu).Shows(policyDialog);
-  policyDialog.SetActive(false);
+  SceneObject& policy = BuildReader(scene, canvas, menu, "PrivacyPolicyText", "Privacy Policy",
+                                    ShippedText(scene.engine(), kPrivacyPolicyFile, "The privacy policy"), "CloseBtn",
+                                    "CLOSE");
+  Clicky(read, menu).Shows(policy);
   BuildFullscreenCrossPromo(scene, canvas);
 
   SceneObject& loading = LoadingCover(scene, "Loading", canvas);

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "menu/menu_fixture.h"
+#include "menu/text_reader.h"
 #include "platform/engine_fixture.h"
 #include "platform/io/data_file.h"
 #include "scenes/screen_checks.h"
@@ -19,8 +21,29 @@ namespace {
 using test::MenuTest;
 using test::Unreadable;
 
+// A text's words, one space between each: what a reader shows of it, however its lines break.
+std::string Words(const std::string& text) {
+  std::string out;
+  std::istringstream in(text);
+  for (std::string word; in >> word;) out += (out.empty() ? "" : " ") + word;
+  return out;
+}
+
+std::string Shipped(const std::string& file) {
+  std::string text, why;
+  EXPECT_TRUE(ReadDataFile(std::string(GEARYARD_SOURCE_DIR) + "/assets/" + file, text, &why, 1u << 20)) << why;
+  return text;
+}
+
 class MainMenuSceneTest : public MenuTest {
  protected:
+  // Every line a dialog's reader holds, the pages not yet shown too.
+  std::string ReaderLines(const std::string& dialog) {
+    std::string all;
+    for (const std::string& line : At(dialog).RequireComponent<TextReader>().lines()) all += line + "\n";
+    return all;
+  }
+
   void Expect(const std::string& screen) {
     Frame();  // what the scene's own components show of a press comes with the next frame
     // On the 16:9 reference and on a portrait window, where the canvas is laid out taller.
@@ -49,6 +72,11 @@ TEST_F(MainMenuSceneTest, EveryTextOfEveryScreenReads) {
   Expect("home");
   ASSERT_TRUE(Click("Canvas/HomePanel/SettingsBtn"));
   Expect("settings");
+  ASSERT_TRUE(Click("Canvas/SettingsPanel/Box/CreditsBtn"));
+  Expect("credits");
+  ASSERT_TRUE(Click("Canvas/CreditsPanel/Box/PageDownBtn"));
+  Expect("credits, the second page");
+  ASSERT_TRUE(Click("Canvas/CreditsPanel/Box/BackBtn"));
   ASSERT_TRUE(Click("Canvas/SettingsPanel/Box/CloseBtn"));
   ASSERT_TRUE(Click("Canvas/HomePanel/QuitBtn"));
   Expect("quit dialog");
@@ -79,16 +107,55 @@ TEST_F(MainMenuSceneTest, ThePrivacyPolicyIsReadFromTheDialog) {
   EXPECT_FALSE(Shown("Canvas/PrivacyPolicyText"));
   ASSERT_TRUE(Click("Canvas/PrivacyPolicyDialog/Box/ReadBtn"));
   EXPECT_TRUE(Shown("Canvas/PrivacyPolicyText"));
-  std::string shipped, why;
-  ASSERT_TRUE(ReadDataFile(std::string(GEARYARD_SOURCE_DIR) + "/assets/privacy_policy.txt", shipped, &why)) << why;
   const std::string shown = TextOf("Canvas/PrivacyPolicyText/Box/Body");
   EXPECT_GT(shown.size(), 200u);
-  EXPECT_EQ(shipped.rfind(shown, 0), 0u) << "the shipped text, as it is";
+  EXPECT_EQ(Words(ReaderLines("Canvas/PrivacyPolicyText")), Words(Shipped("privacy_policy.txt")))
+      << "the shipped text, as it is";
   EXPECT_NE(shown.find("analytics"), std::string::npos);
   ASSERT_TRUE(Click("Canvas/PrivacyPolicyText/Box/CloseBtn"));
   EXPECT_FALSE(Shown("Canvas/PrivacyPolicyText"));
   EXPECT_TRUE(Shown("Canvas/PrivacyPolicyDialog"));
   EXPECT_EQ(Key(keys::Privacypolicycheck), 0) << "reading is not accepting";
+  EXPECT_EQ(test::Errors(engine().log()), std::vector<std::string>{});
+}
+
+// CREDITS on the settings panel opens the game's version and the notices it ships, a page at a
+// time; the last page ends on the notices' last line, and BACK goes back to the settings.
+TEST_F(MainMenuSceneTest, TheCreditsShowTheShippedNoticesFromTheSettings) {
+  Launch([](PreferenceStore& p) {
+    ApplyFirstRun(p);
+    keys::Privacypolicycheck.Write(p, 1);
+  });
+  Run(2.5);
+  ASSERT_TRUE(Click("Canvas/HomePanel/SettingsBtn"));
+  EXPECT_FALSE(Shown("Canvas/CreditsPanel"));
+  ASSERT_TRUE(Click("Canvas/SettingsPanel/Box/CreditsBtn"));
+  Frame();
+  ASSERT_TRUE(Shown("Canvas/CreditsPanel"));
+  const std::string body = "Canvas/CreditsPanel/Box/Body";
+  EXPECT_EQ(TextOf(body).rfind(std::string("Gearyard ") + GEARYARD_VERSION + "\n", 0), 0u) << TextOf(body);
+  const std::string notices = Shipped("notices.txt");
+  EXPECT_EQ(Words(ReaderLines("Canvas/CreditsPanel")), Words(std::string("Gearyard ") + GEARYARD_VERSION + " " + notices));
+  for (const char* named : {"SDL2_mixer", "FreeType License (FTL)", "Bullet", "Dear ImGui", "SQLite", "libcurl",
+                            "nlohmann/json", "stb", "{fmt}", "CLI11", "TinyGLTF", "DejaVu"}) {
+    EXPECT_NE(notices.find(named), std::string::npos) << named;
+  }
+  // Paged through to the end: each press shows a new page, the last one the last line.
+  const std::string lastLine = Words(notices.substr(notices.rfind('\n', notices.size() - 2) + 1));
+  std::string previous = TextOf(body);
+  int pages = 1;
+  while (Words(TextOf(body)).find(lastLine) == std::string::npos && pages < 100) {
+    ASSERT_TRUE(Click("Canvas/CreditsPanel/Box/PageDownBtn"));
+    Frame();
+    ASSERT_NE(TextOf(body), previous) << "page " << pages << " is the last, yet the notices go on";
+    previous = TextOf(body);
+    ++pages;
+  }
+  EXPECT_GT(pages, 10);
+  EXPECT_LT(pages, 100);
+  ASSERT_TRUE(Click("Canvas/CreditsPanel/Box/BackBtn"));
+  EXPECT_FALSE(Shown("Canvas/CreditsPanel"));
+  EXPECT_TRUE(Shown("Canvas/SettingsPanel"));
   EXPECT_EQ(test::Errors(engine().log()), std::vector<std::string>{});
 }
 

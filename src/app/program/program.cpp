@@ -26,6 +26,7 @@
 #include "app/driver/promo_commands.h"
 #include "app/driver/automation_driver.h"
 #include "app/program/stop_signals.h"
+#include "build_commit.h"
 #include "platform/core/engine.h"
 #include "platform/io/data_file.h"
 #include "platform/io/line_reader.h"
@@ -93,42 +94,70 @@ const CLI::Validator kScriptFile(
     },
     "FILE");
 
+// "gearyard 1.0.0", with the commit it was built from where the build knew it.
+std::string VersionLine() {
+  std::string line = std::string("gearyard ") + GEARYARD_VERSION;
+  if (const std::string_view commit = GEARYARD_COMMIT; !commit.empty()) line += " (commit " + std::string(commit) + ")";
+  return line;
+}
+
+// Each flag on one line of --help: its value's name, then what it does with its range and
+// default in words (CLI11's own "TEXT:DIR=..." spellings and their second lines read badly).
 void DeclareFlags(CLI::App& app, ProgramOptions& o) {
-  app.set_version_flag("--version", std::string("gearyard ") + GEARYARD_VERSION);
-  app.add_option("--data-dir", o.dataDir, "where saves and the log live")->capture_default_str()->check(kNotEmpty);
-  app.add_option("--assets", o.assetsDir, "the folder of the game's data files (default: beside the executable)")
+  app.set_help_flag("-h,--help", "print this help and end");
+  app.set_version_flag("--version", VersionLine(), "print the version and end");
+  app.footer(
+      "Without --headless the game opens a window: Escape is the back key, F1 the debug overlay,\n"
+      "F11 full screen, F12 a screenshot into the data folder. --headless --script - reads the\n"
+      "automation driver's commands from standard input (docs/automation.md).");
+  app.get_formatter()->column_width(24);
+  app.add_option("--data-dir", o.dataDir, "where saves and the log live (default: " + o.dataDir + ")")
+      ->option_text("DIR")
+      ->check(kNotEmpty);
+  app.add_option("--assets", o.assetsDir, "the folder of the game's data files (default: found beside the program)")
+      ->option_text("DIR")
       ->check(CLI::ExistingDirectory);
   app.add_flag("--headless", o.headless, "no window: the core runs alone");
-  app.add_option("--script", o.script, "automation commands, one per line ('-': standard input)")->check(kScriptFile);
-  app.add_option("--dt", o.dt, "the fixed frame time of headless runs, in seconds")
-      ->capture_default_str()
+  app.add_option("--script", o.script, "automation commands, one per line ('-': standard input)")
+      ->option_text("FILE")
+      ->check(kScriptFile);
+  app.add_option("--dt", o.dt, "the fixed frame time of headless runs, 0.0001 to 1 (default: 1/60)")
+      ->option_text("SECONDS")
       ->check(CLI::Range(1e-4, 1.0));
   // Checked as text, so "-4" or a number past 63 bits is refused rather than wrapped.
-  app.add_option("--seed", o.seed, "seeds the game's random numbers (0 to 2^63-1)")
-      ->capture_default_str()
+  app.add_option("--seed", o.seed, "seeds the game's random numbers, 0 to 2^63-1 (default: 1)")
+      ->option_text("N")
       ->check(kSeed);
-  app.add_option("--platform", o.platform, "the running platform")
-      ->capture_default_str()
+  app.add_option("--platform", o.platform, "the device the game plays as: android, iphone or desktop (default: android)")
+      ->option_text("NAME")
       ->check(CLI::IsMember({"android", "iphone", "desktop"}));
-  app.add_option("--settings", o.settingsFile, "a JSON file of settings over the shipped defaults (settings.json of the assets)")
+  app.add_option("--settings", o.settingsFile, "a JSON file of settings over the shipped ones (the assets' settings.json)")
+      ->option_text("FILE")
       ->check(kSettingsFile);
-  app.add_option("--set", o.settings, "one setting, KEY=VALUE (repeatable; after --settings)");
+  app.add_option("--set", o.settings, "one setting, applied after --settings (repeatable)")->option_text("KEY=VALUE");
 #ifdef GEARYARD_HAS_DESKTOP
   // The desktop client's own flags.
   DesktopOptions& d = o.desktop;
-  auto* shot = app.add_option("--screenshot", d.screenshotFile, "write the window's picture as PNG to FILE, then end");
-  app.add_option("--after", d.screenshotAfter, "seconds of play before the --screenshot is taken")
-      ->capture_default_str()
+  auto* shot = app.add_option("--screenshot", d.screenshotFile, "write the window's picture as PNG to FILE, then end")
+                   ->option_text("FILE");
+  app.add_option("--after", d.screenshotAfter, "seconds of play before the --screenshot, up to 86400 (default: 0)")
+      ->option_text("SECONDS")
       ->check(CLI::Range(0.0, 86400.0))
       ->needs(shot);
   app.add_option("--bench-frames", d.benchFrames,
-                 "measure N frames (after the script), print the median and 99th-percentile frame time, end")
+                 "time N frames after the script, print their median and 99th percentile, end")
+      ->option_text("N")
       ->check(CLI::Range(1, 10'000'000));
   app.add_option("--max-fps", d.maxFps,
-                 "at most N frames a second where vsync does not hold the window back (0: no cap; default 60, none for --bench-frames)")
+                 "cap the frame rate where vsync does not, 0 for none (default: 60; none for --bench-frames)")
+      ->option_text("N")
       ->check(CLI::Range(0, 1000));
-  app.add_option("--width", d.width, "the window's width in pixels")->capture_default_str()->check(CLI::Range(64, 16384));
-  app.add_option("--height", d.height, "the window's height in pixels")->capture_default_str()->check(CLI::Range(64, 16384));
+  app.add_option("--width", d.width, "the window's width, 64 to 16384 (default: " + std::to_string(d.width) + ")")
+      ->option_text("PIXELS")
+      ->check(CLI::Range(64, 16384));
+  app.add_option("--height", d.height, "the window's height, 64 to 16384 (default: " + std::to_string(d.height) + ")")
+      ->option_text("PIXELS")
+      ->check(CLI::Range(64, 16384));
   app.add_flag("--fullscreen", d.fullscreen, "start full-screen (F11 switches)");
 #endif
 }
@@ -296,7 +325,7 @@ void AddSubsystemCommands(AutomationDriver& driver, Engine& engine) {
 
 int RunProgram(int argc, char** argv) {
   ProgramOptions options;
-  CLI::App app{"Gearyard: build two cars part by part in a garage.", "gearyard"};
+  CLI::App app{std::string("Gearyard ") + GEARYARD_VERSION + ": build two cars part by part in a garage.", "gearyard"};
   DeclareFlags(app, options);
   try {
     app.parse(argc, argv);

@@ -140,9 +140,9 @@ void UiPointer::Up(const std::vector<UiWidget>& widgets, Vector2 point) {
 void UiPointer::Wheel(const std::vector<UiWidget>& widgets, Vector2 point, float notches, float sideways) {
   Scrollbar* bar = NearestBar(HitTest(widgets, point));
   if (bar == nullptr) return;
-  // A tenth of the track per notch; vertical bars count 1 at the top. A sideways tilt turns
-  // only a sideways bar.
-  const float step = 0.1f * (bar->vertical ? notches : sideways - notches);
+  // The bar's own share of the track per notch; vertical bars count 1 at the top. A sideways
+  // tilt turns only a sideways bar.
+  const float step = bar->wheelStep * (bar->vertical ? notches : sideways - notches);
   bar->SetValue(bar->value() + step);
 }
 

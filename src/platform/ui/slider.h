@@ -30,6 +30,7 @@ class Scrollbar final : public ComponentOf<Scrollbar> {
   float size = 0.2f;  // the handle's share of the track
   bool vertical = false;
   bool interactable = true;
+  float wheelStep = 0.1f;  // the share of the track one notch of a mouse wheel moves
   Color handleColor = Color::Hex(0xDDDDDD);
 
  private:

@@ -13,7 +13,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <regex>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -93,7 +95,7 @@ TEST(Program, FlagsAndExitCodes) {
   // Each run also gets an empty script, so a flag that is wrongly accepted ends at once
   // instead of playing on.
   const Case cases[] = {
-      {{"--version"}, 0, "gearyard 0.1.0\n", ""},
+      {{"--version"}, 0, "gearyard " GEARYARD_VERSION, ""},
       {{"--help"}, 0, "--script", ""},
       {{"--bogus"}, 2, "", "gearyard: The following argument was not expected: --bogus"},
       {{"--dt", "nan"}, 2, "", "gearyard: --dt"},
@@ -134,6 +136,51 @@ TEST(Program, FlagsAndExitCodes) {
   Result missing = RunBinary({"--headless", "--data-dir", data.str(), "--script", "/nonexistent/script.txt"});
   EXPECT_EQ(missing.code, 1);
   EXPECT_EQ(missing.err, "gearyard: cannot open script '/nonexistent/script.txt'\n");
+}
+
+// --version is one line, the project's version and, from a git checkout, the commit; --help
+// gives every flag one line: its value's name and what it does, never a second line.
+TEST(Program, VersionAndHelpReadAsAUserExpects) {
+  const Result version = RunBinary({"--version"});
+  EXPECT_EQ(version.code, 0);
+  EXPECT_TRUE(std::regex_match(version.out, std::regex(std::string("gearyard ") + GEARYARD_VERSION +
+                                                       R"(( \(commit [0-9a-f]{12}(-dirty)?\))?\n)")))
+      << version.out;
+  EXPECT_EQ(version.err, "");
+
+  const Result help = RunBinary({"--help"});
+  EXPECT_EQ(help.code, 0);
+  EXPECT_EQ(help.err, "");
+  std::istringstream lines(help.out);
+  std::string line;
+  ASSERT_TRUE(std::getline(lines, line));
+  EXPECT_EQ(line.rfind(std::string("Gearyard ") + GEARYARD_VERSION + ": ", 0), 0u) << line;
+  std::map<std::string, std::string> described;  // flag: the rest of its line
+  bool inOptions = false;
+  while (std::getline(lines, line)) {
+    if (line == "Options:") {
+      inOptions = true;
+    } else if (line.empty()) {
+      inOptions = false;
+    } else if (inOptions) {
+      // "  --flag VALUE   what it does", at the same column on every line.
+      std::smatch m;
+      ASSERT_TRUE(std::regex_match(line, m, std::regex(R"(  (-h,)?(--[a-z-]+)( [A-Z=]+)? +([a-z].*))"))) << line;
+      EXPECT_EQ(m.position(4), 24) << line;
+      described[m[2]] = m[4];
+      EXPECT_EQ(line.find("TEXT"), std::string::npos) << line;
+      EXPECT_LE(line.size(), 130u) << line;
+    }
+  }
+  const bool window = described.count("--screenshot") != 0;
+  std::vector<std::string> flags = {"--help", "--version", "--data-dir", "--assets", "--headless", "--script",
+                                    "--dt", "--seed", "--platform", "--settings", "--set"};
+  if (window) flags.insert(flags.end(), {"--after", "--bench-frames", "--max-fps", "--width", "--height", "--fullscreen"});
+  for (const std::string& flag : flags) EXPECT_EQ(described.count(flag), 1u) << flag << " is not listed";
+  EXPECT_EQ(described.size(), flags.size() + (window ? 1 : 0)) << "a flag listed twice, or one the test does not know";
+  // The defaults are said in words.
+  EXPECT_NE(described["--seed"].find("(default: 1)"), std::string::npos);
+  EXPECT_NE(described["--platform"].find("android, iphone or desktop"), std::string::npos);
 }
 
 // Three seconds of splash, then a frame at a time through the loading bar, into the menu.

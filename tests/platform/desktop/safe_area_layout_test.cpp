@@ -97,6 +97,9 @@ TEST_F(SafeAreaLayoutTest, NoBannerOrToastOverAButtonOfAnyScreen) {
   Expect("home");
   Open("Canvas/HomePanel/SettingsBtn");
   Expect("settings");
+  Open("Canvas/SettingsPanel/Box/CreditsBtn");
+  Expect("credits");
+  Open("Canvas/CreditsPanel/Box/BackBtn");
   Open("Canvas/SettingsPanel/Box/CloseBtn");
   Open("Canvas/HomePanel/QuitBtn");
   Expect("quit dialog");

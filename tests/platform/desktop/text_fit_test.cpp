@@ -14,6 +14,7 @@
 #include "crane/ui_manager.h"
 #include "effects/typing.h"
 #include "menu/menu_fixture.h"
+#include "menu/text_reader.h"
 #include "outdoor/out_door_manager.h"
 #include "outdoor/out_door_ui_manager.h"
 #include "outdoor/outdoor_data.h"
@@ -120,6 +121,15 @@ TEST_F(TextFitTest, EveryTextOfTheMenuFitsItsBox) {
   Expect("home");
   ASSERT_TRUE(Click("Canvas/HomePanel/SettingsBtn"));
   Expect("settings");
+  // Every page of the credits, each line of the notices in its box.
+  ASSERT_TRUE(Click("Canvas/SettingsPanel/Box/CreditsBtn"));
+  const TextReader& credits = At("Canvas/CreditsPanel").RequireComponent<TextReader>();
+  Expect("credits, first page");
+  for (int page = 2; credits.firstLine() < credits.lastFirstLine(); ++page) {
+    ASSERT_TRUE(Click("Canvas/CreditsPanel/Box/PageDownBtn"));
+    Expect("credits, page " + std::to_string(page));
+  }
+  ASSERT_TRUE(Click("Canvas/CreditsPanel/Box/BackBtn"));
   ASSERT_TRUE(Click("Canvas/SettingsPanel/Box/CloseBtn"));
   ASSERT_TRUE(Click("Canvas/HomePanel/PlayBtn"));
   Run(8);

@@ -100,6 +100,9 @@ TEST_F(ListPointerTest, WheelUprightOrTiltedTurnsTheList) {
   EXPECT_NEAR(bar->value(), 0.6f, 1e-5f);
   pointer.Wheel(Layout(), {900, 100}, 0, 2);  // over nothing of the list
   EXPECT_NEAR(bar->value(), 0.6f, 1e-5f);
+  bar->wheelStep = 0.02f;  // a bar over a long text moves a few lines a notch
+  pointer.Wheel(Layout(), {200, 350}, 1);
+  EXPECT_NEAR(bar->value(), 0.58f, 1e-5f);
 }
 
 }  // namespace
