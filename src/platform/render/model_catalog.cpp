@@ -105,7 +105,18 @@ void ReadDocument(const json& doc, ModelInfo& info) {
     }
     info.nodes.push_back(std::move(out));
   }
-  // A cycle through children alone (a is b's child, b is a's) leaves no root above it.
+  // A cycle through children alone (a is b's child, b is a's) leaves no root above it: with one
+  // parent each, a node whose chain of parents is longer than the node count is on one.
+  std::vector<int> parentOf(nodes.size(), -1);
+  for (std::size_t n = 0; n < info.nodes.size(); ++n) {
+    for (int c : info.nodes[n].children) parentOf[static_cast<std::size_t>(c)] = static_cast<int>(n);
+  }
+  for (std::size_t n = 0; n < nodes.size(); ++n) {
+    std::size_t steps = 0;
+    for (int p = parentOf[n]; p >= 0; p = parentOf[static_cast<std::size_t>(p)]) {
+      if (++steps > nodes.size()) throw Broken("node " + std::to_string(n) + " is its own ancestor");
+    }
+  }
   const json& scenes = Array(doc, "scenes");
   if (!scenes.empty()) {
     const json scene = doc.contains("scene") ? doc["scene"] : json(0);
