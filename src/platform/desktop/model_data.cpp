@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>  // tinygltf writes files with it even when it reads none
+#include <limits>
 #include <stdexcept>
 
 #include <glm/gtc/quaternion.hpp>
@@ -34,27 +35,37 @@ const T& Item(const std::vector<T>& items, int index, const char* what, const st
   return items[static_cast<std::size_t>(index)];
 }
 
+// The first byte of an accessor's elements, and their stride, once all `count` elements of
+// `element` bytes are known to lie inside its view and the view inside its buffer. Checked by
+// division, so a count from the file cannot overflow the sum (size_t is 32 bits in the browser).
+const unsigned char* ElementsOf(const tinygltf::Model& m, const tinygltf::Accessor& a, std::size_t element,
+                                const std::string& who, std::size_t& stride) {
+  if (a.sparse.isSparse) throw Refused(who + " is sparse, which is not read");
+  const tinygltf::BufferView& view = Item(m.bufferViews, a.bufferView, "buffer view", who);
+  const tinygltf::Buffer& buffer = Item(m.buffers, view.buffer, "buffer", who);
+  stride = view.byteStride != 0 ? view.byteStride : element;
+  const std::size_t size = buffer.data.size();
+  const bool viewFits = view.byteLength <= size && view.byteOffset <= size - view.byteLength;
+  const std::size_t avail = viewFits && a.byteOffset <= view.byteLength ? view.byteLength - a.byteOffset : 0;
+  const bool fits = a.count == 0 || (avail >= element && a.count - 1 <= (avail - element) / stride);
+  if (stride < element || !viewFits || a.byteOffset > view.byteLength || !fits) throw Refused(who + " reaches past its buffer");
+  return buffer.data.data() + view.byteOffset + a.byteOffset;
+}
+
 // An accessor's elements as floats, `width` per element (missing components 0), with
 // normalised integers mapped to 0..1 (or -1..1) as glTF defines them.
 std::vector<float> ReadFloats(const tinygltf::Model& m, int index, int width) {
   const std::string who = "accessor " + std::to_string(index);
   const tinygltf::Accessor& a = Item(m.accessors, index, "accessor", "a primitive");
-  if (a.sparse.isSparse) throw Refused(who + " is sparse, which is not read");
-  const tinygltf::BufferView& view = Item(m.bufferViews, a.bufferView, "buffer view", who);
-  const tinygltf::Buffer& buffer = Item(m.buffers, view.buffer, "buffer", who);
   const int components = tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(a.type));
   const int size = tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(a.componentType));
   if (components <= 0 || size <= 0 || components > 16) throw Refused(who + " has an unknown type");
   const std::size_t element = static_cast<std::size_t>(components) * static_cast<std::size_t>(size);
-  const std::size_t stride = view.byteStride != 0 ? view.byteStride : element;
-  const std::size_t start = view.byteOffset + a.byteOffset;
-  if (stride < element || view.byteOffset + view.byteLength > buffer.data.size() || a.byteOffset > view.byteLength ||
-      (a.count > 0 && (a.count - 1) * stride + element > view.byteLength - a.byteOffset)) {
-    throw Refused(who + " reaches past its buffer");
-  }
+  std::size_t stride = 0;
+  const unsigned char* first = ElementsOf(m, a, element, who, stride);
   std::vector<float> out(a.count * static_cast<std::size_t>(width), 0.0f);
   for (std::size_t i = 0; i < a.count; ++i) {
-    const unsigned char* at = buffer.data.data() + start + i * stride;
+    const unsigned char* at = first + i * stride;
     for (int c = 0; c < std::min(components, width); ++c) {
       const unsigned char* p = at + c * size;
       float v = 0;
@@ -94,18 +105,13 @@ std::vector<std::uint32_t> ReadIndices(const tinygltf::Model& m, int index, std:
       a.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT) {
     throw Refused(who + " holds indices of a type indices cannot have");
   }
-  // Read through ReadFloats' bounds checks, but exactly: 32-bit indices do not fit a float.
-  const tinygltf::BufferView& view = Item(m.bufferViews, a.bufferView, "buffer view", who);
-  const tinygltf::Buffer& buffer = Item(m.buffers, view.buffer, "buffer", who);
   const std::size_t size = static_cast<std::size_t>(tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(a.componentType)));
-  const std::size_t stride = view.byteStride != 0 ? view.byteStride : size;
-  if (a.type != TINYGLTF_TYPE_SCALAR || stride < size || view.byteOffset + view.byteLength > buffer.data.size() ||
-      a.byteOffset > view.byteLength || (a.count > 0 && (a.count - 1) * stride + size > view.byteLength - a.byteOffset)) {
-    throw Refused(who + " reaches past its buffer");
-  }
+  if (a.type != TINYGLTF_TYPE_SCALAR) throw Refused(who + " holds indices that are not scalars");
+  std::size_t stride = 0;
+  const unsigned char* first = ElementsOf(m, a, size, who, stride);
   std::vector<std::uint32_t> out(a.count);
   for (std::size_t i = 0; i < a.count; ++i) {
-    const unsigned char* p = buffer.data.data() + view.byteOffset + a.byteOffset + i * stride;
+    const unsigned char* p = first + i * stride;
     std::uint32_t v = 0;
     if (size == 1) v = *p;
     if (size == 2) {
@@ -348,7 +354,7 @@ bool DecodeModel(std::string_view glb, ModelData& out, std::string* error) {
   tinygltf::Model model;
   std::string err, warn;
   try {
-    if (glb.size() > 0xFFFFFFFFu) throw Refused("is too large");
+    if (glb.size() > std::numeric_limits<unsigned int>::max()) throw Refused("is too large");
     if (!loader.LoadBinaryFromMemory(&model, &err, &warn, reinterpret_cast<const unsigned char*>(glb.data()),
                                      static_cast<unsigned int>(glb.size()))) {
       // tinygltf's messages end in new lines; the log wants one line.

@@ -116,6 +116,12 @@ TEST(ModelData, RefusesWhatItCannotReadSafely) {
       {"an index past the vertices", badIndex},
       {"an accessor past its buffer",
        tri(R"("bufferViews": [{"buffer": 0, "byteOffset": 24, "byteLength": 36}], "buffers": [{"byteLength": 36}])")},
+      {"a count that would wrap the sum of its bytes",
+       GlbBytes(R"({"asset": {"version": "2.0"}, "nodes": [{"mesh": 0}],
+         "meshes": [{"primitives": [{"attributes": {"POSITION": 0}}]}],
+         "accessors": [{"bufferView": 0, "componentType": 5126, "count": 357913942, "type": "VEC3", "min": [0,0,0], "max": [1,1,0]}],
+         "bufferViews": [{"buffer": 0, "byteLength": 36}], "buffers": [{"byteLength": 36}]})",
+                std::string(36, '\0'))},
       {"a buffer named by a path", tri(R"("bufferViews": [{"buffer": 0, "byteLength": 36}], "buffers": [{"byteLength": 36, "uri": "/etc/passwd"}])")},
   };
   for (const auto& c : cases) {
