@@ -30,7 +30,7 @@ class ModelTable {
 
   // The table of assets/models.json, read once per engine; an absent file is an empty table.
   static ModelTable& Of(Engine& engine);
-  // Reads a table's text; each problem is one line in `problems`-order through `report`.
+  // Reads a table's text, handing each problem to `report` as one line; bad entries are left out.
   static ModelTable Parse(const std::string& text, const std::function<void(const std::string&)>& report);
 
   const Entries& entries() const { return entries_; }
