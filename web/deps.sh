@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 PACKAGES=(emscripten dpkg-dev nodejs chromium chromium-driver python3 cmake make gcc tcl xz-utils
-  libglm-dev nlohmann-json3-dev libstb-dev libcli11-dev libfmt-dev fonts-dejavu-core googletest)
+  libglm-dev nlohmann-json3-dev libstb-dev libcli11-dev libfmt-dev fonts-dejavu-core googletest libtinygltf-dev)
 SOURCES=(libsdl2 freetype libsdl2-ttf libsdl2-mixer bullet sqlite3 imgui)
 SRC_LIST=/etc/apt/sources.list.d/gearyard-src.sources
 
@@ -269,6 +269,9 @@ link_headers() {
     [ -d "/usr/include/$d" ] || { echo "missing /usr/include/$d" >&2; exit 1; }
     ln -sfn "/usr/include/$d" "$PREFIX/include/$d"
   done
+  # tinygltf is one header, straight in /usr/include.
+  [ -f /usr/include/tiny_gltf.h ] || { echo "missing /usr/include/tiny_gltf.h" >&2; exit 1; }
+  ln -sfn /usr/include/tiny_gltf.h "$PREFIX/include/tiny_gltf.h"
 }
 
 write_cmake() {

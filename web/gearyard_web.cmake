@@ -19,7 +19,7 @@
 #   web::gtest, web::gmock, web::gtest_main
 #                    GoogleTest and GoogleMock without threads, for tests run under node.
 #                                                                         <gtest/gtest.h>, <gmock/gmock.h>
-#   web::headers     glm, nlohmann-json, CLI11, and fmt header-only (FMT_HEADER_ONLY); also turns
+#   web::headers     glm, nlohmann-json, tinygltf, CLI11, and fmt header-only (FMT_HEADER_ONLY); also turns
 #                    on C++ exceptions (-fexceptions), compiling and linking.
 # GEARYARD_WEB_LINK_OPTIONS: what an executable needs on top: WebGL2 only, a growing heap,
 # IDBFS for saved data and the fetch API.

@@ -25,6 +25,7 @@
 #include "app/driver/service_commands.h"
 #include "app/driver/promo_commands.h"
 #include "app/driver/automation_driver.h"
+#include "app/driver/model_commands.h"
 #include "app/program/stop_signals.h"
 #include "build_commit.h"
 #include "platform/core/engine.h"
@@ -50,6 +51,7 @@ struct ProgramOptions {
   std::int64_t seed = 1;
   std::string platform = "android";
   std::string assetsDir;             // empty: found beside the executable
+  std::string modelsDir;             // empty: found beside the executable
   std::string settingsFile;          // layered on the assets' settings.json
   std::vector<std::string> settings;  // KEY=VALUE, applied last
 #ifdef GEARYARD_HAS_DESKTOP
@@ -116,6 +118,9 @@ void DeclareFlags(CLI::App& app, ProgramOptions& o) {
       ->check(kNotEmpty);
   app.add_option("--assets", o.assetsDir, "the folder of the game's data files (default: found beside the program)")
       ->option_text("DIR")
+      ->check(CLI::ExistingDirectory);
+  app.add_option("--models", o.modelsDir,
+                 "the folder of the generated model files, after the assets' models/ (default: beside the executable)")
       ->check(CLI::ExistingDirectory);
   app.add_flag("--headless", o.headless, "no window: the core runs alone");
   app.add_option("--script", o.script, "automation commands, one per line ('-': standard input)")
@@ -255,6 +260,7 @@ int Run(const ProgramOptions& o) {
   EngineConfig config;
   config.dataDir = o.dataDir;
   config.assetsDir = o.assetsDir;
+  config.modelsDir = o.modelsDir;
   config.headless = !windowed;
   config.platform = ParsePlatform(o.platform).value_or(DevicePlatform::Android);
   config.seed = static_cast<std::uint64_t>(o.seed);
@@ -321,6 +327,7 @@ void AddSubsystemCommands(AutomationDriver& driver, Engine& engine) {
   AddAutopilotCommands(driver, engine);
   AddServiceCommands(driver, engine);
   AddPromoCommands(driver, engine);
+  AddModelCommands(driver, engine);
 }
 
 int RunProgram(int argc, char** argv) {

@@ -46,6 +46,7 @@ Engine::Engine(EngineConfig config)
       physics_(std::make_unique<PhysicsWorld>()),
       scenes_(*this) {
   if (config_.assetsDir.empty()) config_.assetsDir = FindAssetsDir();
+  if (config_.modelsDir.empty()) config_.modelsDir = FindModelsDir();
   platform_.settings.SetDefaultsPath((std::filesystem::path(config_.assetsDir) / "settings.json").string());
   platform_.platform = config_.platform;
   platform_.headless = config_.headless;

@@ -77,6 +77,7 @@ struct EngineConfig {
   // The largest web response kept in memory; a larger one fails (see web_request.h).
   std::size_t maxWebResponseBytes = 8u << 20;
   std::string assetsDir = {};      // the game's data files; empty: found beside the executable
+  std::string modelsDir = {};      // the generated models; empty: found beside the executable
   std::string storeVfs = {};       // the preference store's SQLite VFS; empty: the default (tests)
 };
 
@@ -93,6 +94,8 @@ class Engine {
   Log& log() { return log_; }
   // The folder of the game's data files (see platform/io/assets.h).
   const std::string& assetsDir() const { return config_.assetsDir; }
+  // The folder of the generated model files, after the assets' own models/ (render/model_catalog.h).
+  const std::string& modelsDir() const { return config_.modelsDir; }
   PreferenceStore& prefs() { return prefs_; }
   PlatformServices& platform() { return platform_; }
   // The local date and time the game sees (see platform/device/wall_clock.h).

@@ -131,21 +131,33 @@ void SceneRenderer::Draw(const Engine& engine, const Rect& area, int drawableHei
   std::vector<MeshRenderer*> renderers = engine.FindComponents<MeshRenderer>();
   std::stable_partition(renderers.begin(), renderers.end(),
                         [](MeshRenderer* r) { return r->sharedMaterial == nullptr || r->sharedMaterial->color.a >= 1; });
+  models_.BeginFrame(engine, renderers);
   for (MeshRenderer* r : renderers) {
     if (!r->isActiveAndEnabled() || r->sharedMaterial == nullptr) continue;
     const Material& m = *r->sharedMaterial;
-    const glm::mat4 model = r->transform().localToWorld();
-    program_.Set("uMvp", vp * model);
-    program_.Set("uNormal", glm::transpose(glm::inverse(glm::mat3(model))));
-    program_.Set("uColor", ToVec(m.color));
-    const bool textured = !m.texture.empty();
-    program_.Set("uUseTex", textured ? 1 : 0);
-    if (textured) Texture(IsKnownTexture(m.texture) ? m.texture : "checker").Bind(0);
-    program_.Set("uOffset", m.GetTextureOffset("_MainTex"));
-    // A see-through surface (a ghost of a part) hides nothing drawn after it.
-    glDepthMask(m.color.a >= 1 ? GL_TRUE : GL_FALSE);
-    meshes_[r->primitive]->Draw();
-    ++last_draws_;
+    // Its model's pieces, each with its glTF material; without one, its primitive.
+    const std::vector<ModelCache::Piece>* pieces = models_.Pieces(engine, *r);
+    const std::size_t count = pieces != nullptr ? pieces->size() : 1;
+    for (std::size_t i = 0; i < count; ++i) {
+      const ModelCache::Piece* piece = pieces != nullptr ? &(*pieces)[i] : nullptr;
+      const glm::mat4 model = piece != nullptr ? piece->matrix : r->transform().localToWorld();
+      program_.Set("uMvp", vp * model);
+      program_.Set("uNormal", glm::transpose(glm::inverse(glm::mat3(model))));
+      program_.Set("uColor", ToVec(m.color) * (piece != nullptr ? piece->baseColor : glm::vec4(1)));
+      const bool textured = piece != nullptr ? piece->texture != nullptr : !m.texture.empty();
+      program_.Set("uUseTex", textured ? 1 : 0);
+      if (piece != nullptr && textured) piece->texture->Bind(0);
+      if (piece == nullptr && textured) Texture(IsKnownTexture(m.texture) ? m.texture : "checker").Bind(0);
+      program_.Set("uOffset", m.GetTextureOffset("_MainTex"));
+      // A see-through surface (a ghost of a part) hides nothing drawn after it.
+      glDepthMask(m.color.a >= 1 ? GL_TRUE : GL_FALSE);
+      if (piece != nullptr) {
+        piece->mesh->Draw();
+      } else {
+        meshes_[r->primitive]->Draw();
+      }
+      ++last_draws_;
+    }
   }
   glDepthMask(GL_TRUE);
   DrawParticles(engine, vp);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/desktop/gl_program.h"
+#include "platform/desktop/model_cache.h"
 #include "platform/desktop/primitive_mesh.h"
 #include "platform/render/render.h"
 #include "platform/ui/rect_transform.h"
@@ -45,6 +46,7 @@ class SceneRenderer {
   GlProgram program_;
   std::map<PrimitiveType, std::unique_ptr<GlMesh>> meshes_;
   std::map<std::string, GlTexture, std::less<>> textures_;
+  ModelCache models_;
   const Camera* last_camera_ = nullptr;
   int last_draws_ = 0;
 };

@@ -49,4 +49,18 @@ std::string FindAssetsDir() {
   return {};
 }
 
+std::string FindModelsDir() {
+  std::error_code ec;
+#if defined(__EMSCRIPTEN__)
+  if (fs::is_directory("/models", ec)) return "/models";
+#endif
+  const fs::path exe = ProgramFile(ec);
+  if (ec) return {};
+  const fs::path dir = exe.parent_path();
+  for (const fs::path& candidate : {dir / "models", dir / ".." / GEARYARD_INSTALL_DATA_DIR / "models"}) {
+    if (fs::is_directory(candidate, ec)) return fs::weakly_canonical(candidate, ec).string();
+  }
+  return {};
+}
+
 }  // namespace gy

@@ -12,4 +12,9 @@ namespace gy {
 // The assets folder found beside the running executable; empty when there is none.
 std::string FindAssetsDir();
 
+// The folder of the generated model files found beside the running executable: a build
+// folder's models/, an install's ../share/gearyard/models, the browser's packed /models;
+// empty when there is none.
+std::string FindModelsDir();
+
 }  // namespace gy

@@ -68,7 +68,12 @@ enum class PrimitiveType { Box, Cylinder, Sphere, Plane };
 class MeshRenderer final : public ComponentOf<MeshRenderer> {
  public:
   static constexpr std::string_view kClassName = "MeshRenderer";
+  // The visible stand-in, and the look itself when no model is named or it cannot be shown.
   PrimitiveType primitive = PrimitiveType::Box;
+  // A model file's name ("car.glb", see model_catalog.h) and the node of it this object shows
+  // ("": the file's whole default scene). Set from assets/models.json after the scene is built.
+  std::string model;
+  std::string node;
   // Shared between renderers until one asks for material(), which gives it a private copy,
   // so changing it (a texture scroll) does not change the others.
   std::shared_ptr<Material> sharedMaterial = std::make_shared<Material>();

@@ -1,0 +1,164 @@
+#include "platform/desktop/model_cache.h"
+
+#include "platform/desktop/gl_api.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/engine.h"
+#include "platform/core/transform.h"
+#include "platform/io/data_file.h"
+#include "platform/render/model_catalog.h"
+#include "platform/render/model_table.h"
+#include "platform/render/render.h"
+
+namespace gy::desktop {
+
+struct ModelCache::Model {
+  bool ok = false;
+  ModelData data;  // the node tree and materials; the vertices are dropped once uploaded
+  std::vector<std::unique_ptr<GlModelMesh>> meshes;
+  std::vector<GlTexture> images;
+};
+
+GlModelMesh::~GlModelMesh() {
+  if (ebo_ != 0) glDeleteBuffers(1, &ebo_);
+  if (vbo_ != 0) glDeleteBuffers(1, &vbo_);
+  if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
+}
+
+void GlModelMesh::Upload(const ModelPrimitiveData& data) {
+  if (vao_ == 0) {
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ebo_);
+  }
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(ModelVertex)),
+               data.vertices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+               data.indices.data(), GL_STATIC_DRAW);
+  constexpr GLsizei stride = sizeof(ModelVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ModelVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ModelVertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ModelVertex, uv)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(ModelVertex, color)));
+  glBindVertexArray(0);
+  count_ = static_cast<int>(data.indices.size());
+}
+
+void GlModelMesh::Draw() const {
+  if (count_ == 0) return;
+  glBindVertexArray(vao_);
+  glDrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
+}
+
+glm::mat4 ModelPlacement(const Transform& t) {
+  const Vector3 parentScale = t.parent() != nullptr ? t.parent()->lossyScale() : Vector3(1);
+  return glm::scale(glm::translate(glm::mat4(1), t.position()) * glm::mat4_cast(t.rotation()), parentScale);
+}
+
+ModelCache::ModelCache() = default;
+ModelCache::~ModelCache() = default;
+
+ModelCache::Model* ModelCache::Load(const Engine& engine, const std::string& file) {
+  if (auto it = models_.find(file); it != models_.end()) return it->second->ok ? it->second.get() : nullptr;
+  auto model = std::make_unique<Model>();
+  Model* out = model.get();
+  models_.emplace(file, std::move(model));
+  // The catalog and the log are the engine's own; drawing asks them, and changes nothing the
+  // game reads.
+  Engine& e = const_cast<Engine&>(engine);
+  const ModelInfo& info = ModelCatalog::Of(e).Info(file);
+  if (!info.ok()) return nullptr;  // logged by the catalog
+  std::string bytes, why;
+  if (!ReadDataFile(info.path, bytes, &why, kMaxModelFileBytes) || !DecodeModel(bytes, out->data, &why)) {
+    e.log().Errorf("ModelCache: {} {}; its objects show their stand-in", file, why);
+    return nullptr;
+  }
+  for (ModelPrimitiveData& p : out->data.primitives) {
+    auto mesh = std::make_unique<GlModelMesh>();
+    mesh->Upload(p);
+    out->meshes.push_back(std::move(mesh));
+    p.vertices = {};
+    p.indices = {};
+  }
+  for (ModelImageData& image : out->data.images) {
+    GlTexture texture;
+    if (!image.rgba.empty()) {
+      texture.Upload(image.width, image.height, image.rgba.data(), /*repeat=*/true);
+      // Far-off surfaces sample the smaller levels instead of shimmering.
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+      glGenerateMipmap(GL_TEXTURE_2D);
+    }
+    out->images.push_back(std::move(texture));
+    image.rgba = {};
+  }
+  out->ok = true;
+  return out;
+}
+
+void ModelCache::BeginFrame(const Engine& engine, const std::vector<MeshRenderer*>& renderers) {
+  std::map<std::string, std::set<std::string>, std::less<>> shown;
+  for (const MeshRenderer* r : renderers) {
+    if (!r->model.empty() && !r->node.empty()) shown[r->model].insert(r->node);
+  }
+  // A part not fitted yet (its object hidden) is still shown apart: the node above it must
+  // not draw it in its place.
+  Engine& e = const_cast<Engine&>(engine);
+  const ModelTable::Entries& table = ModelTable::Of(e).entries();
+  for (const Scene* scene : e.scenes().loadedScenes()) {
+    const auto it = table.find(scene->name());
+    if (it == table.end()) continue;
+    for (const auto& [path, entry] : it->second) {
+      if (!entry.node.empty()) shown[entry.file].insert(entry.node);
+    }
+  }
+  // The pieces of a node change only when what is shown apart does.
+  if (shown != shown_) {
+    shown_ = std::move(shown);
+    pieces_.clear();
+  }
+}
+
+const std::vector<ModelCache::Piece>* ModelCache::Pieces(const Engine& engine, const MeshRenderer& r) {
+  if (r.model.empty()) return nullptr;
+  Model* model = Load(engine, r.model);
+  if (model == nullptr) return nullptr;
+  const int node = r.node.empty() ? -1 : model->data.NodeIndex(r.node);
+  if (!r.node.empty() && node < 0) {
+    ModelCatalog::Of(const_cast<Engine&>(engine)).Look(r.model, r.node);  // logs the missing node once
+    return nullptr;
+  }
+  auto key = std::make_pair(r.model, r.node);
+  auto it = pieces_.find(key);
+  if (it == pieces_.end()) {
+    static const std::set<std::string> kNone;
+    const auto apart = shown_.find(r.model);
+    it = pieces_.emplace(std::move(key), PiecesOf(model->data, node, apart == shown_.end() ? kNone : apart->second)).first;
+  }
+  const glm::mat4 placement = ModelPlacement(r.transform());
+  scratch_.clear();
+  for (const ModelPiece& p : it->second) {
+    Piece piece;
+    piece.mesh = model->meshes[static_cast<std::size_t>(p.primitive)].get();
+    piece.matrix = placement * p.matrix;
+    const int material = model->data.primitives[static_cast<std::size_t>(p.primitive)].material;
+    if (material >= 0) {
+      const ModelMaterialData& m = model->data.materials[static_cast<std::size_t>(material)];
+      piece.baseColor = m.baseColor;
+      if (m.baseColorImage >= 0 && model->images[static_cast<std::size_t>(m.baseColorImage)].valid()) {
+        piece.texture = &model->images[static_cast<std::size_t>(m.baseColorImage)];
+      }
+    }
+    scratch_.push_back(piece);
+  }
+  return &scratch_;
+}
+
+}  // namespace gy::desktop

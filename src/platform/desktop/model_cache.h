@@ -1,0 +1,83 @@
+// ModelCache: the models the window draws, each file decoded once (model_data.h) and kept on
+// the GPU: a vertex array per primitive in the shared vertex format, the base colour texture
+// of each material with its mipmaps.
+//
+// Each frame the scene renderer asks, for a MeshRenderer, for the pieces it draws: null means
+// it draws its primitive — no model named, or the file or node missing or broken (one log
+// line per file, from the catalog or from here). A node's children come with it, unless
+// another object of the loaded scenes shows that child of the same file by itself.
+//
+// Its GL objects go with it: destroy it while the context is current.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/desktop/gl_program.h"
+#include "platform/desktop/model_data.h"
+
+namespace gy {
+class Engine;
+class MeshRenderer;
+class Transform;
+}  // namespace gy
+
+namespace gy::desktop {
+
+// One primitive's vertices and triangles on the GPU: attributes 0 position, 1 normal, 2 uv,
+// 3 colour (normalised bytes).
+class GlModelMesh {
+ public:
+  GlModelMesh() = default;
+  ~GlModelMesh();
+  GlModelMesh(const GlModelMesh&) = delete;
+  GlModelMesh& operator=(const GlModelMesh&) = delete;
+  void Upload(const ModelPrimitiveData& data);
+  void Draw() const;
+
+ private:
+  unsigned vao_ = 0, vbo_ = 0, ebo_ = 0;
+  int count_ = 0;
+};
+
+// Where a model is drawn for an object: its world position and rotation, its parent's world
+// scale (its own scale sizes its colliders and its stand-in only).
+glm::mat4 ModelPlacement(const Transform& transform);
+
+class ModelCache {
+ public:
+  struct Piece {
+    const GlModelMesh* mesh = nullptr;
+    glm::mat4 matrix{1};                  // the world's
+    glm::vec4 baseColor{1, 1, 1, 1};      // the glTF material's
+    const GlTexture* texture = nullptr;   // its base colour texture, if any
+  };
+
+  ModelCache();
+  ~ModelCache();
+  ModelCache(const ModelCache&) = delete;
+  ModelCache& operator=(const ModelCache&) = delete;
+
+  // Notes which nodes objects show on their own (the renderers', and those the model table
+  // names for the loaded scenes, hidden or not); once per frame, before Pieces.
+  void BeginFrame(const Engine& engine, const std::vector<MeshRenderer*>& renderers);
+  // What `r` draws this frame, or null for its primitive. Valid until the next call.
+  const std::vector<Piece>* Pieces(const Engine& engine, const MeshRenderer& r);
+
+ private:
+  struct Model;
+  Model* Load(const Engine& engine, const std::string& file);
+
+  std::map<std::string, std::unique_ptr<Model>, std::less<>> models_;
+  std::map<std::string, std::set<std::string>, std::less<>> shown_;  // file -> nodes shown by an object
+  std::map<std::pair<std::string, std::string>, std::vector<ModelPiece>> pieces_;  // (file, node), this frame
+  std::vector<Piece> scratch_;
+};
+
+}  // namespace gy::desktop
