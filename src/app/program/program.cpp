@@ -120,7 +120,8 @@ void DeclareFlags(CLI::App& app, ProgramOptions& o) {
       ->option_text("DIR")
       ->check(CLI::ExistingDirectory);
   app.add_option("--models", o.modelsDir,
-                 "the folder of the generated model files, after the assets' models/ (default: beside the executable)")
+                 "the folder of the generated model files, after the assets' models/ (default: beside the program)")
+      ->option_text("DIR")
       ->check(CLI::ExistingDirectory);
   app.add_flag("--headless", o.headless, "no window: the core runs alone");
   app.add_option("--script", o.script, "automation commands, one per line ('-': standard input)")
