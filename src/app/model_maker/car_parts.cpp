@@ -1,0 +1,285 @@
+#include "app/model_maker/car_parts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "app/model_maker/materials.h"
+
+namespace gy::model_maker {
+
+using namespace materials;
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+}  // namespace
+
+namespace {
+
+bool Has(const std::string& name, const char* word) {
+  std::string lower = name;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower.find(word) != std::string::npos;
+}
+
+}  // namespace
+
+void BuildWheel(Node& n, float diameter, float width) {
+  const float r = diameter / 2, rimR = r * 0.64f;
+  Node& tyre = n.Child(n.name + "Tyre");
+  tyre.Paint(kRubber, Tube(diameter, rimR * 2, width, width * 0.3f, 36));
+  // Tread blocks: shallow ribs across the tread.
+  for (int i = 0; i < 24; ++i) {
+    const float a = 360.0f * static_cast<float>(i) / 24;
+    tyre.Paint(kRubber, BevelBox({0.03f, width * 0.7f, r * 0.18f}, 0.006f),
+               Place({0, 0, 0}, {0, a, 0}) * Place({r - 0.004f, 0, 0}));
+  }
+  Node& rim = n.Child(n.name + "Rim");
+  rim.Paint(kMetal, Tube(rimR * 2 + 0.004f, rimR * 1.7f, width * 0.8f, 0.01f, 32));
+  rim.Paint(kMetal, Cylinder(rimR * 1.75f, width * 0.12f, 0.01f, 32));
+  for (int s = 0; s < 5; ++s) {  // spokes
+    rim.Paint(kMetal, BevelBox({rimR * 0.75f, width * 0.14f, rimR * 0.22f}, 0.01f),
+              Place({0, 0, 0}, {0, 72.0f * static_cast<float>(s), 0}) * Place({rimR * 0.5f, 0, 0}));
+  }
+  Node& hub = n.Child(n.name + "Hub");
+  hub.Paint(kChrome, Cylinder(rimR * 0.55f, width * 0.5f, 0.012f, 20));
+  for (int b = 0; b < 5; ++b) {  // wheel nuts on both faces: the wheel fits either side of the car
+    const float a = 2 * kPi * static_cast<float>(b) / 5;
+    for (float side : {-1.0f, 1.0f}) {
+      hub.Paint(kDarkMetal, Cylinder(0.03f, 0.03f, 0.004f, 8), Place({rimR * 0.18f * std::cos(a), side * width * 0.26f, rimR * 0.18f * std::sin(a)}));
+    }
+  }
+}
+
+namespace {
+
+void SteeringWheel(Node& n, glm::vec3 s) {
+  n.Paint(kRubber, Tube(s.x, s.x - 0.06f, std::max(s.y, 0.03f), 0.012f, 32));
+  n.Paint(kDarkMetal, Cylinder(s.x * 0.25f, s.y, 0.01f, 16));
+  for (int i = 0; i < 3; ++i) {
+    n.Paint(kDarkMetal, BevelBox({s.x * 0.38f, s.y * 0.6f, 0.03f}, 0.008f),
+            Place({0, 0, 0}, {0, 120.0f * static_cast<float>(i) + 90, 0}) * Place({s.x * 0.25f, 0, 0}));
+  }
+}
+
+// A bar along y with a part at each end: brake discs, calipers round a disc, springs' coils.
+void AxlePair(Node& n, glm::vec3 s, bool springs) {
+  const float d = s.x, len = s.y;
+  n.Paint(kDarkMetal, Cylinder(d * 0.2f, len * 0.92f, 0.005f, 12));
+  for (float end : {-1.0f, 1.0f}) {
+    const float y = end * (len / 2 - (springs ? d * 1.2f : d * 0.1f));
+    if (springs) {
+      for (int c = 0; c < 6; ++c) {  // a coil drawn as stacked rings
+        n.Paint(kMetal, Tube(d, d * 0.7f, d * 0.16f, d * 0.05f, 16), Place({0, y + (static_cast<float>(c) - 2.5f) * d * 0.38f, 0}));
+      }
+      n.Paint(kDarkMetal, Cylinder(d * 1.05f, d * 0.1f, 0.004f, 16), Place({0, y - d * 1.1f, 0}));
+      n.Paint(kDarkMetal, Cylinder(d * 1.05f, d * 0.1f, 0.004f, 16), Place({0, y + d * 1.1f, 0}));
+    } else {
+      n.Paint(kMetal, Cylinder(d, d * 0.12f, 0.006f, 28), Place({0, y, 0}));
+      n.Paint(kDarkMetal, Cylinder(d * 0.45f, d * 0.22f, 0.008f, 16), Place({0, y - end * d * 0.12f, 0}));
+    }
+  }
+}
+
+void Exhaust(Node& n, glm::vec3 s) {
+  const float d = s.x, len = s.y;
+  n.Paint(kDarkMetal, Cylinder(d * 0.55f, len, 0.004f, 14));
+  n.Paint(kMetal, Cylinder(d, len * 0.3f, d * 0.25f, 20), Place({0, -len * 0.1f, 0}));   // the silencer
+  n.Paint(kChrome, Tube(d * 0.75f, d * 0.6f, len * 0.08f, 0.004f, 16), Place({0, -len / 2 + len * 0.04f, 0}));  // the tail
+}
+
+void Driveshaft(Node& n, glm::vec3 s) {
+  n.Paint(kDarkMetal, Cylinder(s.x * 0.6f, s.y * 0.9f, 0.004f, 14));
+  for (float end : {-1.0f, 1.0f}) n.Paint(kMetal, Cylinder(s.x, s.x * 0.8f, s.x * 0.2f, 16), Place({0, end * s.y * 0.44f, 0}));
+}
+
+void Door(Node& n, glm::vec3 s) {
+  // The outer skin, the window frame above the waist and the handle on the outside (+z and -z
+  // alike: the same door fits either side).
+  n.Paint(kPaint, BevelBox({s.x, s.y * 0.62f, s.z}, s.z * 0.4f), Place({0, -s.y * 0.19f, 0}));
+  const float frame = 0.05f, top = s.y * 0.38f;
+  n.Paint(kPaint, BevelBox({s.x, frame, s.z * 0.6f}, 0.015f), Place({0, s.y / 2 - frame / 2, 0}));
+  n.Paint(kPaint, BevelBox({frame, top, s.z * 0.6f}, 0.015f), Place({-s.x / 2 + frame / 2, s.y / 2 - top / 2, 0}));
+  n.Paint(kPaint, BevelBox({frame, top, s.z * 0.6f}, 0.015f), Place({s.x / 2 - frame / 2, s.y / 2 - top / 2, 0}));
+  n.Paint(kGlass, BevelBox({s.x - 2 * frame, top - frame, s.z * 0.3f}, 0.005f), Place({0, s.y / 2 - top / 2 - frame / 2, 0}));
+  for (float side : {-1.0f, 1.0f}) {
+    n.Paint(kChrome, BevelBox({0.16f, 0.035f, 0.025f}, 0.01f), Place({s.x * 0.25f, s.y * 0.02f, side * (s.z / 2 + 0.005f)}));
+  }
+}
+
+// A panel crowned a little in the middle: bonnet, boot lid, roof.
+void Panel(Node& n, glm::vec3 s) {
+  const float thin = std::min({s.x, s.y, s.z});
+  n.Paint(kPaint, BevelBox(s, thin * 0.45f));
+  if (s.y == thin) {  // lying flat: a raised middle
+    n.Paint(kPaint, BevelBox({s.x * 0.8f, thin * 0.5f, s.z * 0.7f}, thin * 0.24f), Place({0, thin * 0.4f, 0}));
+  } else if (s.x == thin) {  // standing across the car: a recess for the plate
+    n.Paint(kDarkMetal, BevelBox({thin * 0.4f, s.y * 0.2f, s.z * 0.35f}, 0.005f), Place({thin * 0.4f, -s.y * 0.15f, 0}));
+  }
+}
+
+void Seat(Node& n, glm::vec3 s) {
+  n.Paint(kDarkMetal, BevelBox({s.x * 0.7f, s.y * 0.12f, s.z * 0.7f}, 0.01f), Place({0, -s.y * 0.44f, 0}));
+  n.Paint(kFabric, BevelBox({s.x, s.y * 0.2f, s.z}, 0.05f), Place({0, -s.y * 0.28f, 0}));
+  n.Paint(kFabric, BevelBox({s.x * 0.2f, s.y * 0.6f, s.z * 0.95f}, 0.05f), Place({-s.x * 0.4f, s.y * 0.1f, 0}, {0, 0, -8}));
+  n.Paint(kFabric, BevelBox({s.x * 0.16f, s.y * 0.15f, s.z * 0.5f}, 0.04f), Place({-s.x * 0.42f, s.y * 0.42f, 0}));
+}
+
+void Engine(Node& n, glm::vec3 s) {
+  n.Paint(kMetal, BevelBox({s.x, s.y * 0.6f, s.z * 0.8f}, 0.03f), Place({0, -s.y * 0.2f, 0}));            // block
+  n.Paint(kMetal, BevelBox({s.x * 0.9f, s.y * 0.2f, s.z * 0.6f}, 0.02f), Place({0, s.y * 0.2f, 0}));       // head
+  n.Paint(kPaint, BevelBox({s.x * 0.85f, s.y * 0.12f, s.z * 0.45f}, 0.02f), Place({0, s.y * 0.36f, 0}));  // rocker cover
+  for (int c = 0; c < 4; ++c) {  // spark plug leads
+    n.Paint(kRubber, Cylinder(0.03f, s.y * 0.1f, 0.004f, 8), Place({(static_cast<float>(c) - 1.5f) * s.x * 0.2f, s.y * 0.45f, 0}));
+  }
+  n.Paint(kDarkMetal, BevelBox({s.x * 0.7f, s.y * 0.18f, s.z * 0.18f}, 0.015f), Place({0, s.y * 0.18f, s.z * 0.4f}));  // intake
+  n.Paint(kDarkMetal, BevelBox({s.x * 0.7f, s.y * 0.12f, s.z * 0.1f}, 0.015f), Place({0, s.y * 0.05f, -s.z * 0.45f}));  // manifold
+  n.Paint(kRubber, Cylinder(s.y * 0.3f, s.z * 0.06f, 0.004f, 20), Place({s.x * 0.47f, -s.y * 0.1f, 0}, {0, 0, 90}));     // pulley
+  n.Paint(kDarkMetal, BevelBox({s.x * 0.5f, s.y * 0.1f, s.z * 0.7f}, 0.015f), Place({0, -s.y * 0.45f, 0}));             // sump
+}
+
+void Battery(Node& n, glm::vec3 s) {
+  n.Paint(kPaint, BevelBox({s.x, s.y * 0.85f, s.z}, 0.012f), Place({0, -s.y * 0.075f, 0}));
+  n.Paint(kDarkMetal, BevelBox({s.x * 0.95f, s.y * 0.05f, s.z * 0.95f}, 0.008f), Place({0, s.y * 0.37f, 0}));
+  for (float x : {-0.3f, 0.3f}) n.Paint(kMetal, Cylinder(0.03f, s.y * 0.12f, 0.004f, 10), Place({x * s.x, s.y * 0.44f, 0}));
+}
+
+void Radiator(Node& n, glm::vec3 s) {
+  n.Paint(kDarkMetal, BevelBox({s.x, s.y, s.z}, 0.01f));
+  const int fins = std::max(6, static_cast<int>(s.z / 0.05f));
+  for (int f = 0; f < fins; ++f) {
+    const float z = -s.z * 0.45f + s.z * 0.9f * static_cast<float>(f) / static_cast<float>(fins - 1);
+    n.Paint(kMetal, BevelBox({s.x * 1.1f, s.y * 0.82f, 0.01f}, 0.003f), Place({0, 0, z}));
+  }
+}
+
+void Lights(Node& n, glm::vec3 s) {
+  // A lamp at each end of the strip, their lenses facing out along x.
+  n.Paint(kDarkMetal, BevelBox({s.x * 0.6f, s.y * 0.6f, s.z}, 0.01f), Place({-s.x * 0.2f, 0, 0}));
+  for (float end : {-1.0f, 1.0f}) {
+    n.Paint(kPaint, BevelBox({s.x, s.y, s.z * 0.2f}, s.x * 0.3f), Place({0, 0, end * s.z * 0.4f}));
+    n.Paint(kLens, Cylinder(s.y * 0.7f, s.x * 0.3f, 0.01f, 16), Place({s.x * 0.45f, 0, end * s.z * 0.4f}, {0, 0, 90}));
+  }
+}
+
+void Bumper(Node& n, glm::vec3 s, bool mirrors) {
+  n.Paint(kPaint, BevelBox({s.x, s.y, s.z}, std::min(s.x, s.y) * 0.45f));
+  n.Paint(kRubber, BevelBox({s.x * 1.05f, s.y * 0.25f, s.z * 0.94f}, 0.01f), Place({0, -s.y * 0.1f, 0}));
+  if (!mirrors) return;
+  for (float end : {-1.0f, 1.0f}) {  // door mirrors, carried with the set
+    n.Paint(kPaint, BevelBox({0.08f, 0.1f, 0.16f}, 0.03f), Place({-s.x * 0.2f, s.y * 0.25f, end * (s.z / 2 - 0.08f)}));
+    n.Paint(kGlass, BevelBox({0.01f, 0.07f, 0.12f}, 0.003f), Place({-s.x * 0.2f - 0.04f, s.y * 0.25f, end * (s.z / 2 - 0.08f)}));
+  }
+}
+
+void Pillars(Node& n, glm::vec3 s) {
+  for (float x : {-1.0f, 1.0f}) {
+    for (float z : {-1.0f, 1.0f}) {
+      n.Paint(kPaint, BevelBox({0.08f, s.y, 0.08f}, 0.025f), Place({x * (s.x / 2 - 0.04f), 0, z * (s.z / 2 - 0.04f)}, {0, 0, x * -8}));
+    }
+  }
+  for (float x : {-1.0f, 1.0f}) n.Paint(kPaint, BevelBox({0.08f, 0.06f, s.z}, 0.02f), Place({x * (s.x / 2 - 0.04f), s.y / 2 - 0.03f, 0}));
+}
+
+void RollBar(Node& n, glm::vec3 s) {
+  const float tube = std::min(s.x, 0.08f);
+  for (float z : {-1.0f, 1.0f}) n.Paint(kMetal, Cylinder(tube, s.y - tube, 0.01f, 12), Place({0, -tube / 2, z * (s.z / 2 - tube / 2)}));
+  n.Paint(kMetal, Cylinder(tube, s.z - tube, 0.01f, 12), Place({0, s.y / 2 - tube / 2, 0}, {90, 0, 0}));
+  n.Paint(kMetal, Cylinder(tube * 0.8f, s.z * 0.8f, 0.01f, 12), Place({0, 0, 0}, {90, 0, 0}));
+}
+
+void Calipers(Node& n, glm::vec3 s) {
+  n.Paint(kDarkMetal, Cylinder(std::min(s.x, s.y) * 0.3f, s.z * 0.9f, 0.004f, 10), Place({0, 0, 0}, {90, 0, 0}));
+  for (float end : {-1.0f, 1.0f}) n.Paint(kPaint, BevelBox({s.x, s.y, s.z * 0.12f}, 0.02f), Place({0, 0, end * s.z * 0.44f}));
+}
+
+void Gearbox(Node& n, glm::vec3 s) {
+  n.Paint(kMetal, BevelBox({s.x * 0.6f, s.y * 0.8f, s.z * 0.8f}, 0.04f), Place({-s.x * 0.2f, 0, 0}));
+  n.Paint(kMetal, Lathe({{0, 0}, {std::min(s.y, s.z) * 0.5f, 0}, {std::min(s.y, s.z) * 0.5f, 0}, {std::min(s.y, s.z) * 0.32f, s.x * 0.4f}, {0, s.x * 0.4f}}, 24),
+          Place({0.0f, 0, 0}, {0, 0, -90}));  // the bell housing, toward the engine (+x)
+  n.Paint(kDarkMetal, BevelBox({s.x * 0.5f, s.y * 0.1f, s.z * 0.6f}, 0.01f), Place({-s.x * 0.2f, -s.y * 0.42f, 0}));
+}
+
+void Mount(Node& n, glm::vec3 s) {
+  n.Paint(kDarkMetal, BevelBox({s.x, s.y * 0.3f, s.z}, 0.01f), Place({0, -s.y * 0.35f, 0}));
+  n.Paint(kRubber, Cylinder(std::min(s.x, s.z) * 0.7f, s.y * 0.4f, 0.01f, 16));
+  n.Paint(kDarkMetal, BevelBox({s.x * 0.8f, s.y * 0.3f, s.z * 0.8f}, 0.01f), Place({0, s.y * 0.35f, 0}));
+}
+
+void Tank(Node& n, glm::vec3 s) {
+  n.Paint(kPaint, BevelBox(s, std::min({s.x, s.y, s.z}) * 0.35f));
+  n.Paint(kDarkMetal, BevelBox({s.x * 1.02f, s.y * 0.1f, 0.04f}, 0.01f), Place({0, 0, -s.z * 0.25f}));  // straps
+  n.Paint(kDarkMetal, BevelBox({s.x * 1.02f, s.y * 0.1f, 0.04f}, 0.01f), Place({0, 0, s.z * 0.25f}));
+  n.Paint(kMetal, Cylinder(0.07f, s.y * 0.2f, 0.01f, 12), Place({s.x * 0.3f, s.y * 0.5f, s.z * 0.3f}));  // filler
+}
+
+void Plain(Node& n, const Look& look) {
+  if (look.shape == "cylinder") n.Paint(kPaint, Cylinder(look.size.x, look.size.y, std::min(look.size.x, look.size.y) * 0.15f, 24));
+  else if (look.shape == "sphere") n.Paint(kPaint, Sphere(look.size.x, 24));
+  else n.Paint(kPaint, BevelBox(look.size, std::min({look.size.x, look.size.y, look.size.z}) * 0.2f));
+}
+
+}  // namespace
+
+Node BuildJobPart(const JobPart& part) {
+  Node n;
+  n.name = NodeName(part.name);
+  const glm::vec3 s = part.look.size;
+  const std::string& name = part.name;
+  const bool cylinder = part.look.shape == "cylinder", box = part.look.shape == "box";
+  if (cylinder && Has(name, "steering")) SteeringWheel(n, s);
+  else if (cylinder && Has(name, "wheel")) BuildWheel(n, s.x, s.y);
+  else if (cylinder && Has(name, "disc")) AxlePair(n, s, false);
+  else if (cylinder && Has(name, "spring")) AxlePair(n, s, true);
+  else if (cylinder && Has(name, "exhaust")) Exhaust(n, s);
+  else if (cylinder && Has(name, "shaft")) Driveshaft(n, s);
+  else if (box && Has(name, "door")) Door(n, s);
+  else if (box && (Has(name, "bonnet") || Has(name, "boot") || (Has(name, "roof") && !Has(name, "pillar")))) Panel(n, s);
+  else if (box && Has(name, "seat")) Seat(n, s);
+  else if (box && Has(name, "engine mount")) Mount(n, s);
+  else if (box && Has(name, "engine")) Engine(n, s);
+  else if (box && Has(name, "battery")) Battery(n, s);
+  else if (box && Has(name, "radiator")) Radiator(n, s);
+  else if (box && Has(name, "light")) Lights(n, s);
+  else if (box && Has(name, "bumper")) Bumper(n, s, Has(name, "mirror"));
+  else if (box && Has(name, "pillar")) Pillars(n, s);
+  else if (box && Has(name, "roll bar")) RollBar(n, s);
+  else if (box && Has(name, "caliper")) Calipers(n, s);
+  else if (box && Has(name, "gearbox")) Gearbox(n, s);
+  else if (box && Has(name, "tank")) Tank(n, s);
+  else Plain(n, part.look);
+  const float bottom = -s.y / 2;
+  n.BakeOcclusion(bottom, std::max(s.y, 0.3f));
+  for (Node& c : n.children) c.BakeOcclusion(bottom, std::max(s.y, 0.3f));
+  return n;
+}
+
+ModelFile BuildCarFile(const std::vector<JobPart>& jobs, int car, int firstJeepJob) {
+  ModelFile file{car == 0 ? "car.glb" : "jeep.glb", {}};
+  glm::vec3 lo(1e9f), hi(-1e9f);
+  for (const JobPart& job : jobs) {
+    if ((job.job >= firstJeepJob ? 1 : 0) != car) continue;
+    Node n = BuildJobPart(job);
+    n.preview = Place(job.mount, job.mountEuler);
+    file.roots.push_back(std::move(n));
+    lo = glm::min(lo, job.mount);
+    hi = glm::max(hi, job.mount);
+  }
+  // The chassis the garage puts under the parts: a ladder frame with a floor pan and sills.
+  const glm::vec3 size = hi - lo;
+  const glm::vec3 frame{size.x + 0.2f, 0.14f, size.z * 0.6f};
+  Node& chassis = file.Add("Chassis");
+  chassis.preview = Place({(lo.x + hi.x) / 2, 0.5f, (lo.z + hi.z) / 2});
+  for (float z : {-1.0f, 1.0f}) chassis.Paint(kDarkMetal, BevelBox({frame.x, frame.y, 0.12f}, 0.03f), Place({0, 0, z * (frame.z / 2 - 0.06f)}));
+  for (int c = 0; c < 4; ++c) {
+    const float x = -frame.x * 0.4f + frame.x * 0.8f * static_cast<float>(c) / 3;
+    chassis.Paint(kDarkMetal, BevelBox({0.1f, frame.y * 0.8f, frame.z}, 0.02f), Place({x, 0, 0}));
+  }
+  chassis.Paint(kPaint, BevelBox({frame.x * 0.9f, 0.03f, size.z + 0.2f}, 0.012f), Place({0, frame.y / 2 + 0.015f, 0}));
+  chassis.BakeOcclusion(-frame.y / 2, 0.4f);
+  return file;
+}
+
+}  // namespace gy::model_maker
