@@ -263,6 +263,7 @@ ModelFile BuildCarFile(const std::vector<JobPart>& jobs, int car, int firstJeepJ
     if ((job.job >= firstJeepJob ? 1 : 0) != car) continue;
     Node n = BuildJobPart(job);
     n.preview = Place(job.mount, job.mountEuler);
+    n.previewTint = job.look.colour;
     file.roots.push_back(std::move(n));
     lo = glm::min(lo, job.mount);
     hi = glm::max(hi, job.mount);

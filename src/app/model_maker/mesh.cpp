@@ -73,7 +73,7 @@ Mesh BevelBox(glm::vec3 size, float bevel) {
   const glm::vec3 half = size * 0.5f;
   const float r = std::clamp(bevel, kSmallestBevel, std::min({half.x, half.y, half.z}) * 0.95f);
   const glm::vec3 inner = half - glm::vec3(r);
-  const int steps = bevel >= 0.01f ? 3 : 1;
+  const int steps = r >= 0.03f ? 3 : r >= 0.008f ? 2 : 1;  // small roundings need fewer steps
   Mesh m;
   // Each face is a grid over the two other axes; points past the inner box are pushed onto
   // the rounding, whose direction from the inner box is the normal.

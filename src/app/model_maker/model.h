@@ -36,6 +36,7 @@ struct Node {
   // Where the preview draws a root node (the files leave roots at the origin: the game draws
   // a node at its object's pose).
   glm::mat4 preview{1};
+  glm::vec3 previewTint{1};  // the colour the game tints the node with
   std::deque<Node> children;  // a deque: references to earlier children stay good
 
   // Adds `mesh`, moved by `transform`, to this node's surface of `material`.

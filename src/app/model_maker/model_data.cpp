@@ -31,10 +31,20 @@ const json& Field(const json& j, const char* key, const std::string& what) {
   return j.at(key);
 }
 
+// "#RRGGBB" as linear 0..1 (the game's colours are given in display values; near enough).
+glm::vec3 Colour(const std::string& text, const std::string& what) {
+  if (text.size() != 7 || text[0] != '#' || text.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos) {
+    throw std::runtime_error(what + ": not a #RRGGBB colour");
+  }
+  const unsigned long rgb = std::stoul(text.substr(1), nullptr, 16);
+  return glm::vec3((rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff) / 255.0f;
+}
+
 Look ReadLook(const json& j, const std::string& what) {
   Look look;
   look.shape = Field(j, "shape", what).get<std::string>();
   look.size = Vec3(Field(j, "size", what), what + ".size");
+  if (j.contains("colour")) look.colour = Colour(j.at("colour").get<std::string>(), what + ".colour");
   return look;
 }
 

@@ -12,6 +12,7 @@ namespace gy::model_maker {
 struct Look {
   std::string shape = "box";  // box, cylinder or sphere, as the game's primitives
   glm::vec3 size{0.5f};       // a cylinder: diameter, length, diameter
+  glm::vec3 colour{1};        // what the game tints it with (the preview shows it so)
 };
 
 struct JobPart {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/model_maker/car_parts.h"
 #include "app/model_maker/materials.h"
 
 namespace gy::model_maker {
@@ -43,8 +44,8 @@ void Windows(Node& n, glm::vec3 s, float storey) {
         const float side = face % 2 == 0 ? 1.0f : -1.0f;
         const glm::vec3 at = alongX ? glm::vec3(t, y, side * out) : glm::vec3(side * out, y, t);
         const glm::vec3 pane = alongX ? glm::vec3(1.1f, 1.2f, 0.06f) : glm::vec3(0.06f, 1.2f, 1.1f);
-        n.Paint(kWindow, BevelBox(pane, 0.01f), Place(at));
-        n.Paint(kPaint, BevelBox(pane * glm::vec3(alongX ? 1.25f : 1.6f, 0.12f, alongX ? 1.6f : 1.25f), 0.01f), Place(at - glm::vec3(0, 0.64f, 0)));
+        n.Paint(kWindow, BevelBox(pane, 0.005f), Place(at));
+        n.Paint(kPaint, BevelBox(pane * glm::vec3(alongX ? 1.25f : 1.6f, 0.12f, alongX ? 1.6f : 1.25f), 0.005f), Place(at - glm::vec3(0, 0.64f, 0)));
       }
     }
   }
@@ -208,7 +209,7 @@ ModelFile BuildOutdoor(const GameData& data) {
     n.BakeOcclusion(-b.size.y / 2, std::min(b.size.y, 3.0f));
   }
   // The fences round the ground: posts and two rails, sized as the builder's fence boxes.
-  const float fence = 0.3f;
+  const float fence = 0.5f;  // the fence boxes' thickness
   for (const char* side : {"FenceNorth", "FenceEast"}) {
     const bool alongX = std::string(side) == "FenceNorth";
     const float length = (alongX ? data.ground.x : data.ground.y) + (alongX ? 2 * fence : 0);
@@ -216,11 +217,13 @@ ModelFile BuildOutdoor(const GameData& data) {
     for (float y : {0.35f, 0.95f}) {
       n.Paint(kWood, BevelBox(alongX ? glm::vec3(length, 0.12f, 0.06f) : glm::vec3(0.06f, 0.12f, length), 0.02f), Place({0, y - kFenceHeight / 2, 0}));
     }
-    for (float s = -length / 2; s <= length / 2; s += 3) {
-      n.Paint(kWood, BevelBox({0.14f, kFenceHeight, 0.14f}, 0.03f), Place(alongX ? glm::vec3(s, 0, 0) : glm::vec3(0, 0, s)));
+    for (float s = -length / 2; s <= length / 2; s += 4) {
+      n.Paint(kWood, BevelBox({0.14f, kFenceHeight, 0.14f}, 0.02f), Place(alongX ? glm::vec3(s, 0, 0) : glm::vec3(0, 0, s)));
     }
     n.BakeOcclusion(-kFenceHeight / 2, kFenceHeight);
   }
+  // The shop's parts on their stands, shaped as the garage's parts of their kind.
+  for (const auto& [name, look] : data.shopParts) file.roots.push_back(BuildJobPart({0, name, {}, {}, look}));
   Node& tree = file.Add("Tree");  // on its origin, 6 m tall
   Tree(tree, 6);
   tree.BakeOcclusion(0, 3);

@@ -20,7 +20,7 @@ struct Triangle {
   glm::vec3 colour;
 };
 
-void Collect(const Node& node, const glm::mat4& parent, std::vector<Triangle>& out) {
+void Collect(const Node& node, const glm::mat4& parent, glm::vec3 tint, std::vector<Triangle>& out) {
   const glm::mat4 m = parent * glm::translate(glm::mat4(1), node.translation) * glm::mat4_cast(node.rotation);
   const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
   for (const Surface& s : node.surfaces) {
@@ -32,30 +32,54 @@ void Collect(const Node& node, const glm::mat4& parent, std::vector<Triangle>& o
         t.n[k] = glm::normalize(nm * v.normal);
         t.ao[k] = v.occlusion;
       }
-      t.colour = glm::vec3(s.material.color);
+      t.colour = glm::vec3(s.material.color) * tint;
       out.push_back(t);
     }
   }
-  for (const Node& c : node.children) Collect(c, m, out);
+  for (const Node& c : node.children) Collect(c, m, tint, out);
 }
 
 }  // namespace
 
-void WritePreview(const ModelFile& model, const std::string& pngPath, int width, int height) {
+void WritePreview(const ModelFile& model, const std::string& pngPath, const std::string& node, int width, int height) {
   std::vector<Triangle> tris;
-  float row = 0;
+  // Roots without a pose of their own go in rows, left to right, a row about as long as the
+  // square root of their footprints' sum, so a file of props reads as a shelf of them.
+  float footprint = 0;
   for (const Node& root : model.roots) {
-    glm::mat4 at = root.preview;
-    if (at == glm::mat4(1)) {  // no pose of its own: next in a row along x
-      std::vector<Triangle> own;
-      Collect(root, glm::mat4(1), own);
-      float lo = 1e9f, hi = -1e9f;
-      for (const Triangle& t : own) for (const glm::vec3& p : t.p) { lo = std::min(lo, p.x); hi = std::max(hi, p.x); }
-      if (own.empty()) lo = hi = 0;
-      at = glm::translate(glm::mat4(1), {row - lo, 0, 0});
-      row += hi - lo + 0.3f;
+    std::vector<Triangle> own;
+    Collect(root, glm::mat4(1), glm::vec3(1), own);
+    glm::vec3 a(1e9f), b(-1e9f);
+    for (const Triangle& t : own) for (const glm::vec3& p : t.p) { a = glm::min(a, p); b = glm::max(b, p); }
+    if (!own.empty()) footprint += (b.x - a.x + 0.3f) * (b.z - a.z + 0.3f);
+  }
+  const float rowLength = std::sqrt(footprint) * 1.5f;
+  float x = 0, z = 0, rowDepth = 0;
+  for (const Node& root : model.roots) {
+    if (!node.empty() && root.name != node) continue;
+    std::vector<Triangle> own;
+    Collect(root, glm::mat4(1), root.previewTint, own);
+    if (!node.empty() || root.preview != glm::mat4(1)) {
+      if (node.empty()) {
+        own.clear();
+        Collect(root, root.preview, root.previewTint, own);
+      }
+      tris.insert(tris.end(), own.begin(), own.end());
+      continue;
     }
-    Collect(root, at, tris);
+    glm::vec3 a(1e9f), b(-1e9f);
+    for (const Triangle& t : own) for (const glm::vec3& p : t.p) { a = glm::min(a, p); b = glm::max(b, p); }
+    if (own.empty()) continue;
+    if (x > 0 && x + (b.x - a.x) > rowLength) {
+      x = 0;
+      z += rowDepth + 0.3f;
+      rowDepth = 0;
+    }
+    const glm::vec3 shift(x - a.x, 0, z - a.z);
+    for (Triangle& t : own) for (glm::vec3& p : t.p) p += shift;
+    tris.insert(tris.end(), own.begin(), own.end());
+    x += b.x - a.x + 0.3f;
+    rowDepth = std::max(rowDepth, b.z - a.z);
   }
   glm::vec3 lo(1e9f), hi(-1e9f);
   for (const Triangle& t : tris) for (const glm::vec3& p : t.p) { lo = glm::min(lo, p); hi = glm::max(hi, p); }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 
@@ -61,6 +62,34 @@ TEST(ModelMakerOutput, EveryJobHasItsNodeInItsCarsFile) {
   }
   for (const char* wheel : {"FrontLeftWheelTyre", "FrontLeftWheelRim", "FrontLeftWheelHub"}) EXPECT_TRUE(car.count(wheel)) << wheel;
   EXPECT_TRUE(car.count("Chassis"));
+}
+
+// The scenes' entries name nodes the maker writes, and every job's part on its car, loose in
+// the garage and in the hands shows its model.
+TEST(ModelMakerOutput, SceneEntriesNameWrittenNodes) {
+  std::ifstream in(std::string(GEARYARD_SOURCE_DIR) + "/assets/models.json");
+  const nlohmann::json entries = nlohmann::json::parse(in);
+  std::map<std::string, std::set<std::string>> nodes;
+  for (const char* file : kFiles) nodes[file] = NodeNames(Load(std::string(GEARYARD_MODELS_DIR) + "/" + file));
+  for (const auto& [scene, objects] : entries.items()) {
+    for (const auto& [path, entry] : objects.items()) {
+      const std::string file = entry.at("file").get<std::string>(), node = entry.at("node").get<std::string>();
+      ASSERT_TRUE(nodes.count(file)) << scene << " " << path << ": " << file;
+      EXPECT_TRUE(nodes[file].count(node)) << scene << " " << path << ": " << file << " has no " << node;
+    }
+  }
+  std::ifstream data(std::string(GEARYARD_SOURCE_DIR) + "/assets/garage.json");
+  const nlohmann::json garage = nlohmann::json::parse(data);
+  const nlohmann::json& objects = entries.at("garage_scene");
+  for (const auto& job : garage.at("jobs")) {
+    const int number = job.at("job").get<int>();
+    const std::string car = CarOfJob(number) == 0 ? "FirstCar" : "Jeep", n = std::to_string(number);
+    for (const std::string& path : {"CarAssemble/" + car + "/CarPart" + n + "/After", "CarAssemble/" + car + "/CarPart" + n + "/Before",
+                                    "GarageCarParts/Part" + n + "/Look", "Player/Hands/Carried" + n + "/Look"}) {
+      ASSERT_TRUE(objects.contains(path)) << path;
+      EXPECT_EQ(objects.at(path).at("node"), NodeName(job.at("name").get<std::string>())) << path;
+    }
+  }
 }
 
 // Per file: unique names, indices in range, unit normals, sane triangle counts, positions
