@@ -256,6 +256,84 @@ Node BuildJobPart(const JobPart& part) {
   return n;
 }
 
+namespace {
+
+// What the shell is sized by: the wheels' places and size, the doors' and the bonnet's.
+struct CarLayout {
+  float frontAxle = 1, rearAxle = -1, wheelRadius = 0.33f, wheelZ = 0.85f;
+  float doorBottom = 0.4f, doorTop = 1.1f, doorFront = 0.65f, doorBack = -0.45f, sideZ = 0.9f;
+  float bonnetY = 0.92f, frontX = 2.1f, backX = -1.9f;
+};
+
+CarLayout Layout(const std::vector<JobPart>& jobs, int car, int firstJeepJob, glm::vec3 centre) {
+  CarLayout l;
+  float front = -1e9f, back = 1e9f, nose = -1e9f, tail = 1e9f;
+  for (const JobPart& j : jobs) {
+    if ((j.job >= firstJeepJob ? 1 : 0) != car) continue;
+    const glm::vec3 p = j.mount - centre + glm::vec3(0, centre.y, 0);  // x, z from the centre; y from the floor
+    nose = std::max(nose, p.x);
+    tail = std::min(tail, p.x);
+    if (j.look.shape == "cylinder" && Has(j.name, "wheel") && !Has(j.name, "steering")) {
+      front = std::max(front, p.x);
+      back = std::min(back, p.x);
+      l.wheelRadius = j.look.size.x / 2;
+      l.wheelZ = std::abs(p.z);
+    } else if (Has(j.name, "door")) {
+      l.doorBottom = p.y - j.look.size.y / 2;
+      l.doorTop = p.y + j.look.size.y / 2;
+      l.doorFront = p.x + j.look.size.x / 2;
+      l.doorBack = p.x - j.look.size.x / 2;
+      l.sideZ = std::abs(p.z);
+    } else if (Has(j.name, "bonnet")) {
+      l.bonnetY = p.y;
+    }
+  }
+  if (front > back) {
+    l.frontAxle = front;
+    l.rearAxle = back;
+  }
+  l.frontX = nose - 0.1f;
+  l.backX = tail + 0.05f;
+  return l;
+}
+
+void BuildShell(Node& shell, const std::vector<JobPart>& jobs, int car, int firstJeepJob, glm::vec3 centre) {
+  const CarLayout l = Layout(jobs, car, firstJeepJob, centre);
+  // The shell's node sits at the chassis' origin, 0.5 m up: heights below are from the floor.
+  const glm::mat4 floor = Place({0, -centre.y, 0});
+  const float skin = 0.05f, width = 2 * l.sideZ;
+  shell.Paint(kPaint, BevelBox({l.frontX - l.backX, 0.04f, width - 0.1f}, 0.015f), floor * Place({(l.frontX + l.backX) / 2, 0.59f, 0}));
+  const float archTop = l.wheelRadius + l.wheelRadius * 1.25f;  // the wheel's centre is its radius up
+  for (float side : {-1.0f, 1.0f}) {
+    const float z = side * (l.sideZ - skin / 2);
+    // The sill under the doors.
+    shell.Paint(kPaint, BevelBox({l.doorFront - l.doorBack, l.doorBottom - 0.3f, skin * 2}, 0.03f),
+                floor * Place({(l.doorFront + l.doorBack) / 2, (l.doorBottom + 0.3f) / 2, z}));
+    for (float axle : {l.frontAxle, l.rearAxle}) {
+      // A wing round each wheel: an arch over it, the panel from the arch to the waist.
+      const bool isFront = axle == l.frontAxle;
+      const float from = isFront ? l.doorFront : l.backX, to = isFront ? l.frontX : l.doorBack;
+      const float waist = isFront ? l.bonnetY - 0.03f : l.doorTop - 0.15f;
+      shell.Paint(kPaint, BevelBox({to - from, waist - archTop, skin}, 0.02f), floor * Place({(from + to) / 2, (archTop + waist) / 2, z}));
+      shell.Paint(kPaint, Tube(2 * (l.wheelRadius * 1.25f + 0.02f), 2 * l.wheelRadius * 1.15f, skin * 1.6f, 0.012f, 16, 180),
+                  floor * Place({axle, l.wheelRadius, z}, {-90, 0, 0}));  // the upper half
+      for (float end : {from, to}) {
+        if (std::abs(end - axle) < l.wheelRadius * 1.3f) continue;  // the arch meets the panel
+        const float lowX = end < axle ? end : axle + l.wheelRadius * 1.27f;
+        const float highX = end < axle ? axle - l.wheelRadius * 1.27f : end;
+        shell.Paint(kPaint, BevelBox({highX - lowX, archTop - 0.3f, skin}, 0.02f), floor * Place({(lowX + highX) / 2, (archTop + 0.3f) / 2, z}));
+      }
+    }
+  }
+  // Bulkhead and dashboard in front of the seats, the rear panel under the boot.
+  shell.Paint(kPaint, BevelBox({skin, l.bonnetY - 0.6f, width - 0.1f}, 0.02f), floor * Place({l.doorFront, (l.bonnetY + 0.6f) / 2, 0}));
+  shell.Paint(kFabric, BevelBox({0.3f, 0.14f, width - 0.2f}, 0.05f), floor * Place({l.doorFront - 0.15f, l.bonnetY + 0.02f, 0}));
+  shell.Paint(kPaint, BevelBox({skin, l.doorTop - 0.75f, width - 0.1f}, 0.02f), floor * Place({l.backX, (l.doorTop + 0.45f) / 2, 0}));
+  shell.BakeOcclusion(-centre.y, 1.2f);
+}
+
+}  // namespace
+
 ModelFile BuildCarFile(const std::vector<JobPart>& jobs, int car, int firstJeepJob) {
   ModelFile file{car == 0 ? "car.glb" : "jeep.glb", {}};
   glm::vec3 lo(1e9f), hi(-1e9f);
@@ -268,18 +346,21 @@ ModelFile BuildCarFile(const std::vector<JobPart>& jobs, int car, int firstJeepJ
     lo = glm::min(lo, job.mount);
     hi = glm::max(hi, job.mount);
   }
-  // The chassis the garage puts under the parts: a ladder frame with a floor pan and sills.
+  // The chassis the garage puts under the parts: a ladder frame with a floor pan, and the
+  // body shell the parts fit to (sills, wings round the wheels, bulkhead, dashboard, rear
+  // panel), found from where the wheels, doors and bonnet sit.
   const glm::vec3 size = hi - lo;
+  const glm::vec3 centre{(lo.x + hi.x) / 2, 0.5f, (lo.z + hi.z) / 2};  // where the garage puts it
   const glm::vec3 frame{size.x + 0.2f, 0.14f, size.z * 0.6f};
   Node& chassis = file.Add("Chassis");
-  chassis.preview = Place({(lo.x + hi.x) / 2, 0.5f, (lo.z + hi.z) / 2});
+  chassis.preview = Place(centre);
   for (float z : {-1.0f, 1.0f}) chassis.Paint(kDarkMetal, BevelBox({frame.x, frame.y, 0.12f}, 0.03f), Place({0, 0, z * (frame.z / 2 - 0.06f)}));
   for (int c = 0; c < 4; ++c) {
     const float x = -frame.x * 0.4f + frame.x * 0.8f * static_cast<float>(c) / 3;
     chassis.Paint(kDarkMetal, BevelBox({0.1f, frame.y * 0.8f, frame.z}, 0.02f), Place({x, 0, 0}));
   }
-  chassis.Paint(kPaint, BevelBox({frame.x * 0.9f, 0.03f, size.z + 0.2f}, 0.012f), Place({0, frame.y / 2 + 0.015f, 0}));
   chassis.BakeOcclusion(-frame.y / 2, 0.4f);
+  BuildShell(chassis.Child("Shell"), jobs, car, firstJeepJob, centre);
   return file;
 }
 

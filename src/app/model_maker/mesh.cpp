@@ -69,7 +69,34 @@ glm::mat4 Place(glm::vec3 position, glm::vec3 euler, glm::vec3 scale) {
   return glm::translate(glm::mat4(1), position) * glm::mat4_cast(EulerRotation(euler)) * glm::scale(glm::mat4(1), scale);
 }
 
+// Six flat faces: for panes, sills and anything too small to show a rounding.
+Mesh SharpBox(glm::vec3 size) {
+  const glm::vec3 half = size * 0.5f;
+  Mesh m;
+  for (int axis = 0; axis < 3; ++axis) {
+    const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+    for (float side : {-1.0f, 1.0f}) {
+      const auto base = static_cast<std::uint32_t>(m.vertices.size());
+      for (int corner = 0; corner < 4; ++corner) {
+        const float cu = corner == 1 || corner == 2 ? 1.0f : -1.0f, cv = corner >= 2 ? 1.0f : -1.0f;
+        Vertex vert;
+        vert.position[axis] = side * half[axis];
+        vert.position[u] = cu * half[u];
+        vert.position[v] = cv * half[v];
+        vert.normal = glm::vec3(0);
+        vert.normal[axis] = side;
+        vert.uv = {cu * 0.5f + 0.5f, cv * 0.5f + 0.5f};
+        m.vertices.push_back(vert);
+      }
+      if (side > 0) Quad(m, base, base + 1, base + 2, base + 3);
+      else Quad(m, base, base + 3, base + 2, base + 1);
+    }
+  }
+  return m;
+}
+
 Mesh BevelBox(glm::vec3 size, float bevel) {
+  if (bevel < kSmallestBevel) return SharpBox(size);
   const glm::vec3 half = size * 0.5f;
   const float r = std::clamp(bevel, kSmallestBevel, std::min({half.x, half.y, half.z}) * 0.95f);
   const glm::vec3 inner = half - glm::vec3(r);
@@ -111,7 +138,7 @@ Mesh BevelBox(glm::vec3 size, float bevel) {
   return m;
 }
 
-Mesh Lathe(const std::vector<ProfilePoint>& profile, int segments) {
+Mesh Lathe(const std::vector<ProfilePoint>& profile, int segments, float sweep) {
   Mesh m;
   const std::size_t n = profile.size();
   if (n < 2 || segments < 3) return m;
@@ -129,7 +156,7 @@ Mesh Lathe(const std::vector<ProfilePoint>& profile, int segments) {
     normals[i] = {t.y, -t.x};  // profiles run up the outside: their right hand is outside
   }
   for (int s = 0; s <= segments; ++s) {
-    const float a = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
+    const float a = glm::radians(sweep) * static_cast<float>(s) / static_cast<float>(segments);
     const float c = std::cos(a), sn = std::sin(a);
     for (std::size_t i = 0; i < n; ++i) {
       Vertex v;
@@ -210,8 +237,8 @@ Mesh Cylinder(float diameter, float length, float bevel, int segments) {
   return Lathe(CylinderProfile(diameter / 2, length, bevel), segments);
 }
 
-Mesh Tube(float outerDiameter, float innerDiameter, float length, float bevel, int segments) {
-  return Lathe(TubeProfile(outerDiameter / 2, innerDiameter / 2, length, bevel), segments);
+Mesh Tube(float outerDiameter, float innerDiameter, float length, float bevel, int segments, float sweep) {
+  return Lathe(TubeProfile(outerDiameter / 2, innerDiameter / 2, length, bevel), segments, sweep);
 }
 
 Mesh Sphere(float diameter, int segments) { return Lathe(SphereProfile(diameter / 2, segments / 2), segments); }

@@ -38,7 +38,8 @@ struct Mesh {
 glm::mat4 Place(glm::vec3 position, glm::vec3 euler = glm::vec3(0), glm::vec3 scale = glm::vec3(1));
 glm::quat EulerRotation(glm::vec3 euler);
 
-// A box of `size` centred on the origin whose edges and corners are rounded by `bevel`.
+// A box of `size` centred on the origin whose edges and corners are rounded by `bevel`
+// (below 2 mm: sharp, flat faces).
 Mesh BevelBox(glm::vec3 size, float bevel);
 
 // A profile in the (radius, height) plane turned round the y axis in `segments` steps. Two
@@ -46,7 +47,8 @@ Mesh BevelBox(glm::vec3 size, float bevel);
 struct ProfilePoint {
   float radius, height;
 };
-Mesh Lathe(const std::vector<ProfilePoint>& profile, int segments);
+// `sweep` below 360 degrees leaves the turn open (an arch), starting from +x toward +z.
+Mesh Lathe(const std::vector<ProfilePoint>& profile, int segments, float sweep = 360);
 
 // Profiles for Lathe, centred on height 0.
 std::vector<ProfilePoint> CylinderProfile(float radius, float length, float bevel);
@@ -55,7 +57,7 @@ std::vector<ProfilePoint> SphereProfile(float radius, int rings);
 
 // Shorthands: a cylinder along y, as the game's cylinder (diameter, length).
 Mesh Cylinder(float diameter, float length, float bevel, int segments = 24);
-Mesh Tube(float outerDiameter, float innerDiameter, float length, float bevel, int segments = 24);
+Mesh Tube(float outerDiameter, float innerDiameter, float length, float bevel, int segments = 24, float sweep = 360);
 Mesh Sphere(float diameter, int segments = 20);
 
 // Bakes a cheap ambient occlusion into the vertices: darker toward `groundY` and on faces

@@ -19,6 +19,7 @@ constexpr float kMastHeight = 3.0f, kFirstSegment = 4.0f;
 constexpr float kHallWidth = 30, kHallDepth = 23, kWallHeight = 3, kWall = 0.4f;
 constexpr float kRackWidth = 2.6f, kRackDepth = 1.1f, kRackHeight = 2.1f;
 constexpr float kFenceHeight = 1.4f;
+constexpr float kHallWall = 0.4f;  // the outdoor halls' walls
 
 // A wall of `size` centred on its middle, with a plinth and a capping along its length.
 void Wall(Node& n, glm::vec3 s) {
@@ -44,11 +45,49 @@ void Windows(Node& n, glm::vec3 s, float storey) {
         const float side = face % 2 == 0 ? 1.0f : -1.0f;
         const glm::vec3 at = alongX ? glm::vec3(t, y, side * out) : glm::vec3(side * out, y, t);
         const glm::vec3 pane = alongX ? glm::vec3(1.1f, 1.2f, 0.06f) : glm::vec3(0.06f, 1.2f, 1.1f);
-        n.Paint(kWindow, BevelBox(pane, 0.005f), Place(at));
-        n.Paint(kPaint, BevelBox(pane * glm::vec3(alongX ? 1.25f : 1.6f, 0.12f, alongX ? 1.6f : 1.25f), 0.005f), Place(at - glm::vec3(0, 0.64f, 0)));
+        n.Paint(kWindow, BevelBox(pane, 0), Place(at));
+        n.Paint(kPaint, BevelBox(pane * glm::vec3(alongX ? 1.25f : 1.6f, 0.12f, alongX ? 1.6f : 1.25f), 0), Place(at - glm::vec3(0, 0.64f, 0)));
       }
     }
   }
+}
+
+// The outdoor garage's and shop's halls, a node per piece as their builder lays them out:
+// "<Hall>BackWall" ... (walls with windows on the long sides), the lintel over the door, the
+// roof with its eaves and the sign board.
+void HallNodes(ModelFile& file, const std::string& hall, const Hall& h) {
+  const float w = h.size.x, height = h.size.y, d = h.size.z, t = kHallWall;
+  const float doorLeft = h.doorOffset - h.doorWidth / 2, doorRight = h.doorOffset + h.doorWidth / 2;
+  const float doorHeight = std::min(height - 1, 4.5f);
+  struct Piece {
+    const char* name;
+    glm::vec3 size;
+    bool windows;
+  };
+  const Piece walls[] = {{"BackWall", {w, height, t}, true},
+                         {"LeftWall", {t, height, d - 2 * t}, true},
+                         {"RightWall", {t, height, d - 2 * t}, true},
+                         {"FrontWallLeft", {doorLeft + w / 2, height, t}, false},
+                         {"FrontWallRight", {w / 2 - doorRight, height, t}, false},
+                         {"Lintel", {h.doorWidth, height - doorHeight, t}, false}};
+  for (const Piece& p : walls) {
+    Node& n = file.Add(hall + p.name);
+    n.Paint(kPaint, BevelBox(p.size, 0.03f));
+    if (p.windows) {
+      Windows(n, p.size, 3.5f);
+    }
+    n.BakeOcclusion(-p.size.y / 2, std::min(p.size.y, 2.5f));
+  }
+  Node& roof = file.Add(hall + "Roof");
+  roof.Paint(kPaint, BevelBox({w + 0.6f, 0.35f, d + 0.6f}, 0.08f));
+  roof.Paint(kPaint, BevelBox({w * 0.9f, 0.25f, d * 0.5f}, 0.06f), Place({0, 0.25f, 0}));  // the ridge
+  roof.Paint(kDarkMetal, BevelBox({w + 0.7f, 0.08f, d + 0.7f}, 0.03f), Place({0, -0.15f, 0}));  // gutters
+  Node& sign = file.Add(hall + "Sign");
+  const float signWidth = std::max(h.doorWidth, 4.0f);
+  sign.Paint(kPaint, BevelBox({signWidth, 1.2f, 0.1f}, 0.03f));
+  sign.Paint(kDarkMetal, BevelBox({signWidth + 0.1f, 0.08f, 0.14f}, 0.02f), Place({0, 0.6f, 0}));
+  sign.Paint(kDarkMetal, BevelBox({signWidth + 0.1f, 0.08f, 0.14f}, 0.02f), Place({0, -0.6f, 0}));
+  for (float x : {-0.3f, 0.3f}) sign.Paint(kLens, Sphere(0.14f, 10), Place({x * signWidth, 0.75f, -0.15f}));  // lamps over it
 }
 
 void Tree(Node& n, float height) {
@@ -222,6 +261,8 @@ ModelFile BuildOutdoor(const GameData& data) {
     }
     n.BakeOcclusion(-kFenceHeight / 2, kFenceHeight);
   }
+  HallNodes(file, "Garage", data.garage);
+  HallNodes(file, "Shop", data.shop);
   // The shop's parts on their stands, shaped as the garage's parts of their kind.
   for (const auto& [name, look] : data.shopParts) file.roots.push_back(BuildJobPart({0, name, {}, {}, look}));
   Node& tree = file.Add("Tree");  // on its origin, 6 m tall
