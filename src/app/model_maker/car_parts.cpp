@@ -14,10 +14,6 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-}  // namespace
-
-namespace {
-
 bool Has(const std::string& name, const char* word) {
   std::string lower = name;
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -250,9 +246,13 @@ Node BuildJobPart(const JobPart& part) {
   else if (box && Has(name, "gearbox")) Gearbox(n, s);
   else if (box && Has(name, "tank")) Tank(n, s);
   else Plain(n, part.look);
-  const float bottom = -s.y / 2;
-  n.BakeOcclusion(bottom, std::max(s.y, 0.3f));
-  for (Node& c : n.children) c.BakeOcclusion(bottom, std::max(s.y, 0.3f));
+  // Darker toward the ground as the part sits on its car: a wheel's "down" is its rim's edge,
+  // not one of its faces.
+  const glm::mat3 toCar = glm::mat3_cast(EulerRotation(part.mountEuler));
+  const glm::vec3 extent = glm::abs(toCar[0]) * s.x + glm::abs(toCar[1]) * s.y + glm::abs(toCar[2]) * s.z;
+  const float bottom = -extent.y / 2, fade = std::max(extent.y, 0.3f);
+  n.BakeOcclusion(bottom, fade, toCar);
+  for (Node& c : n.children) c.BakeOcclusion(bottom, fade, toCar);
   return n;
 }
 

@@ -243,10 +243,11 @@ Mesh Tube(float outerDiameter, float innerDiameter, float length, float bevel, i
 
 Mesh Sphere(float diameter, int segments) { return Lathe(SphereProfile(diameter / 2, segments / 2), segments); }
 
-void BakeOcclusion(Mesh& mesh, float groundY, float fadeHeight) {
+void BakeOcclusion(Mesh& mesh, float groundY, float fadeHeight, const glm::mat3& up) {
   for (Vertex& v : mesh.vertices) {
-    const float height = std::clamp((v.position.y - groundY) / std::max(fadeHeight, 1e-3f), 0.0f, 1.0f);
-    const float facing = 0.5f + 0.5f * v.normal.y;  // 0 looking down, 1 looking up
+    const float y = (up * v.position).y, normalY = (up * v.normal).y;
+    const float height = std::clamp((y - groundY) / std::max(fadeHeight, 1e-3f), 0.0f, 1.0f);
+    const float facing = 0.5f + 0.5f * normalY;  // 0 looking down, 1 looking up
     v.occlusion = std::clamp((0.62f + 0.38f * std::sqrt(height)) * (0.8f + 0.2f * facing), 0.0f, 1.0f);
   }
 }

@@ -61,7 +61,8 @@ Mesh Tube(float outerDiameter, float innerDiameter, float length, float bevel, i
 Mesh Sphere(float diameter, int segments = 20);
 
 // Bakes a cheap ambient occlusion into the vertices: darker toward `groundY` and on faces
-// that look down, lighter on top. Meant to run once on a finished node.
-void BakeOcclusion(Mesh& mesh, float groundY, float fadeHeight);
+// that look down, lighter on top, "down" after turning by `up`. Meant to run once on a
+// finished node.
+void BakeOcclusion(Mesh& mesh, float groundY, float fadeHeight, const glm::mat3& up = glm::mat3(1));
 
 }  // namespace gy::model_maker

@@ -16,13 +16,20 @@ Node& Node::Paint(const Material& material, const Mesh& mesh, const glm::mat4& t
   return *this;
 }
 
-Node& Node::Child(std::string childName, glm::vec3 position, glm::vec3 euler) {
+namespace {
+
+Node Named(std::string name, glm::vec3 position, glm::vec3 euler) {
   Node n;
-  n.name = std::move(childName);
+  n.name = std::move(name);
   n.translation = position;
   n.rotation = EulerRotation(euler);
-  children.push_back(std::move(n));
-  return children.back();
+  return n;
+}
+
+}  // namespace
+
+Node& Node::Child(std::string childName, glm::vec3 position, glm::vec3 euler) {
+  return children.emplace_back(Named(std::move(childName), position, euler));
 }
 
 std::size_t Node::triangles() const {
@@ -31,17 +38,12 @@ std::size_t Node::triangles() const {
   return t;
 }
 
-void Node::BakeOcclusion(float groundY, float fadeHeight) {
-  for (Surface& s : surfaces) model_maker::BakeOcclusion(s.mesh, groundY, fadeHeight);
+void Node::BakeOcclusion(float groundY, float fadeHeight, const glm::mat3& up) {
+  for (Surface& s : surfaces) model_maker::BakeOcclusion(s.mesh, groundY, fadeHeight, up);
 }
 
 Node& ModelFile::Add(std::string name, glm::vec3 position, glm::vec3 euler) {
-  Node n;
-  n.name = std::move(name);
-  n.translation = position;
-  n.rotation = EulerRotation(euler);
-  roots.push_back(std::move(n));
-  return roots.back();
+  return roots.emplace_back(Named(std::move(name), position, euler));
 }
 
 std::string NodeName(const std::string& text) {

@@ -43,8 +43,9 @@ struct Node {
   Node& Paint(const Material& material, const Mesh& mesh, const glm::mat4& transform = glm::mat4(1));
   Node& Child(std::string childName, glm::vec3 position = glm::vec3(0), glm::vec3 euler = glm::vec3(0));
   std::size_t triangles() const;  // its own, not its children's
-  // Bakes occlusion into every surface, darker toward `groundY` (in this node's frame).
-  void BakeOcclusion(float groundY, float fadeHeight);
+  // Bakes occlusion into every surface, darker toward `groundY`; `up` turns the node's frame
+  // into the one whose y is up where the node is shown.
+  void BakeOcclusion(float groundY, float fadeHeight, const glm::mat3& up = glm::mat3(1));
 };
 
 struct ModelFile {

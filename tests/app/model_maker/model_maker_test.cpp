@@ -3,6 +3,7 @@
 // write the same bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -192,6 +193,34 @@ TEST(ModelMakerMesh, ShapesFaceOutward) {
   const Mesh box = BevelBox({1.0f, 0.5f, 2.0f}, 0.1f);
   EXPECT_NEAR(box.Highest().x, 0.5f, 1e-4f);
   EXPECT_NEAR(box.Lowest().z, -1.0f, 1e-4f);
+}
+
+// The baked occlusion darkens what is low and looks down where the mesh is shown: a part
+// turned on its car (a wheel on its rim) darkens toward the ground, not toward its own -y.
+TEST(ModelMakerMesh, OcclusionFollowsTheShownUp) {
+  const std::pair<const char*, glm::vec3> cases[] = {{"upright", {0, 0, 0}}, {"on its side", {90, 0, 0}}, {"rolled", {0, 0, 90}}};
+  for (const auto& [name, euler] : cases) {
+    SCOPED_TRACE(name);
+    const glm::mat3 up = glm::mat3_cast(EulerRotation(euler));
+    Mesh box = BevelBox({0.4f, 1.0f, 0.2f}, 0.05f);
+    float lowest = 1e9f, highest = -1e9f;
+    for (const Vertex& v : box.vertices) {
+      lowest = std::min(lowest, (up * v.position).y);
+      highest = std::max(highest, (up * v.position).y);
+    }
+    BakeOcclusion(box, lowest, highest - lowest, up);
+    float bottom = 0, top = 0;
+    int bottoms = 0, tops = 0;
+    for (const Vertex& v : box.vertices) {
+      const float y = (up * v.position).y;
+      if (y < lowest + 1e-3f) bottom += v.occlusion, ++bottoms;
+      if (y > highest - 1e-3f) top += v.occlusion, ++tops;
+    }
+    ASSERT_GT(bottoms, 0);
+    ASSERT_GT(tops, 0);
+    EXPECT_LT(bottom / static_cast<float>(bottoms), 0.7f);
+    EXPECT_GT(top / static_cast<float>(tops), 0.95f);
+  }
 }
 
 TEST(ModelMakerMesh, NodeNamesReadAsTheParts) {
