@@ -106,13 +106,14 @@ void Door(Node& n, glm::vec3 s) {
 }
 
 // A panel crowned a little in the middle: bonnet, boot lid, roof.
-void Panel(Node& n, glm::vec3 s) {
+// `outward`: which way (+1 or -1 along x) a standing panel faces.
+void Panel(Node& n, glm::vec3 s, float outward) {
   const float thin = std::min({s.x, s.y, s.z});
   n.Paint(kPaint, BevelBox(s, thin * 0.45f));
   if (s.y == thin) {  // lying flat: a raised middle
     n.Paint(kPaint, BevelBox({s.x * 0.8f, thin * 0.5f, s.z * 0.7f}, thin * 0.24f), Place({0, thin * 0.4f, 0}));
   } else if (s.x == thin) {  // standing across the car: a recess for the plate
-    n.Paint(kDarkMetal, BevelBox({thin * 0.4f, s.y * 0.2f, s.z * 0.35f}, 0.005f), Place({thin * 0.4f, -s.y * 0.15f, 0}));
+    n.Paint(kDarkMetal, BevelBox({thin * 0.4f, s.y * 0.2f, s.z * 0.35f}, 0.005f), Place({outward * thin * 0.4f, -s.y * 0.15f, 0}));
   }
 }
 
@@ -151,13 +152,30 @@ void Radiator(Node& n, glm::vec3 s) {
   }
 }
 
-void Lights(Node& n, glm::vec3 s) {
-  // A lamp at each end of the strip, their lenses facing out along x.
-  n.Paint(kDarkMetal, BevelBox({s.x * 0.6f, s.y * 0.6f, s.z}, 0.01f), Place({-s.x * 0.2f, 0, 0}));
+// A housing along the strip (x or z, whichever is longer), a lamp at each end, the lenses
+// facing `facing` (+1 or -1) along the strip's thin side.
+void Lights(Node& n, glm::vec3 s, float facing) {
+  const bool alongZ = s.z >= s.x;
+  const float length = alongZ ? s.z : s.x, depth = alongZ ? s.x : s.z;
+  const auto at = [&](float along, float out) { return alongZ ? glm::vec3(out, 0, along) : glm::vec3(along, 0, out); };
+  const auto size = [&](float along, float h, float out) { return alongZ ? glm::vec3(out, h, along) : glm::vec3(along, h, out); };
+  n.Paint(kDarkMetal, BevelBox(size(length * 0.62f, s.y * 0.6f, depth * 0.6f), 0.01f), Place(at(0, -facing * depth * 0.2f)));
+  const glm::vec3 lensTurn = alongZ ? glm::vec3(0, 0, 90) : glm::vec3(90, 0, 0);
   for (float end : {-1.0f, 1.0f}) {
-    n.Paint(kPaint, BevelBox({s.x, s.y, s.z * 0.2f}, s.x * 0.3f), Place({0, 0, end * s.z * 0.4f}));
-    n.Paint(kLens, Cylinder(s.y * 0.7f, s.x * 0.3f, 0.01f, 16), Place({s.x * 0.45f, 0, end * s.z * 0.4f}, {0, 0, 90}));
+    n.Paint(kPaint, BevelBox(size(length * 0.2f, s.y, depth), std::min(depth, s.y) * 0.25f), Place(at(end * length * 0.4f, 0)));
+    n.Paint(kLens, Cylinder(std::min(s.y, length * 0.2f) * 0.8f, depth * 0.3f, 0.01f, 16), Place(at(end * length * 0.4f, facing * depth * 0.45f), lensTurn));
   }
+}
+
+// A turbocharger within a ball of `d`: the compressor's snail round its inlet, the turbine's
+// beside it, the outlet pipe out to one side.
+void Turbo(Node& n, float d) {
+  n.Paint(kMetal, Tube(d * 0.8f, d * 0.28f, d * 0.34f, d * 0.12f, 28), Place({0, d * 0.16f, 0}));
+  n.Paint(kMetal, Tube(d * 0.36f, d * 0.26f, d * 0.2f, 0.01f, 20), Place({0, d * 0.4f, 0}));  // the inlet
+  n.Paint(kDarkMetal, Cylinder(d * 0.3f, d * 0.08f, 0.005f, 16), Place({0, d * 0.3f, 0}));      // the wheel behind it
+  n.Paint(kDarkMetal, Tube(d * 0.66f, d * 0.2f, d * 0.28f, d * 0.1f, 24), Place({0, -d * 0.2f, 0}));
+  n.Paint(kDarkMetal, Cylinder(d * 0.3f, d * 0.14f, 0.01f, 16), Place({0, 0, 0}));               // the bearing housing
+  n.Paint(kMetal, Cylinder(d * 0.22f, d * 0.36f, 0.02f, 16), Place({d * 0.3f, d * 0.16f, 0}, {0, 0, 90}));  // the outlet
 }
 
 void Bumper(Node& n, glm::vec3 s, bool mirrors) {
@@ -232,13 +250,16 @@ Node BuildJobPart(const JobPart& part) {
   else if (cylinder && Has(name, "exhaust")) Exhaust(n, s);
   else if (cylinder && Has(name, "shaft")) Driveshaft(n, s);
   else if (box && Has(name, "door")) Door(n, s);
-  else if (box && (Has(name, "bonnet") || Has(name, "boot") || (Has(name, "roof") && !Has(name, "pillar")))) Panel(n, s);
+  else if (box && (Has(name, "bonnet") || Has(name, "boot") || (Has(name, "roof") && !Has(name, "pillar")))) Panel(n, s, Has(name, "boot") ? -1.0f : 1.0f);
   else if (box && Has(name, "seat")) Seat(n, s);
   else if (box && Has(name, "engine mount")) Mount(n, s);
   else if (box && Has(name, "engine")) Engine(n, s);
   else if (box && Has(name, "battery")) Battery(n, s);
   else if (box && Has(name, "radiator")) Radiator(n, s);
-  else if (box && Has(name, "light")) Lights(n, s);
+  // Lamps along the car face forward, tail lights back; a lamp strip lying across x (the
+  // shop's) faces -z, toward the shop's camera.
+  else if (box && Has(name, "light")) Lights(n, s, Has(name, "tail") || s.x > s.z ? -1.0f : 1.0f);
+  else if (part.look.shape == "sphere" && Has(name, "turbo")) Turbo(n, s.x);
   else if (box && Has(name, "bumper")) Bumper(n, s, Has(name, "mirror"));
   else if (box && Has(name, "pillar")) Pillars(n, s);
   else if (box && Has(name, "roll bar")) RollBar(n, s);
