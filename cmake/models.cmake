@@ -13,7 +13,7 @@ set(GEARYARD_MODEL_DATA ${CMAKE_SOURCE_DIR}/assets/garage.json ${CMAKE_SOURCE_DI
 
 if(GEARYARD_MODEL_MAKER)
   set(maker ${GEARYARD_MODEL_MAKER})
-  set(maker_depends)
+  set(maker_depends ${GEARYARD_MODEL_MAKER})
 elseif(EMSCRIPTEN)
   include(ExternalProject)
   # A plain host build: none of emcmake's toolchain or its compilers.
@@ -26,7 +26,7 @@ elseif(EMSCRIPTEN)
     INSTALL_COMMAND ""
     BUILD_BYPRODUCTS ${CMAKE_BINARY_DIR}/model_maker_host/model_maker)
   set(maker ${CMAKE_BINARY_DIR}/model_maker_host/model_maker)
-  set(maker_depends model_maker_host)
+  set(maker_depends model_maker_host ${maker})  # the target builds it, the file remakes the models
 else()
   add_subdirectory(src/app/model_maker)
   set(maker $<TARGET_FILE:model_maker>)
