@@ -1,0 +1,64 @@
+#include "app/model_maker/model.h"
+
+#include <cctype>
+
+namespace gy::model_maker {
+
+Node& Node::Paint(const Material& material, const Mesh& mesh, const glm::mat4& transform) {
+  for (Surface& s : surfaces) {
+    if (s.material == material) {
+      s.mesh.Append(mesh, transform);
+      return *this;
+    }
+  }
+  surfaces.push_back({material, {}});
+  surfaces.back().mesh.Append(mesh, transform);
+  return *this;
+}
+
+namespace {
+
+Node Named(std::string name, glm::vec3 position, glm::vec3 euler) {
+  Node n;
+  n.name = std::move(name);
+  n.translation = position;
+  n.rotation = EulerRotation(euler);
+  return n;
+}
+
+}  // namespace
+
+Node& Node::Child(std::string childName, glm::vec3 position, glm::vec3 euler) {
+  return children.emplace_back(Named(std::move(childName), position, euler));
+}
+
+std::size_t Node::triangles() const {
+  std::size_t t = 0;
+  for (const Surface& s : surfaces) t += s.mesh.triangles();
+  return t;
+}
+
+void Node::BakeOcclusion(float groundY, float fadeHeight, const glm::mat3& up) {
+  for (Surface& s : surfaces) model_maker::BakeOcclusion(s.mesh, groundY, fadeHeight, up);
+}
+
+Node& ModelFile::Add(std::string name, glm::vec3 position, glm::vec3 euler) {
+  return roots.emplace_back(Named(std::move(name), position, euler));
+}
+
+std::string NodeName(const std::string& text) {
+  std::string out;
+  bool capital = true;
+  for (char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (std::isalnum(u)) {
+      out += capital ? static_cast<char>(std::toupper(u)) : c;
+      capital = false;
+    } else if (c != '\'') {
+      capital = true;
+    }
+  }
+  return out;
+}
+
+}  // namespace gy::model_maker

@@ -1,0 +1,233 @@
+// The model maker's files as the game will read them: re-read with tinygltf, every job's part
+// has its node in its car's file, names are unique per file, meshes are sane, and two runs
+// write the same bytes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+
+#include <nlohmann/json.hpp>
+#include <tiny_gltf.h>
+
+#include "app/model_maker/mesh.h"
+#include "app/model_maker/model.h"
+#include "core/pref_keys.h"
+
+namespace gy::model_maker {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kFiles[] = {"car.glb", "jeep.glb", "truck.glb", "vehicles.glb",
+                              "character.glb", "crane.glb", "garage.glb", "outdoor.glb"};
+
+tinygltf::Model Load(const std::string& path) {
+  tinygltf::TinyGLTF gltf;
+  tinygltf::Model model;
+  std::string error, warning;
+  EXPECT_TRUE(gltf.LoadBinaryFromFile(&model, &error, &warning, path)) << path << ": " << error;
+  return model;
+}
+
+std::string Bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::set<std::string> NodeNames(const tinygltf::Model& model) {
+  std::set<std::string> names;
+  for (const auto& n : model.nodes) names.insert(n.name);
+  return names;
+}
+
+TEST(ModelMakerOutput, EveryJobHasItsNodeInItsCarsFile) {
+  std::ifstream in(std::string(GEARYARD_SOURCE_DIR) + "/assets/garage.json");
+  const nlohmann::json garage = nlohmann::json::parse(in);
+  const std::set<std::string> car = NodeNames(Load(std::string(GEARYARD_MODELS_DIR) + "/car.glb"));
+  const std::set<std::string> jeep = NodeNames(Load(std::string(GEARYARD_MODELS_DIR) + "/jeep.glb"));
+  ASSERT_FALSE(garage.at("jobs").empty());
+  for (const auto& job : garage.at("jobs")) {
+    const int number = job.at("job").get<int>();
+    const std::string node = NodeName(job.at("name").get<std::string>());
+    const auto& own = CarOfJob(number) == 0 ? car : jeep;
+    const auto& other = CarOfJob(number) == 0 ? jeep : car;
+    EXPECT_TRUE(own.count(node)) << "job " << number << " (" << node << ")";
+    EXPECT_FALSE(other.count(node)) << "job " << number << " (" << node << ") in the other car's file";
+  }
+  for (const char* wheel : {"FrontLeftWheelTyre", "FrontLeftWheelRim", "FrontLeftWheelHub"}) EXPECT_TRUE(car.count(wheel)) << wheel;
+  EXPECT_TRUE(car.count("Chassis"));
+}
+
+// The scenes' entries name nodes the maker writes, and every job's part on its car, loose in
+// the garage and in the hands shows its model.
+TEST(ModelMakerOutput, SceneEntriesNameWrittenNodes) {
+  std::ifstream in(std::string(GEARYARD_SOURCE_DIR) + "/assets/models.json");
+  const nlohmann::json entries = nlohmann::json::parse(in);
+  std::map<std::string, std::set<std::string>> nodes;
+  for (const char* file : kFiles) nodes[file] = NodeNames(Load(std::string(GEARYARD_MODELS_DIR) + "/" + file));
+  for (const auto& [scene, objects] : entries.items()) {
+    for (const auto& [path, entry] : objects.items()) {
+      const std::string file = entry.at("file").get<std::string>(), node = entry.at("node").get<std::string>();
+      ASSERT_TRUE(nodes.count(file)) << scene << " " << path << ": " << file;
+      EXPECT_TRUE(nodes[file].count(node)) << scene << " " << path << ": " << file << " has no " << node;
+    }
+  }
+  std::ifstream data(std::string(GEARYARD_SOURCE_DIR) + "/assets/garage.json");
+  const nlohmann::json garage = nlohmann::json::parse(data);
+  const nlohmann::json& objects = entries.at("garage_scene");
+  for (const auto& job : garage.at("jobs")) {
+    const int number = job.at("job").get<int>();
+    const std::string car = CarOfJob(number) == 0 ? "FirstCar" : "Jeep", n = std::to_string(number);
+    for (const std::string& path : {"CarAssemble/" + car + "/CarPart" + n + "/After", "CarAssemble/" + car + "/CarPart" + n + "/Before",
+                                    "GarageCarParts/Part" + n + "/Look", "Player/Hands/Carried" + n + "/Look"}) {
+      ASSERT_TRUE(objects.contains(path)) << path;
+      EXPECT_EQ(objects.at(path).at("node"), NodeName(job.at("name").get<std::string>())) << path;
+    }
+  }
+}
+
+// Per file: unique names, indices in range, unit normals, sane triangle counts, positions
+// within a size that fits the game's scenes.
+TEST(ModelMakerOutput, FilesAreSound) {
+  for (const char* file : kFiles) {
+    SCOPED_TRACE(file);
+    const tinygltf::Model model = Load(std::string(GEARYARD_MODELS_DIR) + "/" + file);
+    ASSERT_EQ(model.scenes.size(), 1u);
+    std::set<std::string> names;
+    for (const auto& n : model.nodes) {
+      EXPECT_FALSE(n.name.empty());
+      EXPECT_TRUE(names.insert(n.name).second) << "two nodes named " << n.name;
+    }
+    std::size_t triangles = 0;
+    for (const auto& mesh : model.meshes) {
+      std::size_t own = 0;
+      for (const auto& p : mesh.primitives) {
+        ASSERT_EQ(p.mode, TINYGLTF_MODE_TRIANGLES);
+        for (const char* attribute : {"POSITION", "NORMAL", "TEXCOORD_0", "COLOR_0"}) ASSERT_TRUE(p.attributes.count(attribute)) << attribute;
+        const auto& idx = model.accessors[static_cast<std::size_t>(p.indices)];
+        const auto& pos = model.accessors[static_cast<std::size_t>(p.attributes.at("POSITION"))];
+        const auto& nor = model.accessors[static_cast<std::size_t>(p.attributes.at("NORMAL"))];
+        ASSERT_EQ(idx.componentType, TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT);
+        ASSERT_EQ(idx.count % 3, 0u);
+        own += idx.count / 3;
+        const auto& iv = model.bufferViews[static_cast<std::size_t>(idx.bufferView)];
+        const auto* indices = reinterpret_cast<const std::uint32_t*>(model.buffers[0].data.data() + iv.byteOffset);
+        for (std::size_t i = 0; i < idx.count; ++i) ASSERT_LT(indices[i], pos.count) << mesh.name;
+        const auto& nv = model.bufferViews[static_cast<std::size_t>(nor.bufferView)];
+        const auto* normals = reinterpret_cast<const float*>(model.buffers[0].data.data() + nv.byteOffset);
+        for (std::size_t v = 0; v < nor.count; ++v) {
+          const float len = std::sqrt(normals[3 * v] * normals[3 * v] + normals[3 * v + 1] * normals[3 * v + 1] + normals[3 * v + 2] * normals[3 * v + 2]);
+          ASSERT_NEAR(len, 1.0f, 1e-3f) << mesh.name << " vertex " << v;
+        }
+        ASSERT_EQ(pos.minValues.size(), 3u);
+        for (int k = 0; k < 3; ++k) {
+          EXPECT_GT(pos.minValues[static_cast<std::size_t>(k)], -200) << mesh.name;
+          EXPECT_LT(pos.maxValues[static_cast<std::size_t>(k)], 200) << mesh.name;
+        }
+      }
+      EXPECT_GT(own, 4u) << mesh.name << ": hardly a shape";
+      EXPECT_LT(own, 60000u) << mesh.name;
+      triangles += own;
+    }
+    EXPECT_LT(triangles, 400000u);
+  }
+}
+
+TEST(ModelMakerOutput, TwoRunsWriteTheSameBytes) {
+  const fs::path dir = fs::temp_directory_path() / ("model_maker_test_" + std::to_string(::getpid()));
+  for (const char* run : {"a", "b"}) {
+    const std::string command = std::string(GEARYARD_MODEL_MAKER_BINARY) + " --assets " + GEARYARD_SOURCE_DIR + "/assets --out " +
+                                (dir / run).string();
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  }
+  for (const char* file : kFiles) {
+    const std::string a = Bytes(dir / "a" / file);
+    EXPECT_FALSE(a.empty()) << file;
+    EXPECT_EQ(a, Bytes(dir / "b" / file)) << file;
+  }
+  fs::remove_all(dir);
+}
+
+// The toolkit's shapes face outward with unit normals: each triangle's winding agrees with
+// its vertices' normals, and the shape's signed volume is positive.
+TEST(ModelMakerMesh, ShapesFaceOutward) {
+  struct Case {
+    const char* name;
+    Mesh mesh;
+  };
+  const Case cases[] = {
+      {"bevelled box", BevelBox({1.0f, 0.5f, 2.0f}, 0.1f)},
+      {"sharp box", BevelBox({1.0f, 0.5f, 2.0f}, 0.0f)},
+      {"cylinder", Cylinder(0.66f, 0.24f, 0.05f)},
+      {"sharp cylinder", Cylinder(0.3f, 1.5f, 0.0f)},
+      {"tube", Tube(0.66f, 0.4f, 0.24f, 0.05f)},
+      {"sphere", Sphere(0.8f)},
+      {"mirrored", Mesh{}.Append(BevelBox({1, 1, 1}, 0.1f), Place({0, 0, 0}, {0, 0, 0}, {-1, 1, 1}))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Mesh& m = c.mesh;
+    ASSERT_GT(m.triangles(), 0u);
+    double volume = 0;
+    int against = 0;
+    for (std::size_t i = 0; i < m.indices.size(); i += 3) {
+      const Vertex& a = m.vertices[m.indices[i]];
+      const Vertex& b = m.vertices[m.indices[i + 1]];
+      const Vertex& d = m.vertices[m.indices[i + 2]];
+      const glm::vec3 face = glm::cross(b.position - a.position, d.position - a.position);
+      volume += glm::dot(a.position, glm::cross(b.position, d.position)) / 6.0;
+      if (glm::length(face) > 1e-9f && glm::dot(face, a.normal + b.normal + d.normal) <= 0) ++against;
+    }
+    EXPECT_GT(volume, 0);
+    EXPECT_EQ(against, 0);
+    for (const Vertex& v : m.vertices) ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
+  }
+  // The box keeps its size: its extents are the box's, bevel or none.
+  const Mesh box = BevelBox({1.0f, 0.5f, 2.0f}, 0.1f);
+  EXPECT_NEAR(box.Highest().x, 0.5f, 1e-4f);
+  EXPECT_NEAR(box.Lowest().z, -1.0f, 1e-4f);
+}
+
+// The baked occlusion darkens what is low and looks down where the mesh is shown: a part
+// turned on its car (a wheel on its rim) darkens toward the ground, not toward its own -y.
+TEST(ModelMakerMesh, OcclusionFollowsTheShownUp) {
+  const std::pair<const char*, glm::vec3> cases[] = {{"upright", {0, 0, 0}}, {"on its side", {90, 0, 0}}, {"rolled", {0, 0, 90}}};
+  for (const auto& [name, euler] : cases) {
+    SCOPED_TRACE(name);
+    const glm::mat3 up = glm::mat3_cast(EulerRotation(euler));
+    Mesh box = BevelBox({0.4f, 1.0f, 0.2f}, 0.05f);
+    float lowest = 1e9f, highest = -1e9f;
+    for (const Vertex& v : box.vertices) {
+      lowest = std::min(lowest, (up * v.position).y);
+      highest = std::max(highest, (up * v.position).y);
+    }
+    BakeOcclusion(box, lowest, highest - lowest, up);
+    float bottom = 0, top = 0;
+    int bottoms = 0, tops = 0;
+    for (const Vertex& v : box.vertices) {
+      const float y = (up * v.position).y;
+      if (y < lowest + 1e-3f) bottom += v.occlusion, ++bottoms;
+      if (y > highest - 1e-3f) top += v.occlusion, ++tops;
+    }
+    ASSERT_GT(bottoms, 0);
+    ASSERT_GT(tops, 0);
+    EXPECT_LT(bottom / static_cast<float>(bottoms), 0.7f);
+    EXPECT_GT(top / static_cast<float>(tops), 0.95f);
+  }
+}
+
+TEST(ModelMakerMesh, NodeNamesReadAsTheParts) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Front left wheel", "FrontLeftWheel"}, {"Driver's seat", "DriversSeat"}, {"Bumper and mirror set", "BumperAndMirrorSet"}};
+  for (const auto& [text, node] : cases) EXPECT_EQ(NodeName(text), node);
+}
+
+}  // namespace
+}  // namespace gy::model_maker
