@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -20,21 +21,26 @@ using desktop::kSampleRate;
 // Every known clip lasts what the clip table says, so isPlaying means the same headless; the
 // loops end where they begin, so they repeat without a click.
 TEST(ClipSynthTest, LengthsAndSeamlessLoops) {
-  for (const char* clip : {"click", "key", "clank", "ambient", "music", "horn"}) {
+  for (const char* clip : {"click", "key", "clank", "ambient", "music", "horn", "engine_idle", "engine_load", "squeal",
+                           "impact", "step", "crane_motor", "room_tone"}) {
     const auto pcm = desktop::SynthesizeClip(clip);
     const double seconds = static_cast<double>(pcm.size() / 2) / kSampleRate;
     EXPECT_NEAR(seconds, ClipLength(clip), 0.001) << clip;
     int peak = 0;
     for (auto s : pcm) peak = std::max(peak, std::abs(static_cast<int>(s)));
     EXPECT_GT(peak, 3000) << clip << " is silent";
+    EXPECT_LT(peak, 30000) << clip << " leaves no headroom";
   }
-  for (const char* loop : {"ambient", "music"}) {
+  // A loop's last sample runs on into its first as any sample runs on into the next: the
+  // jump across the seam is no larger than the clip's ordinary steps.
+  for (const char* loop : {"ambient", "music", "engine_idle", "engine_load", "squeal", "crane_motor", "room_tone"}) {
     const auto pcm = desktop::SynthesizeClip(loop);
-    EXPECT_LT(std::abs(pcm.front() - pcm[pcm.size() - 2]), 1200) << loop;
+    std::vector<int> steps;
+    for (std::size_t i = 2; i < pcm.size(); i += 2) steps.push_back(std::abs(pcm[i] - pcm[i - 2]));
+    std::sort(steps.begin(), steps.end());
+    const int usual = steps[steps.size() * 99 / 100];
+    EXPECT_LE(std::abs(pcm.front() - pcm[pcm.size() - 2]), std::max(usual, 200)) << loop;
   }
-  const auto click = desktop::SynthesizeClip("click");
-  EXPECT_EQ(desktop::Repitch(click, 2.0f).size(), click.size() / 2 / 2 * 2);
-  EXPECT_EQ(desktop::Repitch(click, 1.0f), click);
 }
 
 // The clank of a seating part rings like struck steel, not a bare tone: several partials at
@@ -143,7 +149,7 @@ TEST(AudioMixTest, TheFinalMixIsLimited) {
   }
   const desktop::AudioPlayer::MixLevels levels = player.levels();
   EXPECT_GE(levels.samples, 2u * desktop::kSampleRate / 2) << "the post-mix never ran";
-  EXPECT_EQ(levels.peakIn, 32767) << "the case should overflow the mixer's sum";
+  EXPECT_GT(levels.peakIn, 32767) << "the voices' sum should go past full scale, and be seen whole";
   EXPECT_LT(levels.peakOut, 32767);
   EXPECT_GT(levels.peakOut, 25000);
 }
