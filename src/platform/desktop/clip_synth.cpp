@@ -80,6 +80,12 @@ void CloseLoop(Mono& m, double seconds, double fade) {
     m.s[i] = m.s[i] * w + m.s[length + i] * (1 - w);
   }
   m.s.resize(length);
+  // A loop's offset would sit on the mix for as long as it plays: taken away, whole, so the
+  // loop stays seamless.
+  double mean = 0;
+  for (float v : m.s) mean += v;
+  mean /= static_cast<double>(std::max<std::size_t>(1, m.s.size()));
+  for (float& v : m.s) v -= static_cast<float>(mean);
 }
 
 // The truck's engine at its own rate: 40 firings a second (a four-cylinder at 1200 rpm),

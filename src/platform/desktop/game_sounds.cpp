@@ -87,39 +87,49 @@ void GameSounds::Truck(Engine& engine, SoundMixer& mixer, const ClipSource& clip
   idle_.Drive(mixer, clips("engine_idle"), master * 0.55f * (1 - 0.6f * load_), engineRate_ * rateScale, now);
   loadLoop_.Drive(mixer, clips("engine_load"), master * (0.12f + 0.5f * load_), engineRate_ * rateScale, now);
 
-  // Sliding: the chassis's sideways speed, or the driven wheels' rim outrunning the road.
+  // Sliding and knocks are read over the physics steps since the last frame heard: a frame
+  // may run none (the wheels have not turned) or several.
+  const long long physicsSteps = engine.clock().physicsSteps;
+  const double physicsNow = engine.clock().physicsSeconds;
+  const bool stepped = haveVelocity_ && physicsSteps != lastPhysicsSteps_;
+  const auto stepSeconds = static_cast<float>(physicsNow - lastPhysicsSeconds_);
   const Vector3 v = body->velocity;
-  const float sideways = std::abs(glm::dot(v, car->transform().right()));
-  float spin = 0;
   const float rear = car->wheelPose(VehicleController::RearLeft).spinDegrees;
-  if (dt > 0 && dt < 0.1f) {
-    float turned = std::remainder(rear - lastRearSpin_, 360.0f);
-    const float rim = glm::radians(turned) / dt * car->wheelRadius;
-    spin = std::abs(rim - car->forwardSpeed());
-  }
-  lastRearSpin_ = rear;
-  const float grounded = static_cast<float>(car->groundedWheels()) / VehicleController::kWheels;
-  const float slide = std::max({sideways - 1.5f, spin - 2.5f, 0.0f});
-  const float squeal = std::clamp(slide / 5, 0.0f, 1.0f) * grounded;
-  squeal_.Drive(mixer, clips("squeal"), master * 0.45f * squeal, (0.9f + 0.2f * std::min(speed, 1.0f)) * rateScale, now);
+  if (stepped && stepSeconds > 0 && stepSeconds < 0.2f) {
+    // The tyres at the end of their grip: the chassis sliding sideways, a turn pulling harder
+    // than half a g, braking harder than about that, or the driven wheels' rim outrunning
+    // the road. Each counts from nothing at its threshold to a full squeal.
+    const float forward = car->forwardSpeed();
+    const float sideways = std::abs(glm::dot(v, car->transform().right()));
+    const float turning = std::abs(forward * body->angularVelocity.y);
+    const float braking = (std::abs(lastForward_) - std::abs(forward)) / stepSeconds;
+    const float rim = glm::radians(std::remainder(rear - lastRearSpin_, 360.0f)) / stepSeconds * car->wheelRadius;
+    const float spin = std::abs(rim - forward);
+    const float grounded = static_cast<float>(car->groundedWheels()) / VehicleController::kWheels;
+    const float slide = std::max({(sideways - 1) / 4, (turning - 5) / 6, (braking - 5.5f) / 4, (spin - 2.5f) / 5});
+    slide_ = std::clamp(slide, 0.0f, 1.0f) * grounded;
 
-  // A knock: what the velocity did in this frame that gravity did not.
-  if (dt > 0) {
-    if (haveVelocity_) {
-      const Vector3 kick = v - lastVelocity_ - engine.physics().gravity * dt;
-      const float force = glm::length(kick);
-      if (force > kKnock && now - lastKnock_ > 0.12) {
-        const float hard = std::clamp((force - kKnock) / 10, 0.0f, 1.0f);
-        // A harder knock is louder and deeper: more of the body rings.
-        mixer.Start(clips("impact"), master * (0.6f + hard), (1.15f - 0.3f * hard) * rateScale, false);
-        lastKnock_ = now;
-        lastKnockForce_ = force;
-        ++knocks_;
-      }
+    // A knock: what the velocity did over the steps that gravity did not.
+    const Vector3 kick = v - lastVelocity_ - engine.physics().gravity * stepSeconds;
+    const float force = glm::length(kick);
+    if (force > kKnock && now - lastKnock_ > 0.12) {
+      const float hard = std::clamp((force - kKnock) / 10, 0.0f, 1.0f);
+      // A harder knock is louder and deeper: more of the body rings.
+      mixer.Start(clips("impact"), master * (0.6f + hard), (1.15f - 0.3f * hard) * rateScale, false);
+      lastKnock_ = now;
+      lastKnockForce_ = force;
+      ++knocks_;
     }
+  }
+  if (!haveVelocity_ || stepped) {
     lastVelocity_ = v;
+    lastRearSpin_ = rear;
+    lastForward_ = car->forwardSpeed();
+    lastPhysicsSteps_ = physicsSteps;
+    lastPhysicsSeconds_ = physicsNow;
     haveVelocity_ = true;
   }
+  squeal_.Drive(mixer, clips("squeal"), master * 0.45f * slide_, (0.9f + 0.2f * std::min(speed, 1.0f)) * rateScale, now);
 }
 
 void GameSounds::Steps(Engine& engine, SoundMixer& mixer, const ClipSource& clips, float master, float rateScale) {

@@ -5,14 +5,15 @@
 //     same firing (closed and open, "engine_idle" and "engine_load") whose rate follows the
 //     revs (speed, and throttle near a standstill) and whose blend follows the throttle, so
 //     the sound brightens as the pedal goes down; its tyres' squeal ("squeal", looped) as
-//     loud as the wheels slide sideways or spin; an impact ("impact") for every knock the
+//     the tyres reach the end of their grip (sliding, a hard turn or a hard stop, wheelspin);
+//     an impact ("impact") for every knock the
 //     chassis takes, as loud as the change of velocity it was not given by gravity;
 //   - the walking character (the first active CharacterController): a step ("step") every
 //     stride, strides timed by how fast it really moves;
 //   - the crane: its motor ("crane_motor", looped) while a hold button of the crane's arm is
 //     held, spinning up over a third of a second.
 // Every looping voice glides to silence and is stopped a moment later, so nothing clicks.
-// Gains are given before the master gain, which the player passes in with the global volume.
+// The player passes in the master gain, with the global volume in it.
 #pragma once
 
 #include <functional>
@@ -42,11 +43,12 @@ class GameSounds {
 
   void Update(Engine& engine, SoundMixer& mixer, const ClipSource& clips, float masterGain, float rateScale);
 
-  // For tests: the engine's rate (1 is the clip's own firing, 40 Hz) and the loops' gains
-  // before the master gain (0 while silent); steps and knocks played so far.
+  // For tests: the engine's rate (1 is the clip's own firing, 40 Hz) and the throttle's load
+  // (0..1); how hard the tyres squeal (0..1); the motor's gain as the mixer has it (0 while
+  // silent); steps and knocks played so far.
   float engineRate() const { return engineRate_; }
   float engineLoad() const { return load_; }
-  float squealGain() const { return squeal_.gain; }
+  float squeal() const { return slide_; }
   float motorGain() const { return motor_.gain; }
   int steps() const { return steps_; }
   int knocks() const { return knocks_; }
@@ -72,7 +74,10 @@ class GameSounds {
   float engineRate_ = 0, load_ = 0, motorSpin_ = 0;
   Vector3 lastVelocity_{0};
   bool haveVelocity_ = false;
-  float lastRearSpin_ = 0;
+  float lastRearSpin_ = 0, lastForward_ = 0;
+  long long lastPhysicsSteps_ = 0;
+  double lastPhysicsSeconds_ = 0;
+  float slide_ = 0;  // 0..1, as the last physics steps left it
   double lastKnock_ = -1;
   int knocks_ = 0;
   float lastKnockForce_ = 0;

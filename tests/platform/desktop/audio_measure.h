@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -52,6 +53,21 @@ inline int Peak(const std::vector<std::int16_t>& pcm) {
   int peak = 0;
   for (auto v : pcm) peak = std::max(peak, std::abs(static_cast<int>(v)));
   return peak;
+}
+
+// Writes 16-bit stereo at the clips' rate as a WAV file, to listen to or measure with sox.
+inline void WriteWav(const char* path, const std::vector<std::int16_t>& stereo) {
+  std::FILE* f = std::fopen(path, "wb");
+  if (f == nullptr) return;
+  const auto put = [&](std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) std::fputc(static_cast<int>((v >> (8 * i)) & 0xffu), f);
+  };
+  const auto data = static_cast<std::uint32_t>(stereo.size() * 2);
+  std::fputs("RIFF", f), put(36 + data, 4), std::fputs("WAVEfmt ", f), put(16, 4), put(1, 2), put(2, 2);
+  put(desktop::kSampleRate, 4), put(desktop::kSampleRate * 4, 4), put(4, 2), put(16, 2);
+  std::fputs("data", f), put(data, 4);
+  for (std::int16_t v : stereo) put(static_cast<std::uint16_t>(v), 2);
+  std::fclose(f);
 }
 
 }  // namespace gy::test

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "outdoor/out_door_manager.h"
 #include "platform/desktop/audio_player.h"
 #include "platform/engine_fixture.h"
+#include "platform/physics/character_controller.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/vehicle_controller.h"
 #include "platform/ui/button.h"
@@ -105,6 +108,30 @@ TEST(GameSoundsTest, AKnockAsHardAsTheTruckHitTheWall) {
   EXPECT_GT(cases[1].loudness, cases[0].loudness);
 }
 
+// The tyres squeal as the truck slides: not while it speeds up in a straight line, loudly in a
+// full lock at speed.
+TEST(GameSoundsTest, TheTyresSquealWhenTheTruckSlides) {
+  struct Case {
+    const char* name;
+    float throttle, steer;
+    float lowest, highest;  // the loudest squeal in the last two seconds lies between
+  };
+  for (const Case& c : {Case{"straight on", 1, 0, 0, 0.05f}, Case{"a full lock at speed", 1, 1, 0.5f, 1},
+                        Case{"braking hard at speed", -1, 0, 0.3f, 1}}) {
+    Yard yard(1000);
+    Heard heard(yard.engine);
+    float loudest = 0;
+    for (int f = 0; f < 360; ++f) {
+      yard.car->SetDriverInput(f >= 240 ? c.throttle : 1, f >= 240 ? c.steer : 0, 0);
+      yard.engine.Frame(kFrame);
+      heard.Listen();
+      if (f >= 240) loudest = std::max(loudest, heard.player.gameSounds().squeal());
+    }
+    EXPECT_GE(loudest, c.lowest) << c.name;
+    EXPECT_LE(loudest, c.highest) << c.name;
+  }
+}
+
 // The crane's motor runs while a hold button of its arm is held, spinning up, and stops after
 // the button is let go; a hold button of anything else is silent.
 TEST(GameSoundsTest, TheCraneMotorRunsWhileAnArmButtonIsHeld) {
@@ -149,6 +176,70 @@ TEST(GameSoundsTest, TheCraneMotorRunsWhileAnArmButtonIsHeld) {
   EXPECT_EQ(heard.player.soundingChannels(), 0) << "the silent motor's voice is let go";
   const std::vector<float> after = LeftChannel(heard.mix);
   EXPECT_LT(Rms(after, after.size() - kSampleRate / 4, after.size()), 1e-4);
+}
+
+
+// Outdoor level 2 from the menu, heard: the steps to the truck at the walk's pace, the engine
+// rising in pitch with the truck's speed (the mix's own fundamental, the firing, follows it),
+// and then the whole mission by the autopilot with no sample of the mix at full scale.
+TEST(GameSoundsTest, ALevelPlayedIsHeardWithinFullScale) {
+  PlayedGame game;
+  game.StartLevel(2, {"coins 3000"});
+  game.Ok("frames 1");
+  Engine& engine = game.engine;
+  Heard heard(engine);
+  struct Moment {
+    std::size_t at;
+    float speed, rate;
+  };
+  std::vector<Moment> moments;
+  float walked = 0;
+  engine.AddTicker([&](double) {
+    heard.Listen();
+    SceneObject* truck = OutDoorManager::instance != nullptr ? OutDoorManager::instance->OriginalCar.get() : nullptr;
+    const VehicleController* car = truck != nullptr ? truck->GetComponent<VehicleController>() : nullptr;
+    if (car != nullptr && car->isActiveAndEnabled()) {
+      moments.push_back({heard.at(), car->forwardSpeed(), heard.player.gameSounds().engineRate()});
+    }
+    for (const CharacterController* walker : engine.FindComponents<CharacterController>()) {
+      if (walker->isActiveAndEnabled()) walked += glm::length(walker->velocity()) * engine.clock().frameSeconds;
+    }
+  });
+  game.Ok("press Canvas/RccPaneltutorial/Box/CloseBtn");
+  game.Ok("walk -56.2 -59.6 20");
+  const int steps = heard.player.gameSounds().steps();
+  ASSERT_GT(walked, 3);
+  // A stride is 0.55 m and 12 cm more per m/s of the walk: at the walk's 2 m/s, 0.79 m.
+  EXPECT_NEAR(steps, walked / 0.79f, 2.5) << walked << " m walked";
+  game.Ok("step 3.1");
+  moments.clear();
+  game.Ok("drive 1 0 7");
+
+  // The firing heard in the mix at two speeds, where nothing else sounds as low.
+  const std::vector<float> mono = LeftChannel(heard.mix);
+  const auto heardAt = [&](float speed) {
+    auto m = std::find_if(moments.begin(), moments.end(), [&](const Moment& x) { return x.speed >= speed; });
+    EXPECT_NE(m, moments.end()) << "the truck never reached " << speed << " m/s";
+    if (m == moments.end()) return std::make_pair(0.0, 0.0);
+    const double expected = 40.0 * m->rate;
+    return std::make_pair(StrongestBetween(mono, expected * 0.7, expected * 1.3, m->at, kSampleRate / 8), expected);
+  };
+  const auto slow = heardAt(3), fast = heardAt(15);
+  EXPECT_NEAR(slow.first, slow.second, slow.second * 0.04);
+  EXPECT_NEAR(fast.first, fast.second, fast.second * 0.04);
+  EXPECT_GT(fast.first, slow.first * 1.4) << "the engine's pitch rises with the speed";
+  for (std::size_t i = 1; i < moments.size(); ++i) {
+    if (moments[i].speed > moments[i - 1].speed + 0.01f) {
+      ASSERT_GE(moments[i].rate, moments[i - 1].rate) << i;
+    }
+  }
+
+  game.Autopilot("outdoor");
+  EXPECT_GT(heard.mix.size(), 2u * 60 * kSampleRate) << "a minute and more of the level heard";
+  EXPECT_LT(Peak(heard.mix), 32767);
+  EXPECT_LT(heard.player.levels().peakOut, 32767);
+  EXPECT_GT(heard.player.levels().peakOut, 4000) << "and it was heard";
+  if (const char* path = std::getenv("GEARYARD_SOUND_WAV")) WriteWav(path, heard.mix);
 }
 
 }  // namespace
