@@ -52,12 +52,20 @@ bool AudioPlayer::Open() {
     log_.Warning("sound is off: the audio device took a sample format other than 16-bit");
   }
   open_ = true;
+  MakeClips();
   return true;
+}
+
+void AudioPlayer::MakeClips() {
+  // All at once while the game starts (about 40 ms), so the first drive or walk does not
+  // stall a frame making its sounds.
+  for (const std::string& clip : DesignedClips()) ClipFor(clip);
 }
 
 void AudioPlayer::OpenOffline() {
   if (open_) return;
   open_ = true;
+  MakeClips();
 }
 
 std::vector<std::int16_t> AudioPlayer::Render(std::size_t frames) {

@@ -13,7 +13,8 @@
 // mixer's limiter keeps every sample under full scale however many sound at once.
 // The sounds of driving, walking and the crane come from what the scene's controllers do,
 // read every frame (game_sounds.h). While the application is paused (a full-screen ad) the
-// mix pauses. Clips are synthesised (clip_synth.h) on first use.
+// mix pauses. The designed clips are synthesised (clip_synth.h) as the device opens; a
+// stand-in clip on its first use.
 // When no audio device opens, one warning is logged and the game goes on silent; the
 // sources' start lists are still drained. OpenOffline gives a mixer no device pulls, for a
 // test (or a recording) that renders the mix itself with Render.
@@ -82,6 +83,7 @@ class AudioPlayer {
   };
 
   SoundMixer::Clip ClipFor(const std::string& clip);
+  void MakeClips();
   static float GainOf(const AudioSource& s, float globalVolume);
   void StartVoice(Voice& v, AudioSource& s, float globalVolume);
   void Halt(Voice& v);

@@ -346,6 +346,12 @@ std::vector<std::int16_t> ToStereo(const Mono& m) {
 
 }  // namespace
 
+const std::vector<std::string>& DesignedClips() {
+  static const std::vector<std::string> clips{"click",  "key",    "clank", "ambient", "music",       "engine_idle",
+                                              "engine_load", "squeal", "impact", "step", "crane_motor", "room_tone"};
+  return clips;
+}
+
 std::vector<std::int16_t> SynthesizeClip(const std::string& name) {
   if (name == "click") return ToStereo(Click());
   if (name == "key") return ToStereo(Key());

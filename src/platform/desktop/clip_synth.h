@@ -1,5 +1,5 @@
-// ClipSynth: the game's sounds, made in code on first use (a few milliseconds each, the same
-// samples on every run) so no sound files ship and the browser downloads none. "click" is a
+// ClipSynth: the game's sounds, made in code as the game starts (about 40 ms in all, the
+// same samples on every run) so no sound files ship and the browser downloads none. "click" is a
 // button's tick, "key" a typewriter key, "clank" a part seating on steel (a struck bar's
 // partials over a scrape and a thud), "ambient" a low hum and "music" a 16-second chord
 // loop. The game's own: "engine_idle" and "engine_load" the truck's engine at 40 firings a
@@ -21,5 +21,7 @@ constexpr int kSampleRate = 44100;
 
 // Interleaved 16-bit stereo samples.
 std::vector<std::int16_t> SynthesizeClip(const std::string& name);
+// The clips designed above, by name (every other name is a stand-in tone).
+const std::vector<std::string>& DesignedClips();
 
 }  // namespace gy::desktop

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -21,8 +22,9 @@ using desktop::kSampleRate;
 // Every known clip lasts what the clip table says, so isPlaying means the same headless; the
 // loops end where they begin, so they repeat without a click.
 TEST(ClipSynthTest, LengthsAndSeamlessLoops) {
-  for (const char* clip : {"click", "key", "clank", "ambient", "music", "horn", "engine_idle", "engine_load", "squeal",
-                           "impact", "step", "crane_motor", "room_tone"}) {
+  std::vector<std::string> clips = desktop::DesignedClips();
+  clips.push_back("horn");
+  for (const std::string& clip : clips) {
     const auto pcm = desktop::SynthesizeClip(clip);
     const double seconds = static_cast<double>(pcm.size() / 2) / kSampleRate;
     EXPECT_NEAR(seconds, ClipLength(clip), 0.001) << clip;
