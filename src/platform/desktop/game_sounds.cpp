@@ -33,13 +33,20 @@ float Approach(float value, float target, float rate, float dt) {
 
 }  // namespace
 
-void GameSounds::Loop::Drive(SoundMixer& mixer, const SoundMixer::Clip& clip, float newGain, float rate, double now) {
+void GameSounds::Loop::Drive(SoundMixer& mixer, const SoundMixer::Clip& clip, float newGain, float newRate,
+                             double now) {
   gain = newGain;
+  rate = newRate;
   if (gain <= 0.0005f) {
     gain = 0;
     if (id == 0) return;
     if (silentSince < 0) silentSince = now;
-    if (now - silentSince > kStopAfterSilence) return Stop(mixer);
+    if (now - silentSince > kStopAfterSilence) {
+      mixer.Stop(id);
+      id = 0;
+      silentSince = -1;
+      return;
+    }
     mixer.Set(id, 0, rate);
     return;
   }
@@ -47,13 +54,6 @@ void GameSounds::Loop::Drive(SoundMixer& mixer, const SoundMixer::Clip& clip, fl
   // Started silent, the voice glides up to its gain over the first buffer.
   if (!mixer.Sounding(id)) id = mixer.Start(clip, 0, rate, true);
   mixer.Set(id, gain, rate);
-}
-
-void GameSounds::Loop::Stop(SoundMixer& mixer) {
-  if (id != 0) mixer.Stop(id);
-  id = 0;
-  gain = 0;
-  silentSince = -1;
 }
 
 void GameSounds::Update(Engine& engine, SoundMixer& mixer, const ClipSource& clips, float masterGain, float rateScale) {
@@ -71,9 +71,9 @@ void GameSounds::Truck(Engine& engine, SoundMixer& mixer, const ClipSource& clip
     haveVelocity_ = false;
   }
   Rigidbody* body = car != nullptr ? car->object().GetComponent<Rigidbody>() : nullptr;
-  if (car == nullptr || body == nullptr) {
-    for (Loop* l : {&idle_, &loadLoop_, &squeal_}) l->Stop(mixer);
-    engineRate_ = load_ = 0;
+  if (car == nullptr || body == nullptr || engine.clock().timeScale <= 0) {
+    for (Loop* l : {&idle_, &loadLoop_, &squeal_}) l->Fade(mixer, now);
+    if (car == nullptr) engineRate_ = load_ = 0;
     return;
   }
   const float dt = engine.clock().frameSeconds;
@@ -167,6 +167,7 @@ void GameSounds::Crane(Engine& engine, SoundMixer& mixer, const ClipSource& clip
       if (target != nullptr && target->className() == kCraneArmClass) running = true;
     }
   }
+  if (engine.clock().timeScale <= 0) running = false;
   const float dt = engine.clock().unscaledFrameSeconds;
   motorSpin_ = Approach(motorSpin_, running ? 1.0f : 0.0f, running ? 3.0f : 5.0f, dt);
   motor_.Drive(mixer, clips("crane_motor"), master * 0.4f * motorSpin_, (0.7f + 0.3f * motorSpin_) * rateScale, now);

@@ -12,7 +12,8 @@
 //     stride, strides timed by how fast it really moves;
 //   - the crane: its motor ("crane_motor", looped) while a hold button of the crane's arm is
 //     held, spinning up over a third of a second.
-// Every looping voice glides to silence and is stopped a moment later, so nothing clicks.
+// While the game's time stands (the pause panel) these sounds are silent. Every looping voice
+// glides to silence and is stopped a moment later, so nothing clicks.
 // The player passes in the master gain, with the global volume in it.
 #pragma once
 
@@ -59,10 +60,11 @@ class GameSounds {
   // been silent a while.
   struct Loop {
     SoundMixer::VoiceId id = 0;
-    float gain = 0;
+    float gain = 0, rate = 1;
     double silentSince = -1;
     void Drive(SoundMixer& mixer, const SoundMixer::Clip& clip, float gain, float rate, double now);
-    void Stop(SoundMixer& mixer);
+    // Glides to silence at the rate it has.
+    void Fade(SoundMixer& mixer, double now) { Drive(mixer, nullptr, 0, rate, now); }
   };
 
   void Truck(Engine& engine, SoundMixer& mixer, const ClipSource& clips, float master, float rateScale, double now);

@@ -132,6 +132,36 @@ TEST(GameSoundsTest, TheTyresSquealWhenTheTruckSlides) {
   }
 }
 
+// While the game's time stands (the pause panel) the truck falls silent, gliding out, and
+// sounds again as the game goes on; a truck that goes away takes its sounds with it.
+TEST(GameSoundsTest, TheTruckIsSilentWhileTheGameStands) {
+  Yard yard(1000);
+  Heard heard(yard.engine);
+  const auto run = [&](int frames) {
+    for (int f = 0; f < frames; ++f) {
+      yard.car->SetDriverInput(1, 0, 0);
+      yard.engine.Frame(kFrame);
+      heard.Listen();
+    }
+  };
+  run(60);
+  EXPECT_EQ(heard.player.soundingChannels(), 2) << "the engine's two loops";
+  yard.engine.clock().timeScale = 0;
+  const std::size_t pausedAt = heard.at();
+  run(30);
+  EXPECT_EQ(heard.player.soundingChannels(), 0);
+  const std::vector<float> paused = LeftChannel(heard.mix);
+  EXPECT_LT(Rms(paused, heard.at() - kSampleRate / 4, heard.at()), 1e-5);
+  // Out over a buffer or two, not cut: the first millisecond still sounds.
+  EXPECT_GT(Rms(paused, pausedAt, pausedAt + kSampleRate / 1000), 0.01);
+  yard.engine.clock().timeScale = 1;
+  run(10);
+  EXPECT_EQ(heard.player.soundingChannels(), 2);
+  yard.car->object().SetActive(false);
+  run(30);
+  EXPECT_EQ(heard.player.soundingChannels(), 0);
+}
+
 // The crane's motor runs while a hold button of its arm is held, spinning up, and stops after
 // the button is let go; a hold button of anything else is silent.
 TEST(GameSoundsTest, TheCraneMotorRunsWhileAnArmButtonIsHeld) {
