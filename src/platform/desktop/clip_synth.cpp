@@ -88,6 +88,17 @@ void CloseLoop(Mono& m, double seconds, double fade) {
   for (float& v : m.s) v -= static_cast<float>(mean);
 }
 
+// A loop of `seconds` whose samples `sample(t)` gives in order, closed by CloseLoop and
+// scaled to `peak`.
+template <typename Sample>
+Mono MakeLoop(double seconds, double fade, float peak, Sample sample) {
+  Mono m(seconds + fade);
+  for (std::size_t i = 0; i < m.s.size(); ++i) m.s[i] = sample(m.t(i));
+  CloseLoop(m, seconds, fade);
+  Normalize(m, peak);
+  return m;
+}
+
 // The truck's engine at its own rate: 40 firings a second (a four-cylinder at 1200 rpm),
 // each cylinder a little stronger or weaker than the next, as a real one is. Harmonics of the
 // firing, shaped by the cylinders' pattern, with the crackle of each combustion (noise
@@ -96,14 +107,11 @@ void CloseLoop(Mono& m, double seconds, double fade) {
 // of all of it; the noise is faded across the seam.
 Mono Engine(bool load) {
   constexpr float kFiring = 40;
-  constexpr double kLength = 1.0, kFade = 0.1;
-  Mono m(kLength + kFade);
   const float cylinders[4] = {1.0f, 0.82f, 0.93f, 0.76f};
   Noise n;
   Biquad lowA = Biquad::LowPass(load ? 2400.0f : 520.0f), lowB = Biquad::LowPass(load ? 3000.0f : 700.0f);
   const float crackle = load ? 0.9f : 0.35f;
-  for (std::size_t i = 0; i < m.s.size(); ++i) {
-    const float t = m.t(i);
+  return MakeLoop(1.0, 0.1, 0.8f, [&](float t) {
     const float cycles = t * kFiring;
     const float phase = cycles - std::floor(cycles);
     const float cylinder = cylinders[static_cast<std::size_t>(cycles) % 4];
@@ -115,31 +123,22 @@ Mono Engine(bool load) {
     // The pulse: the pressure of each firing, peaking at it and dying before the next.
     const float pulse = std::exp(-phase * 6);
     v = v * (0.45f + 0.55f * pulse) * cylinder + crackle * n.Next() * pulse * pulse * cylinder;
-    m.s[i] = lowB(lowA(v));
-  }
-  CloseLoop(m, kLength, kFade);
-  Normalize(m, 0.8f);
-  return m;
+    return lowB(lowA(v));
+  });
 }
 
 // Tyres sliding on tarmac: noise through a narrow band near 1.1 kHz and a weaker one at its
 // second harmonic, the band wavering a little as the rubber grips and lets go.
 Mono Squeal() {
-  constexpr double kLength = 1.0, kFade = 0.15;
-  Mono m(kLength + kFade);
   Noise n;
   Biquad a, b;
-  for (std::size_t i = 0; i < m.s.size(); ++i) {
-    const float t = m.t(i);
+  return MakeLoop(1.0, 0.15, 0.7f, [&](float t) {
     const float waver = 1 + 0.03f * std::sin(kTau * 3 * t) + 0.015f * std::sin(kTau * 7 * t);
     a.Set(true, 1100 * waver, 18);
     b.Set(true, 2230 * waver, 22);
     const float white = n.Next();
-    m.s[i] = a(white) + 0.45f * b(white);
-  }
-  CloseLoop(m, kLength, kFade);
-  Normalize(m, 0.7f);
-  return m;
+    return a(white) + 0.45f * b(white);
+  });
 }
 
 // The truck's body knocked: a burst of noise, dull above 2 kHz, that rings the body's
@@ -182,37 +181,26 @@ Mono Step() {
 // The crane's electric motor: the whine of its windings at 620 Hz with a little of their
 // second and third harmonics, the mains hum under it, and the brushes' hiss.
 Mono CraneMotor() {
-  constexpr double kLength = 1.0, kFade = 0.1;
-  Mono m(kLength + kFade);
   Noise n;
   Biquad hiss = Biquad::BandPass(3200, 1.5f);
-  for (std::size_t i = 0; i < m.s.size(); ++i) {
-    const float t = m.t(i);
+  return MakeLoop(1.0, 0.1, 0.7f, [&](float t) {
     const float whine = std::sin(kTau * 620 * t) + 0.3f * std::sin(kTau * 1240 * t) + 0.12f * std::sin(kTau * 1860 * t);
     const float hum = std::sin(kTau * 100 * t) + 0.5f * std::sin(kTau * 50 * t) + 0.25f * std::sin(kTau * 150 * t);
     // The whine beats gently against the gears' 10 Hz mesh.
-    m.s[i] = 0.35f * whine * (0.85f + 0.15f * std::sin(kTau * 10 * t)) + 0.4f * hum + 0.25f * hiss(n.Next());
-  }
-  CloseLoop(m, kLength, kFade);
-  Normalize(m, 0.7f);
-  return m;
+    return 0.35f * whine * (0.85f + 0.15f * std::sin(kTau * 10 * t)) + 0.4f * hum + 0.25f * hiss(n.Next());
+  });
 }
 
 // The garage's room tone: the rumble of a large room (noise below 180 Hz), the lights' hum
 // and the air of the ventilation, faint.
 Mono RoomTone() {
-  constexpr double kLength = 6.0, kFade = 0.5;
-  Mono m(kLength + kFade);
   Noise n;
   Biquad rumbleA = Biquad::LowPass(180), rumbleB = Biquad::LowPass(180), air = Biquad::BandPass(600, 0.7f);
-  for (std::size_t i = 0; i < m.s.size(); ++i) {
-    const float t = m.t(i), white = n.Next();
-    m.s[i] = 1.6f * rumbleB(rumbleA(white)) + 0.08f * air(white) + 0.05f * std::sin(kTau * 100 * t) +
-             0.02f * std::sin(kTau * 200 * t);
-  }
-  CloseLoop(m, kLength, kFade);
-  Normalize(m, 0.5f);
-  return m;
+  return MakeLoop(6.0, 0.5, 0.5f, [&](float t) {
+    const float white = n.Next();
+    return 1.6f * rumbleB(rumbleA(white)) + 0.08f * air(white) + 0.05f * std::sin(kTau * 100 * t) +
+           0.02f * std::sin(kTau * 200 * t);
+  });
 }
 
 // A button's click: a few milliseconds of bright noise and the small ring of the switch.
