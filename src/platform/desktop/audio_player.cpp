@@ -36,6 +36,8 @@ bool AudioPlayer::Open() {
     return false;
   }
   device_ = true;
+  // Made before the device pulls this player's mix, which is silent until then.
+  MakeClips();
   int rate = 0, channels = 0;
   Uint16 format = 0;
   // The device is shared by every player that opens it; the first one mixes for it, so a
@@ -52,7 +54,6 @@ bool AudioPlayer::Open() {
     log_.Warning("sound is off: the audio device took a sample format other than 16-bit");
   }
   open_ = true;
-  MakeClips();
   return true;
 }
 

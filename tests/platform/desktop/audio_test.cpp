@@ -145,12 +145,14 @@ TEST(AudioMixTest, TheFinalMixIsLimited) {
   EXPECT_TRUE(player.limiterInstalled());
   player.Sync(engine);
   EXPECT_EQ(player.soundingChannels(), 12);
-  // The dummy device takes its buffers in real time, one every 23 ms.
-  for (int i = 0; i < 300 && player.levels().samples < 2u * desktop::kSampleRate / 2; ++i) {
+  // The dummy device takes its buffers in real time, one every 23 ms: half a second of them
+  // once the voices are there (it may have pulled silence while the clips were made).
+  const std::uint64_t from = player.levels().samples, enough = from + 2u * desktop::kSampleRate / 2;
+  for (int i = 0; i < 300 && player.levels().samples < enough; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   const desktop::AudioPlayer::MixLevels levels = player.levels();
-  EXPECT_GE(levels.samples, 2u * desktop::kSampleRate / 2) << "the post-mix never ran";
+  EXPECT_GE(levels.samples, enough) << "the device never pulled the mix";
   EXPECT_GT(levels.peakIn, 32767) << "the voices' sum should go past full scale, and be seen whole";
   EXPECT_LT(levels.peakOut, 32767);
   EXPECT_GT(levels.peakOut, 25000);
