@@ -163,12 +163,13 @@ Mono Step() {
   auto scuff = [&](float at, float gain, std::uint32_t seed) {
     Noise n;
     n.state = seed;
-    Biquad band = Biquad::BandPass(900, 0.8f), low = Biquad::LowPass(300);
+    // A sole is soft: little of the scuff reaches above 5 kHz.
+    Biquad band = Biquad::BandPass(900, 0.8f), low = Biquad::LowPass(300), sole = Biquad::LowPass(5000);
     const auto first = static_cast<std::size_t>(at * kSampleRate);
     for (std::size_t i = first; i < m.s.size(); ++i) {
       const float t = m.t(i - first), white = n.Next();
       const float env = std::exp(-t * 55) * std::min(1.0f, t * 1500);
-      m.s[i] += gain * (band(white) * 0.9f + low(white) * 1.4f * std::exp(-t * 40)) * env;
+      m.s[i] += gain * (sole(band(white)) * 0.9f + low(white) * 1.4f * std::exp(-t * 40)) * env;
     }
   };
   scuff(0, 1, 0x2468ace1u);

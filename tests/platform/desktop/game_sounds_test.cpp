@@ -20,6 +20,7 @@
 #include "platform/physics/character_controller.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/vehicle_controller.h"
+#include "platform/render/audio_source.h"
 #include "platform/ui/button.h"
 
 namespace gy::test {
@@ -270,6 +271,32 @@ TEST(GameSoundsTest, ALevelPlayedIsHeardWithinFullScale) {
   EXPECT_LT(heard.player.levels().peakOut, 32767);
   EXPECT_GT(heard.player.levels().peakOut, 4000) << "and it was heard";
   if (const char* path = std::getenv("GEARYARD_SOUND_WAV")) WriteWav(path, heard.mix);
+}
+
+// Garage level 4 from the menu, heard while the autopilot does its carry and crane jobs: the
+// hall's room tone under everything, steps, the crane's motor while its buttons are held,
+// and the mix within full scale.
+TEST(GameSoundsTest, AGarageLevelPlayedIsHeardWithinFullScale) {
+  PlayedGame game;
+  game.StartLevel(4, {"onetimegameplay 1", "onetimegameplay2 1"});
+  Engine& engine = game.engine;
+  Heard heard(engine);
+  float loudestMotor = 0;
+  engine.AddTicker([&](double) {
+    heard.Listen();
+    loudestMotor = std::max(loudestMotor, heard.player.gameSounds().motorGain());
+  });
+  game.Ok("frames 2");
+  const AudioSource* roomTone = engine.Find("Garage")->GetComponent<AudioSource>();
+  ASSERT_NE(roomTone, nullptr);
+  EXPECT_GT(heard.player.VoiceVolume(*roomTone), 0);
+  game.Autopilot("crane");
+  EXPECT_GT(heard.player.gameSounds().steps(), 10);
+  EXPECT_GT(loudestMotor, 0.1f) << "the crane's motor ran";
+  EXPECT_EQ(heard.player.gameSounds().motorGain(), 0) << "and stopped";
+  EXPECT_LT(Peak(heard.mix), 32767);
+  EXPECT_GT(heard.player.levels().peakOut, 4000);
+  if (const char* path = std::getenv("GEARYARD_GARAGE_SOUND_WAV")) WriteWav(path, heard.mix);
 }
 
 }  // namespace
