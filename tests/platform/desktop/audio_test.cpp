@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "audio_measure.h"
 #include "desktop_fixture.h"
 #include "platform/render/audio_source.h"
 #include "platform/desktop/clip_synth.h"
@@ -43,6 +44,38 @@ TEST(ClipSynthTest, LengthsAndSeamlessLoops) {
     const int usual = steps[steps.size() * 99 / 100];
     EXPECT_LE(std::abs(pcm.front() - pcm[pcm.size() - 2]), std::max(usual, 200)) << loop;
   }
+}
+
+// The game's sounds are what they stand for, not bare tones: each is strong where its source
+// is (the engine's firing, the tyres' band, the motor's whine and hum, the room's rumble) and
+// weak where it is not, and the engine under load is brighter than at idle.
+TEST(ClipSynthTest, TheGameSoundsAreStrongWhereTheirSourceIs) {
+  struct Band {
+    const char* clip;
+    double strong, weak;  // Hz
+    double ratio;         // strong over weak, at least
+  };
+  for (const Band& b : {Band{"engine_idle", 40, 1500, 20}, Band{"engine_load", 40, 6000, 10},
+                        Band{"squeal", 1100, 500, 8}, Band{"crane_motor", 620, 400, 20},
+                        Band{"crane_motor", 100, 300, 20}, Band{"room_tone", 60, 1500, 10}}) {
+    const std::vector<float> mono = LeftChannel(desktop::SynthesizeClip(b.clip));
+    // Over a quarter of a second: wide enough to hold the tyres' wavering band.
+    const auto strength = [&](double hz) {
+      double s = 0;
+      for (double d : {-20.0, -10.0, 0.0, 10.0, 20.0}) s = std::max(s, Strength(mono, hz + d, 0, kSampleRate / 4));
+      return s;
+    };
+    EXPECT_GT(strength(b.strong), strength(b.weak) * b.ratio) << b.clip << " at " << b.strong << " Hz";
+  }
+  // Noise and harmonics, not one sine: the firing's own sine carries well under the whole.
+  const std::vector<float> idle = LeftChannel(desktop::SynthesizeClip("engine_idle"));
+  EXPECT_LT(Strength(idle, 40, 0, kSampleRate / 4) * 2 / std::sqrt(2.0), Rms(idle, 0, kSampleRate / 4) * 0.8);
+  // Brightness: the firing's 50th harmonic (2 kHz) over its first, opened by the throttle.
+  const auto brightness = [](const char* clip) {
+    const std::vector<float> mono = LeftChannel(desktop::SynthesizeClip(clip));
+    return Strength(mono, 2000, 0, kSampleRate / 4) / Strength(mono, 40, 0, kSampleRate / 4);
+  };
+  EXPECT_GT(brightness("engine_load"), brightness("engine_idle") * 5);
 }
 
 // The clank of a seating part rings like struck steel, not a bare tone: several partials at
