@@ -182,6 +182,16 @@ void AudioPlayer::Sync(Engine& engine) {
   });
   sounds_.Update(engine, *mixer_, [this](const std::string& clip) { return ClipFor(clip); },
                  std::clamp(global, 0.0f, 1.0f) * kMasterGain, rateScale_);
+  if (device_ && !hooked_) {
+    // A mix the device does not pull runs on the frames' clock, unheard, so its one-shots
+    // still end.
+    unheard_ = std::min(unheard_ + static_cast<double>(engine.clock().unscaledFrameSeconds) * kSampleRate,
+                        2.0 * kSampleRate);
+    const auto frames = static_cast<std::size_t>(unheard_);
+    unheard_ -= static_cast<double>(frames);
+    if (stereo_.size() < frames * 2) stereo_.resize(frames * 2);
+    if (frames > 0) mixer_->Mix(stereo_.data(), frames);
+  }
 }
 
 int AudioPlayer::soundingChannels() const { return open_ ? mixer_->soundingVoices() : 0; }

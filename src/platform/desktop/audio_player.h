@@ -65,7 +65,8 @@ class AudioPlayer {
   int pausedChannels() const;
   int VoiceVolume(const AudioSource& source) const;
   // Whether the device plays this player's limited mix: it opened the device first (a second
-  // player, a test's, mixes for nobody), and the device took a 16-bit format.
+  // player, a test's, mixes for nobody, on the frames' clock), and the device took a 16-bit
+  // format.
   bool limiterInstalled() const { return hooked_; }
   MixLevels levels() const { return mixer_->levels(); }
   const GameSounds& gameSounds() const { return sounds_; }
@@ -98,6 +99,7 @@ class AudioPlayer {
   float rateScale_ = 1;  // the clips' rate over the device's
   std::unique_ptr<SoundMixer> mixer_;
   std::vector<std::int16_t> stereo_;  // the hook's stereo buffer for a device of other channels
+  double unheard_ = 0;                // frames owed to a mix no device pulls
   std::map<std::string, SoundMixer::Clip> clips_;
   std::map<const AudioSource*, Voice> voices_;
   std::vector<OneShot> oneShots_;

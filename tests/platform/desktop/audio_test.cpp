@@ -159,6 +159,29 @@ TEST_F(DesktopTest, SourcesPlayAtTheirVolume) {
   EXPECT_EQ(player.VoiceVolume(*music), -1);
 }
 
+// A second player on the device the window's player mixes for is heard by nobody, and its
+// sounds still end on the frames' clock: clicks a frame apart never pile up.
+TEST_F(DesktopTest, AMixNoDevicePullsStillEndsItsSounds) {
+  AudioSource* clicks = nullptr;
+  Open([&](Scene& s) {
+    clicks = &s.CreateObject("Clicks").AddComponent<AudioSource>();
+    clicks->clip = "click";
+  });
+  desktop::AudioPlayer player(engine.log());
+  ASSERT_TRUE(player.Open());
+  EXPECT_FALSE(player.limiterInstalled());
+  Step();
+  for (int f = 0; f < 60; ++f) {
+    // This player takes the clicks before the window's does.
+    clicks->PlayOneShot();
+    player.Sync(engine);
+    Step();
+  }
+  // A click lasts 0.08 s: five frames' worth sound at once, not sixty.
+  EXPECT_LE(player.soundingChannels(), 6);
+  EXPECT_GE(player.soundingChannels(), 1);
+}
+
 // The device's mix goes through the limiter: a dozen loud loops at once overflow the
 // mixer's own sum even with the headroom, and still no sample leaves at full scale.
 TEST(AudioMixTest, TheFinalMixIsLimited) {
