@@ -267,17 +267,21 @@ Mono Clank() {
   return m;
 }
 
+// The sea on the menu's shore: surf, noise whose roar and brightness swell as each wave
+// breaks, two waves in the eight seconds, over the low wash that never stops.
 Mono Ambient() {
-  Mono m(8.0);
-  // Every partial and every swell completes whole cycles in 8 s.
-  for (std::size_t i = 0; i < m.s.size(); ++i) {
-    const float t = m.t(i);
-    const float swell = 0.75f + 0.25f * std::sin(kTau * 0.125f * t);
-    m.s[i] = swell * (0.30f * std::sin(kTau * 55 * t) + 0.18f * std::sin(kTau * 82.5f * t) +
-                      0.10f * std::sin(kTau * 110 * t) * (0.5f + 0.5f * std::sin(kTau * 0.25f * t)));
-    m.s[i] *= 0.6f;
-  }
-  return m;
+  Noise n;
+  Biquad surf, wash = Biquad::LowPass(160);
+  return MakeLoop(8.0, 1.0, 0.6f, [&](float t) {
+    // A wave builds for most of its 4 s, breaks, and runs back.
+    const float phase = std::fmod(t, 4.0f) / 4.0f;
+    // It builds from where the last one ran back to, so one runs on into the next.
+    const float low = std::exp(-0.3f * 9);
+    const float wave = phase < 0.7f ? low + (1 - low) * std::pow(phase / 0.7f, 2.0f) : std::exp(-(phase - 0.7f) * 9);
+    surf.Set(false, 300 + 1700 * wave, 0.6f);
+    const float white = n.Next();
+    return (0.25f + 0.75f * wave) * surf(white) + 0.9f * wash(white);
+  });
 }
 
 Mono Music() {

@@ -1,7 +1,7 @@
 // ClipSynth: the game's sounds, made in code as the game starts (about 40 ms in all, the
 // same samples on every run) so no sound files ship and the browser downloads none. "click" is a
 // button's tick, "key" a typewriter key, "clank" a part seating on steel (a struck bar's
-// partials over a scrape and a thud), "ambient" a low hum and "music" a 16-second chord
+// partials over a scrape and a thud), "ambient" the sea's surf and "music" a 16-second chord
 // loop. The game's own: "engine_idle" and "engine_load" the truck's engine at 40 firings a
 // second, closed and open; "squeal" sliding tyres; "impact" the truck's body knocked; "step"
 // a boot on concrete; "crane_motor" the crane's electric motor; "room_tone" the garage's
