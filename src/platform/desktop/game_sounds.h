@@ -6,8 +6,8 @@
 //     revs (speed, and throttle near a standstill) and whose blend follows the throttle, so
 //     the sound brightens as the pedal goes down; its tyres' squeal ("squeal", looped) as
 //     the tyres reach the end of their grip (sliding, a hard turn or a hard stop, wheelspin);
-//     an impact ("impact") for every knock the
-//     chassis takes, as loud as the change of velocity it was not given by gravity;
+//     an impact ("impact") for every knock the chassis takes, as loud as the change of
+//     velocity that gravity did not give it;
 //   - the walking character (the first active CharacterController): a step ("step") every
 //     stride, strides timed by how fast it really moves;
 //   - the crane: its motor ("crane_motor", looped) while a hold button of the crane's arm is
@@ -37,7 +37,8 @@ class GameSounds {
   using ClipSource = std::function<SoundMixer::Clip(const std::string&)>;
 
   // The class whose operations the crane's hold buttons run: a held button bound to one of
-  // its operations is the motor running.
+  // its operations is the motor running. Named, not included: the client reads the game's
+  // buttons without depending on the game.
   static constexpr std::string_view kCraneArmClass = "BotScript";
   // A change of the chassis's velocity above this in one frame (m/s), beyond gravity's, is a knock.
   static constexpr float kKnock = 2.5f;
