@@ -73,6 +73,12 @@ constexpr float kHandsHeight = 1.05f, kHandsReach = 0.55f;
 
 void BuildWalls(Scene& scene) {
   SceneObject& hall = scene.CreateObject("Garage");
+  // The hall's own air, quiet under everything else that sounds in it.
+  auto& roomTone = hall.AddComponent<AudioSource>();
+  roomTone.clip = "room_tone";
+  roomTone.loop = true;
+  roomTone.volume = 0.3f;
+  roomTone.playOnCreate = true;
   const float width = kEastWall - kWestWall, depth = kNorthWall - kSouthWall;
   const Vector3 middle{(kEastWall + kWestWall) / 2, 0, (kNorthWall + kSouthWall) / 2};
   SceneObject& floor = Part(scene, "Floor", &hall, PrimitiveType::Plane, kFloor, middle, {width / 10, 1, depth / 10});

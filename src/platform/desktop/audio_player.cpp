@@ -9,21 +9,19 @@
 
 #include "platform/render/audio_source.h"
 #include "platform/desktop/clip_synth.h"
-#include "platform/desktop/peak_limiter.h"
 #include "platform/core/engine.h"
 
 namespace gy::desktop {
 
-AudioPlayer::AudioPlayer(Log& log) : log_(log) {}
+AudioPlayer::AudioPlayer(Log& log) : log_(log), mixer_(std::make_unique<SoundMixer>(kSampleRate)) {}
 
 AudioPlayer::~AudioPlayer() {
-  if (!open_) return;
-  // Taken off under the mixer's lock, so no callback is inside it when the limiter goes.
-  if (limiter_) Mix_SetPostMix(nullptr, nullptr);
-  Mix_HaltChannel(-1);
-  for (auto& [key, clip] : clips_) Mix_FreeChunk(clip.chunk);
-  Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  // Taken off under the mixer's lock, so no callback is inside the hook when the mixer goes.
+  if (hooked_) Mix_HookMusic(nullptr, nullptr);
+  if (device_) {
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
 }
 
 bool AudioPlayer::Open() {
@@ -37,85 +35,94 @@ bool AudioPlayer::Open() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
-  Mix_AllocateChannels(32);
+  device_ = true;
+  // Made before the device pulls this player's mix, which is silent until then.
+  MakeClips();
   int rate = 0, channels = 0;
   Uint16 format = 0;
-  // The device is shared by every player that opens it; the first one limits its mix, so a
-  // second (a test's) neither replaces that limiter nor takes it away when it closes.
+  // The device is shared by every player that opens it; the first one mixes for it, so a
+  // second (a test's) neither replaces that mix nor takes it away when it closes.
   const int openings = Mix_QuerySpec(&rate, &format, &channels);
-  if (openings == 1 && format == AUDIO_S16SYS) {
-    limiter_ = std::make_unique<PeakLimiter>(rate, channels);
-    Mix_SetPostMix(&AudioPlayer::LimitMix, this);
+  if (openings == 1 && format == AUDIO_S16SYS && rate > 0 && channels > 0) {
+    deviceChannels_ = channels;
+    // The device may have kept its own rate: the clips play faster or slower by as much.
+    rateScale_ = static_cast<float>(kSampleRate) / static_cast<float>(rate);
+    mixer_ = std::make_unique<SoundMixer>(rate);
+    Mix_HookMusic(&AudioPlayer::MixInto, this);
+    hooked_ = true;
   } else if (openings == 1) {
-    log_.Warning("sound plays without its limiter: the audio device took another sample format");
+    log_.Warning("sound is off: the audio device took a sample format other than 16-bit");
   }
   open_ = true;
   return true;
 }
 
-void AudioPlayer::LimitMix(void* self, std::uint8_t* stream, int bytes) {
+void AudioPlayer::MakeClips() {
+  // All at once while the game starts (about 40 ms), so the first drive or walk does not
+  // stall a frame making its sounds.
+  for (const std::string& clip : DesignedClips()) ClipFor(clip);
+}
+
+void AudioPlayer::OpenOffline() {
+  if (open_) return;
+  open_ = true;
+  MakeClips();
+}
+
+std::vector<std::int16_t> AudioPlayer::Render(std::size_t frames) {
+  std::vector<std::int16_t> out(frames * 2, 0);
+  if (open_ && !hooked_ && !device_) mixer_->Mix(out.data(), frames);
+  return out;
+}
+
+void AudioPlayer::MixInto(void* self, std::uint8_t* stream, int bytes) {
   auto& player = *static_cast<AudioPlayer*>(self);
   auto* samples = reinterpret_cast<std::int16_t*>(stream);
-  const std::size_t count = static_cast<std::size_t>(std::max(0, bytes)) / sizeof(std::int16_t);
-  const auto peakOf = [&] {
-    int peak = 0;
-    for (std::size_t i = 0; i < count; ++i) peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
-    return std::min(peak, 32767);
-  };
-  const int in = peakOf();
-  player.limiter_->Process(samples, count / static_cast<std::size_t>(player.limiter_->channels()));
-  const int out = peakOf();
-  // Only this thread writes them; a reader may see them a buffer late.
-  if (in > player.peakIn_.load(std::memory_order_relaxed)) player.peakIn_.store(in, std::memory_order_relaxed);
-  if (out > player.peakOut_.load(std::memory_order_relaxed)) player.peakOut_.store(out, std::memory_order_relaxed);
-  player.mixedSamples_.fetch_add(count, std::memory_order_relaxed);
+  const auto channels = static_cast<std::size_t>(player.deviceChannels_);
+  const std::size_t frames = static_cast<std::size_t>(std::max(0, bytes)) / sizeof(std::int16_t) / channels;
+  if (channels == 2) {
+    player.mixer_->Mix(samples, frames);
+    return;
+  }
+  // Another layout: the stereo mix is folded to one channel, or fills the first two.
+  std::vector<std::int16_t>& stereo = player.stereo_;
+  if (stereo.size() < frames * 2) stereo.resize(frames * 2);
+  player.mixer_->Mix(stereo.data(), frames);
+  for (std::size_t f = 0; f < frames; ++f) {
+    std::int16_t* at = samples + f * channels;
+    if (channels == 1) {
+      at[0] = static_cast<std::int16_t>((stereo[2 * f] + stereo[2 * f + 1]) / 2);
+      continue;
+    }
+    at[0] = stereo[2 * f];
+    at[1] = stereo[2 * f + 1];
+    std::fill(at + 2, at + channels, std::int16_t{0});
+  }
 }
 
-AudioPlayer::MixLevels AudioPlayer::levels() const {
-  return {peakIn_.load(std::memory_order_relaxed), peakOut_.load(std::memory_order_relaxed),
-          mixedSamples_.load(std::memory_order_relaxed)};
+SoundMixer::Clip AudioPlayer::ClipFor(const std::string& clip) {
+  auto it = clips_.find(clip);
+  if (it != clips_.end()) return it->second;
+  auto pcm = std::make_shared<const std::vector<std::int16_t>>(SynthesizeClip(clip));
+  clips_[clip] = pcm;
+  return pcm;
 }
 
-Mix_Chunk* AudioPlayer::ChunkFor(const std::string& clip, float pitch) {
-  // Pitches are kept in steps of 1/50, so a random pitch per key press reuses a few chunks.
-  const int step = static_cast<int>(std::lround(std::clamp(pitch, 0.1f, 4.0f) * 50));
-  auto key = std::make_pair(clip, step);
-  auto it = clips_.find(key);
-  if (it != clips_.end()) return it->second.chunk;
-  Clip c;
-  auto base = clips_.find(std::make_pair(clip, 50));
-  const std::vector<std::int16_t> plain = base != clips_.end() ? base->second.pcm : SynthesizeClip(clip);
-  c.pcm = step == 50 ? plain : Repitch(plain, static_cast<float>(step) / 50.0f);
-  // The chunk borrows the samples; they live in the map as long as it does.
-  Clip& stored = clips_[std::move(key)] = std::move(c);
-  stored.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(stored.pcm.data()),
-                                   static_cast<Uint32>(stored.pcm.size() * sizeof(std::int16_t)));
-  return stored.chunk;
-}
-
-int AudioPlayer::VolumeOf(const AudioSource& s, float globalVolume) {
+float AudioPlayer::GainOf(const AudioSource& s, float globalVolume) {
   if (s.mute) return 0;
-  const float v = std::clamp(s.volume, 0.0f, 1.0f) * std::clamp(globalVolume, 0.0f, 1.0f) * kMasterGain;
-  return static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
-}
-
-bool AudioPlayer::Owns(int channel, Mix_Chunk* chunk) {
-  return channel >= 0 && Mix_Playing(channel) != 0 && Mix_GetChunk(channel) == chunk;
+  return std::clamp(s.volume, 0.0f, 1.0f) * std::clamp(globalVolume, 0.0f, 1.0f) * kMasterGain;
 }
 
 void AudioPlayer::StartVoice(Voice& v, AudioSource& s, float globalVolume) {
   Halt(v);
   v.clip = s.clip;
   if (s.clip.empty()) return;
-  v.chunk = ChunkFor(s.clip, s.pitch);
-  if (v.chunk == nullptr) return;
-  v.channel = Mix_PlayChannel(-1, v.chunk, s.loop ? -1 : 0);
-  if (v.channel >= 0) Mix_Volume(v.channel, VolumeOf(s, globalVolume));
+  v.id = mixer_->Start(ClipFor(s.clip), GainOf(s, globalVolume), s.pitch * rateScale_, s.loop);
 }
 
 void AudioPlayer::Halt(Voice& v) {
-  if (Owns(v.channel, v.chunk)) Mix_HaltChannel(v.channel);
-  v.channel = -1;
+  if (v.id != 0) mixer_->Stop(v.id);
+  v.id = 0;
 }
 
 void AudioPlayer::Sync(Engine& engine) {
@@ -139,18 +146,16 @@ void AudioPlayer::Sync(Engine& engine) {
       // Play put the source's clip on the start list; what else is there are one-shots.
       if (auto it = std::find(started.begin(), started.end(), s->clip); it != started.end()) started.erase(it);
     }
-    if (!Owns(v.channel, v.chunk)) v.channel = -1;
-    if (playing && (playCalled || (s->loop && (v.channel < 0 || v.clip != s->clip)))) StartVoice(v, *s, global);
+    if (!mixer_->Sounding(v.id)) v.id = 0;
+    if (playing && (playCalled || (s->loop && (v.id == 0 || v.clip != s->clip)))) StartVoice(v, *s, global);
     else if (!playing) Halt(v);
-    if (v.channel >= 0) Mix_Volume(v.channel, VolumeOf(*s, global));
+    // The voice keeps sounding through a change of pitch: the engine's rev is one voice.
+    if (v.id != 0) mixer_->Set(v.id, GainOf(*s, global), s->pitch * rateScale_);
     if (!s->isActiveAndEnabled()) continue;
     for (const std::string& clip : started) {
-      Mix_Chunk* chunk = ChunkFor(clip.empty() ? s->clip : clip, s->pitch);
-      if (chunk == nullptr) continue;
-      const int ch = Mix_PlayChannel(-1, chunk, 0);
-      if (ch < 0) continue;
-      Mix_Volume(ch, VolumeOf(*s, global));
-      oneShots_.push_back({s, ch, chunk});
+      const SoundMixer::VoiceId id =
+          mixer_->Start(ClipFor(clip.empty() ? s->clip : clip), GainOf(*s, global), s->pitch * rateScale_, false);
+      if (id != 0) oneShots_.push_back({s, id});
     }
   }
   // Sources that went inactive or were destroyed stop sounding.
@@ -164,31 +169,40 @@ void AudioPlayer::Sync(Engine& engine) {
   }
   if (!open_) return;
   // A full-screen ad puts the game in the background: what it plays waits until it is back.
-  if (engine.appPaused() != paused_) {
-    paused_ = engine.appPaused();
-    if (paused_) Mix_Pause(-1);
-    else Mix_Resume(-1);
-  }
+  mixer_->SetPaused(engine.appPaused());
   std::erase_if(oneShots_, [&](OneShot& o) {
-    if (!Owns(o.channel, o.chunk)) return true;
+    if (!mixer_->Sounding(o.id)) return true;
     AudioSource* s = o.source.get();
     if (s == nullptr || seen.count(s) == 0) {
-      Mix_HaltChannel(o.channel);
+      mixer_->Stop(o.id);
       return true;
     }
-    Mix_Volume(o.channel, VolumeOf(*s, global));
+    mixer_->Set(o.id, GainOf(*s, global), s->pitch * rateScale_);
     return false;
   });
+  sounds_.Update(engine, *mixer_, [this](const std::string& clip) { return ClipFor(clip); },
+                 std::clamp(global, 0.0f, 1.0f) * kMasterGain, rateScale_);
+  if (device_ && !hooked_) {
+    // A mix the device does not pull runs on the frames' clock, unheard, so its one-shots
+    // still end.
+    unheard_ = std::min(unheard_ + static_cast<double>(engine.clock().unscaledFrameSeconds) * kSampleRate,
+                        2.0 * kSampleRate);
+    const auto frames = static_cast<std::size_t>(unheard_);
+    unheard_ -= static_cast<double>(frames);
+    if (stereo_.size() < frames * 2) stereo_.resize(frames * 2);
+    if (frames > 0) mixer_->Mix(stereo_.data(), frames);
+  }
 }
 
-int AudioPlayer::soundingChannels() const { return open_ ? Mix_Playing(-1) : 0; }
+int AudioPlayer::soundingChannels() const { return open_ ? mixer_->soundingVoices() : 0; }
 
-int AudioPlayer::pausedChannels() const { return open_ ? Mix_Paused(-1) : 0; }
+int AudioPlayer::pausedChannels() const { return open_ && mixer_->paused() ? mixer_->soundingVoices() : 0; }
 
 int AudioPlayer::VoiceVolume(const AudioSource& source) const {
   auto it = voices_.find(&source);
-  if (!open_ || it == voices_.end() || !Owns(it->second.channel, it->second.chunk)) return -1;
-  return Mix_Volume(it->second.channel, -1);
+  if (!open_ || it == voices_.end()) return -1;
+  const float gain = mixer_->GainOf(it->second.id);
+  return gain < 0 ? -1 : static_cast<int>(std::lround(gain * MIX_MAX_VOLUME));
 }
 
 }  // namespace gy::desktop

@@ -1,32 +1,34 @@
-// AudioPlayer: plays what the core's AudioSources hold through SDL2_mixer, once per frame.
+// AudioPlayer: plays what the core's AudioSources hold, and the game's own sounds, once per
+// frame.
 //
-// A source that is playing (isPlaying, on an active object) has a voice on a mixer channel:
-// started when Play was called (its start time moved), looped when the source loops, halted
-// when the source stops, its object goes inactive or it is destroyed. One-shots are mixed
-// over it on free channels. Every channel's volume is the source's volume × the engine's
+// Every sound is a voice of the player's mixer (sound_mixer.h), which SDL_mixer's device
+// pulls through its music hook; no SDL_mixer channel plays, so nothing is clipped before
+// the whole mix is summed and limited. A source that is playing (isPlaying, on an active
+// object) has one voice: started when Play was called (its start time moved), looped when
+// the source loops, stopped when the source stops, its object goes inactive or it is
+// destroyed. A looping voice follows its source's pitch and volume live; one-shots are mixed
+// over it as voices of their own. Every voice's gain is the source's volume × the engine's
 // globalVolume (0 when muted) × the master gain, updated every frame, so Pause silences what
-// plays at once.
-// Pitch plays the clip faster or slower. While the application is paused (a full-screen ad)
-// every channel pauses. Clips are synthesised (clip_synth.h) on first use.
-// The mix has headroom: every voice plays at kMasterGain of its volume, so two sources at
-// full scale still add up without clipping in the mixer's sum, and a limiter on the final
-// mix (peak_limiter.h, installed as the mixer's post-mix) keeps every sample under full
-// scale however many sound at once.
+// plays at once. The master gain leaves headroom for a few sources at full scale, and the
+// mixer's limiter keeps every sample under full scale however many sound at once.
+// The sounds of driving, walking and the crane come from what the scene's controllers do,
+// read every frame (game_sounds.h). While the application is paused (a full-screen ad) the
+// mix pauses. The designed clips are synthesised (clip_synth.h) as the device opens; a
+// stand-in clip on its first use.
 // When no audio device opens, one warning is logged and the game goes on silent; the
-// sources' start lists are still drained.
+// sources' start lists are still drained. OpenOffline gives a mixer no device pulls, for a
+// test (or a recording) that renders the mix itself with Render.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/base/ref.h"
-
-struct Mix_Chunk;
+#include "platform/desktop/game_sounds.h"
+#include "platform/desktop/sound_mixer.h"
 
 namespace gy {
 class AudioSource;
@@ -36,20 +38,12 @@ class Log;
 
 namespace gy::desktop {
 
-class PeakLimiter;
-
 class AudioPlayer {
  public:
   // The share of each voice's volume that reaches the mix (−6 dB of headroom).
   static constexpr float kMasterGain = 0.5f;
 
-  // What the final mix held since the device opened, in 16-bit sample magnitudes (0..32767):
-  // its loudest sample before and after the limiter, and how many samples it has passed.
-  struct MixLevels {
-    int peakIn = 0;
-    int peakOut = 0;
-    std::uint64_t samples = 0;
-  };
+  using MixLevels = SoundMixer::Levels;
 
   explicit AudioPlayer(Log& log);
   ~AudioPlayer();
@@ -58,54 +52,58 @@ class AudioPlayer {
 
   // Opens the audio device; false (after one warning) when there is none.
   bool Open();
+  // Mixes for Render instead of a device, at the clips' own rate.
+  void OpenOffline();
   bool isOpen() const { return open_; }
   void Sync(Engine& engine);
+  // Renders `frames` stereo frames of the mix (offline only; a device pulls its own).
+  std::vector<std::int16_t> Render(std::size_t frames);
 
-  // For tests and the overlay: channels sounding now, and the volume (0..128) of the voice
-  // of `source` (-1 when it has none).
+  // For tests and the overlay: voices sounding now (and paused), and the volume (0..128) of
+  // the voice of `source` (-1 when it has none).
   int soundingChannels() const;
   int pausedChannels() const;
   int VoiceVolume(const AudioSource& source) const;
-  // Whether this player's limiter runs on the final mix: it opened the device first, and the
-  // device's format is one the limiter handles.
-  bool limiterInstalled() const { return limiter_ != nullptr; }
-  MixLevels levels() const;
+  // Whether the device plays this player's limited mix: it opened the device first (a second
+  // player, a test's, mixes for nobody, on the frames' clock), and the device took a 16-bit
+  // format.
+  bool limiterInstalled() const { return hooked_; }
+  MixLevels levels() const { return mixer_->levels(); }
+  const GameSounds& gameSounds() const { return sounds_; }
 
  private:
-  struct Clip {
-    std::vector<std::int16_t> pcm;
-    Mix_Chunk* chunk = nullptr;
-  };
   struct Voice {
     Ref<AudioSource> source;
-    int channel = -1;
-    Mix_Chunk* chunk = nullptr;
+    SoundMixer::VoiceId id = 0;
     double startedAt = -1;
     std::string clip;
   };
   struct OneShot {
     Ref<AudioSource> source;
-    int channel = -1;
-    Mix_Chunk* chunk = nullptr;
+    SoundMixer::VoiceId id = 0;
   };
 
-  Mix_Chunk* ChunkFor(const std::string& clip, float pitch);
-  static int VolumeOf(const AudioSource& s, float globalVolume);
-  static bool Owns(int channel, Mix_Chunk* chunk);
+  SoundMixer::Clip ClipFor(const std::string& clip);
+  void MakeClips();
+  static float GainOf(const AudioSource& s, float globalVolume);
   void StartVoice(Voice& v, AudioSource& s, float globalVolume);
   void Halt(Voice& v);
-  // The mixer's post-mix: runs on the audio thread over each finished buffer.
-  static void LimitMix(void* self, std::uint8_t* stream, int bytes);
+  // SDL_mixer's music hook: runs on the audio thread for each buffer the device wants.
+  static void MixInto(void* self, std::uint8_t* stream, int bytes);
 
   Log& log_;
   bool open_ = false;
-  bool paused_ = false;
-  std::map<std::pair<std::string, int>, Clip> clips_;
+  bool device_ = false;  // this player opened the device (and so closes it)
+  bool hooked_ = false;
+  int deviceChannels_ = 2;
+  float rateScale_ = 1;  // the clips' rate over the device's
+  std::unique_ptr<SoundMixer> mixer_;
+  std::vector<std::int16_t> stereo_;  // the hook's stereo buffer for a device of other channels
+  double unheard_ = 0;                // frames owed to a mix no device pulls
+  std::map<std::string, SoundMixer::Clip> clips_;
   std::map<const AudioSource*, Voice> voices_;
   std::vector<OneShot> oneShots_;
-  std::unique_ptr<PeakLimiter> limiter_;
-  std::atomic<int> peakIn_{0}, peakOut_{0};
-  std::atomic<std::uint64_t> mixedSamples_{0};
+  GameSounds sounds_;
 };
 
 }  // namespace gy::desktop

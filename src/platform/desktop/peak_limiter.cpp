@@ -54,4 +54,8 @@ void PeakLimiter::Process(std::int16_t* samples, std::size_t frames) {
   }
 }
 
+void PeakLimiter::Process(float* samples, std::size_t frames) {
+  for (std::size_t f = 0; f < frames; ++f) Step(samples + f * static_cast<std::size_t>(channels_));
+}
+
 }  // namespace gy::desktop

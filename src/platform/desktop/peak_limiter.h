@@ -1,11 +1,11 @@
 // PeakLimiter: the last stage of the sound's mix, so that no sample ever reaches full scale.
 //
-// The mixer adds its voices (each already at the mix's master gain, which leaves headroom)
-// into one interleaved 16-bit buffer; the limiter runs over that buffer in place, once per
-// audio callback. It is a look-ahead peak limiter with the channels linked: the signal is
-// delayed by a few milliseconds while the gain that the loudest coming sample needs is
-// known, the gain glides down over that window (no click) and recovers slowly after the
-// peak (no pumping on a burst). A signal whose samples all stay under the ceiling passes
+// The mixer (sound_mixer.h) sums its voices, each already at the mix's master gain, which
+// leaves headroom, in floating point; the limiter runs over that sum in place, once per
+// audio buffer, before it becomes 16-bit. It is a look-ahead peak limiter with the channels
+// linked: the signal is delayed by a few milliseconds while the gain that the loudest
+// coming sample needs is known, the gain glides down over that window (no click) and
+// recovers slowly after the peak (no pumping on a burst). A signal whose samples all stay under the ceiling passes
 // untouched, only delayed. Not thread-aware: it belongs to the audio thread that calls it.
 #pragma once
 
@@ -26,6 +26,9 @@ class PeakLimiter {
 
   // Limits `frames` interleaved frames of `channels` samples in place.
   void Process(std::int16_t* samples, std::size_t frames);
+  // The same over samples as fractions of full scale (a mix summed in floating point, which
+  // may go past 1 before the limiter).
+  void Process(float* samples, std::size_t frames);
 
   // The delay the look-ahead adds, in frames: output frame n is input frame n − latency.
   std::size_t latencyFrames() const { return look_; }

@@ -6,7 +6,9 @@ namespace gy {
 
 namespace {
 std::map<std::string, double>& Clips() {
-  static std::map<std::string, double> clips{{"click", 0.08}, {"key", 0.05}, {"clank", 0.7}, {"ambient", 8.0}, {"music", 16.0}};
+  static std::map<std::string, double> clips{{"click", 0.08}, {"key", 0.05}, {"clank", 0.7}, {"ambient", 8.0}, {"music", 16.0},
+      {"engine_idle", 1.0}, {"engine_load", 1.0}, {"squeal", 1.0}, {"impact", 0.6}, {"step", 0.25},
+      {"crane_motor", 1.0}, {"room_tone", 6.0}};
   return clips;
 }
 }  // namespace

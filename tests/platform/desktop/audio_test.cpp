@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "audio_measure.h"
 #include "desktop_fixture.h"
 #include "platform/render/audio_source.h"
 #include "platform/desktop/clip_synth.h"
@@ -20,21 +23,59 @@ using desktop::kSampleRate;
 // Every known clip lasts what the clip table says, so isPlaying means the same headless; the
 // loops end where they begin, so they repeat without a click.
 TEST(ClipSynthTest, LengthsAndSeamlessLoops) {
-  for (const char* clip : {"click", "key", "clank", "ambient", "music", "horn"}) {
+  std::vector<std::string> clips = desktop::DesignedClips();
+  clips.push_back("horn");
+  for (const std::string& clip : clips) {
     const auto pcm = desktop::SynthesizeClip(clip);
     const double seconds = static_cast<double>(pcm.size() / 2) / kSampleRate;
     EXPECT_NEAR(seconds, ClipLength(clip), 0.001) << clip;
     int peak = 0;
     for (auto s : pcm) peak = std::max(peak, std::abs(static_cast<int>(s)));
     EXPECT_GT(peak, 3000) << clip << " is silent";
+    EXPECT_LT(peak, 30000) << clip << " leaves no headroom";
   }
-  for (const char* loop : {"ambient", "music"}) {
+  // A loop's last sample runs on into its first as any sample runs on into the next: the
+  // jump across the seam is no larger than the clip's ordinary steps.
+  for (const char* loop : {"ambient", "music", "engine_idle", "engine_load", "squeal", "crane_motor", "room_tone"}) {
     const auto pcm = desktop::SynthesizeClip(loop);
-    EXPECT_LT(std::abs(pcm.front() - pcm[pcm.size() - 2]), 1200) << loop;
+    std::vector<int> steps;
+    for (std::size_t i = 2; i < pcm.size(); i += 2) steps.push_back(std::abs(pcm[i] - pcm[i - 2]));
+    std::sort(steps.begin(), steps.end());
+    const int usual = steps[steps.size() * 99 / 100];
+    EXPECT_LE(std::abs(pcm.front() - pcm[pcm.size() - 2]), std::max(usual, 200)) << loop;
   }
-  const auto click = desktop::SynthesizeClip("click");
-  EXPECT_EQ(desktop::Repitch(click, 2.0f).size(), click.size() / 2 / 2 * 2);
-  EXPECT_EQ(desktop::Repitch(click, 1.0f), click);
+}
+
+// The game's sounds are what they stand for, not bare tones: each is strong where its source
+// is (the engine's firing, the tyres' band, the motor's whine and hum, the room's rumble) and
+// weak where it is not, and the engine under load is brighter than at idle.
+TEST(ClipSynthTest, TheGameSoundsAreStrongWhereTheirSourceIs) {
+  struct Band {
+    const char* clip;
+    double strong, weak;  // Hz
+    double ratio;         // strong over weak, at least
+  };
+  for (const Band& b : {Band{"engine_idle", 40, 1500, 20}, Band{"engine_load", 40, 6000, 10},
+                        Band{"squeal", 1100, 500, 8}, Band{"crane_motor", 620, 400, 20},
+                        Band{"crane_motor", 100, 300, 20}, Band{"room_tone", 60, 1500, 10}}) {
+    const std::vector<float> mono = LeftChannel(desktop::SynthesizeClip(b.clip));
+    // Over a quarter of a second: wide enough to hold the tyres' wavering band.
+    const auto strength = [&](double hz) {
+      double s = 0;
+      for (double d : {-20.0, -10.0, 0.0, 10.0, 20.0}) s = std::max(s, Strength(mono, hz + d, 0, kSampleRate / 4));
+      return s;
+    };
+    EXPECT_GT(strength(b.strong), strength(b.weak) * b.ratio) << b.clip << " at " << b.strong << " Hz";
+  }
+  // Noise and harmonics, not one sine: the firing's own sine carries well under the whole.
+  const std::vector<float> idle = LeftChannel(desktop::SynthesizeClip("engine_idle"));
+  EXPECT_LT(Strength(idle, 40, 0, kSampleRate / 4) * 2 / std::sqrt(2.0), Rms(idle, 0, kSampleRate / 4) * 0.8);
+  // Brightness: the firing's 50th harmonic (2 kHz) over its first, opened by the throttle.
+  const auto brightness = [](const char* clip) {
+    const std::vector<float> mono = LeftChannel(desktop::SynthesizeClip(clip));
+    return Strength(mono, 2000, 0, kSampleRate / 4) / Strength(mono, 40, 0, kSampleRate / 4);
+  };
+  EXPECT_GT(brightness("engine_load"), brightness("engine_idle") * 5);
 }
 
 // The clank of a seating part rings like struck steel, not a bare tone: several partials at
@@ -118,6 +159,29 @@ TEST_F(DesktopTest, SourcesPlayAtTheirVolume) {
   EXPECT_EQ(player.VoiceVolume(*music), -1);
 }
 
+// A second player on the device the window's player mixes for is heard by nobody, and its
+// sounds still end on the frames' clock: clicks a frame apart never pile up.
+TEST_F(DesktopTest, AMixNoDevicePullsStillEndsItsSounds) {
+  AudioSource* clicks = nullptr;
+  Open([&](Scene& s) {
+    clicks = &s.CreateObject("Clicks").AddComponent<AudioSource>();
+    clicks->clip = "click";
+  });
+  desktop::AudioPlayer player(engine.log());
+  ASSERT_TRUE(player.Open());
+  EXPECT_FALSE(player.limiterInstalled());
+  Step();
+  for (int f = 0; f < 60; ++f) {
+    // This player takes the clicks before the window's does.
+    clicks->PlayOneShot();
+    player.Sync(engine);
+    Step();
+  }
+  // A click lasts 0.08 s: five frames' worth sound at once, not sixty.
+  EXPECT_LE(player.soundingChannels(), 6);
+  EXPECT_GE(player.soundingChannels(), 1);
+}
+
 // The device's mix goes through the limiter: a dozen loud loops at once overflow the
 // mixer's own sum even with the headroom, and still no sample leaves at full scale.
 TEST(AudioMixTest, TheFinalMixIsLimited) {
@@ -137,13 +201,15 @@ TEST(AudioMixTest, TheFinalMixIsLimited) {
   EXPECT_TRUE(player.limiterInstalled());
   player.Sync(engine);
   EXPECT_EQ(player.soundingChannels(), 12);
-  // The dummy device takes its buffers in real time, one every 23 ms.
-  for (int i = 0; i < 300 && player.levels().samples < 2u * desktop::kSampleRate / 2; ++i) {
+  // The dummy device takes its buffers in real time, one every 23 ms: half a second of them
+  // once the voices are there (it may have pulled silence while the clips were made).
+  const std::uint64_t from = player.levels().samples, enough = from + 2u * desktop::kSampleRate / 2;
+  for (int i = 0; i < 300 && player.levels().samples < enough; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   const desktop::AudioPlayer::MixLevels levels = player.levels();
-  EXPECT_GE(levels.samples, 2u * desktop::kSampleRate / 2) << "the post-mix never ran";
-  EXPECT_EQ(levels.peakIn, 32767) << "the case should overflow the mixer's sum";
+  EXPECT_GE(levels.samples, enough) << "the device never pulled the mix";
+  EXPECT_GT(levels.peakIn, 32767) << "the voices' sum should go past full scale, and be seen whole";
   EXPECT_LT(levels.peakOut, 32767);
   EXPECT_GT(levels.peakOut, 25000);
 }
