@@ -1,11 +1,19 @@
 // Painter: the 2D pass's rectangles in drawable pixels (y down), for the UI, the toasts and the
-// simulated ads. Begin() sets it up for a frame; every call after it only appends a quad to one
-// vertex list, and the list goes to the GPU in one draw call whenever the texture or the clip
-// rectangle changes, and at End(), so a screen of widgets costs a few draw calls, not one each.
+// simulated ads. Begin() sets it up for a frame; the calls after it only queue quads, and
+// End() (or Flush) draws them, a batch per draw call, so a screen of widgets costs a few draw
+// calls, not one each.
 //
-// All quads share one vertex format (position, uv, colour, and the rounded box the fragment
-// shader measures against) and one shader that has four kinds: a flat fill, a texture tinted by
-// the colour, a box with rounded corners (smoothed over a pixel), and a box's soft shadow.
+// All quads share one vertex format: position, uv, colour, and the box the shape shader
+// measures against (its half size, corner radius and soft edge). Three programs draw them: the
+// flat program (a colour), the shape program (rounded boxes smoothed over a pixel, soft
+// shadows: one signed distance) and the texture program (a texture tinted by the colour). On a
+// software rasteriser every pixel runs its program, so each quad takes the cheapest that
+// draws it: a rounded box is a flat middle and a shaped rim, a shadow only its soft ring.
+//
+// A batch is a run of quads of one program, texture and clip. A new quad joins the latest
+// batch of its kind unless a quad queued after that batch overlaps it, so drawing stays in the
+// order of the calls wherever it can be seen: a button's face, then its label, then the next
+// button's face join the face batch and the label batch, not one batch each.
 #pragma once
 
 #include <string>
@@ -27,7 +35,7 @@ class Painter {
 
   void Begin(int drawableWidth, int drawableHeight);
   void End();
-  // Draws the quads queued so far (before a texture they sample changes).
+  // Draws the quads queued so far (before a texture they sample changes its pixels).
   void Flush();
   void SetClip(const Rect& clip);
   void ClearClip();
@@ -41,8 +49,10 @@ class Painter {
   void Outline(const Rect& r, float thickness, const Color& c);
   // `r` with corners rounded by `radius` pixels, its edges smoothed over a pixel.
   void RoundedFill(const Rect& r, float radius, const Color& c);
-  // A soft shadow of the rounded box `r`: `c` inside it, fading to nothing over `blur` pixels
-  // each side of its edge.
+  // A frame `thickness` wide just inside the rounded box `r`, its inner edge rounded too.
+  void RoundedBorder(const Rect& r, float radius, float thickness, const Color& c);
+  // The soft shadow of an opaque rounded box `r`: `c` at its edge's inside, fading to nothing
+  // `blur` pixels each side of the edge. Its middle, under the box, is left out.
   void Shadow(const Rect& r, float radius, float blur, const Color& c);
 
   // Draw calls sent since Begin (how well this frame batched).
@@ -52,18 +62,35 @@ class Painter {
     float x, y, u, v;
     float localX, localY;   // pixels from the box's centre
     float halfW, halfH;     // the box's half size
-    float radius, soft, kind;
+    float radius, soft;     // corner radius; half the width of the soft edge
+    float border;           // > 0: only a frame this wide inside the box's edge
     float r, g, b, a;
   };
 
  private:
-  enum Kind { kFlat = 0, kTextured = 1, kRounded = 2, kShadow = 3 };
-  void Quad(const Rect& quad, const Rect& box, const Color& c, const Rect& uv, Kind kind, float radius, float soft);
-  GlProgram program_;
+  enum class Program { kFlat, kShape, kTexture };
+  struct Batch {
+    Program program = Program::kFlat;
+    unsigned texture = 0;  // the texture program's
+    bool clipped = false;
+    Rect clip;
+    std::vector<Vertex> vertices;
+    std::vector<Rect> bounds;  // of each quad, to tell what a later quad covers
+  };
+  void Quad(const Rect& quad, const Rect& box, const Color& c, const Rect& uv, Program program, unsigned texture,
+            float radius, float soft, float border = 0);
+  // The parts of `quad` outside `inner` (up to four strips), shaped as the box `box`.
+  void Rim(const Rect& quad, const Rect& inner, const Rect& box, const Color& c, float radius, float soft,
+           float border = 0);
+  Batch& BatchFor(Program program, unsigned texture, const Rect& bounds);
+  void Scissor(const Rect& r) const;
+  GlProgram flat_, shapes_, textured_;
   unsigned vao_ = 0, vbo_ = 0;
   std::size_t vbo_capacity_ = 0;
-  std::vector<Vertex> vertices_;
-  unsigned texture_ = 0;  // the texture the pending quads sample (0: none yet)
+  std::vector<Batch> batches_;
+  std::vector<Vertex> upload_;
+  bool clipped_ = false;
+  Rect clip_;
   bool drawing_ = false;
   int width_ = 1, height_ = 1;
   int draw_calls_ = 0;

@@ -25,9 +25,9 @@ Color ButtonTint(const Color& base, ButtonLook look) {
 
 namespace {
 
-// Panels and buttons opaque enough to cast a shadow; a see-through panel's shadow would only
-// darken what shows through it.
-constexpr float kShadowedAlpha = 0.85f;
+// Only opaque panels and buttons cast a shadow: it is left out under them, and a see-through
+// panel's shadow would only darken what shows through it.
+constexpr float kShadowedAlpha = 0.99f;
 
 bool CoversClip(const Rect& r, const Rect& clip) {
   return r.x <= clip.x + 1 && r.y <= clip.y + 1 && r.x + r.width >= clip.x + clip.width - 1 &&
@@ -84,9 +84,9 @@ void UiRenderer::DrawWidget(const UiWidget& w, const UiPointer& pointer) {
     const float radius = CornerRadius(r, w.scale);
     const float edge = std::max(1.0f, 2 * w.scale);
     // Pressed, the button lies on the page: its shadow goes.
-    if (look != ButtonLook::Pressed && look != ButtonLook::Disabled) DropShadow(r, radius, w.scale, c.a);
-    painter_.RoundedFill(r, radius, Scaled(c, 0.7f));
-    painter_.RoundedFill({r.x + edge, r.y + edge, r.width - 2 * edge, r.height - 2 * edge}, radius - edge, c);
+    if (look != ButtonLook::Pressed && c.a >= kShadowedAlpha) DropShadow(r, radius, w.scale, c.a);
+    painter_.RoundedFill(r, radius, c);
+    painter_.RoundedBorder(r, radius, edge, Scaled(c, 0.7f));
   }
 
   if (auto* s = o.GetComponent<Slider>(); s != nullptr && s->isActiveAndEnabled()) {

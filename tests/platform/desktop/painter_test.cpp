@@ -49,9 +49,10 @@ class PainterTest : public DesktopTest {
   desktop::TextCache texts{engine.log()};
 };
 
-// Fills and texts of a whole screen go to the GPU together: one draw call while they share a
-// texture and a clip, and each shows where it was put.
-TEST_F(PainterTest, AScreenOfWidgetsIsOneDrawCall) {
+// Fills and texts of a whole screen go to the GPU together: the faces in one draw call, the
+// labels over them in another, each where it was put; yet what is drawn later over something
+// stays over it.
+TEST_F(PainterTest, AScreenOfWidgetsIsTwoDrawCallsInItsOrder) {
   Begin(Color::Hex(0x000000));
   for (int i = 0; i < 30; ++i) {
     const float x = 20.0f + static_cast<float>(i % 6) * 200, y = 20.0f + static_cast<float>(i / 6) * 130;
@@ -59,17 +60,31 @@ TEST_F(PainterTest, AScreenOfWidgetsIsOneDrawCall) {
     DrawText("Button " + std::to_string(i), 24, {x + 10, y + 10});
   }
   painter.End();
-  EXPECT_EQ(painter.drawCalls(), 1);
-  const desktop::FramePixels f = Read();
-  EXPECT_EQ(At(f, 180, 120).b, 0xA0);           // a button's face, below its text
+  EXPECT_EQ(painter.drawCalls(), 2);
+  desktop::FramePixels f = Read();
+  EXPECT_EQ(At(f, 180, 120).b, 0xA0);                // a button's face, below its text
   EXPECT_GT(LitPixels(f, {630, 540, 150, 40}), 50);  // the last button's text
-  // A clip of its own starts a new batch.
+
+  // A panel over a label hides it, though the panel could join the first fill's batch.
   Begin(Color::Hex(0x000000));
-  painter.Fill({0, 0, 100, 100}, Color::White());
+  painter.Fill({0, 0, 400, 200}, Color::Hex(0x2040A0));
+  DrawText("Hidden", 48, {20, 20});
+  painter.Fill({0, 0, 300, 150}, Color::Hex(0x101010));
+  painter.End();
+  EXPECT_EQ(painter.drawCalls(), 3);
+  f = Read();
+  EXPECT_EQ(LitPixels(f, {0, 0, 300, 150}), 0);
+
+  // A clip of its own starts a new batch, and limits it.
+  Begin(Color::Hex(0x000000));
+  painter.Fill({0, 0, 100, 100}, Color::Hex(0x00FF00));
   painter.SetClip({0, 0, 50, 50});
   painter.Fill({0, 0, 100, 100}, Color::White());
   painter.End();
   EXPECT_EQ(painter.drawCalls(), 2);
+  f = Read();
+  EXPECT_EQ(At(f, 25, 25).r, 0xFF);
+  EXPECT_EQ(At(f, 75, 75).r, 0);
 }
 
 // A rounded box leaves its corners out and keeps its edges; its soft shadow darkens the page
