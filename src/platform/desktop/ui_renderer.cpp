@@ -76,7 +76,7 @@ void UiRenderer::DrawWidget(const UiWidget& w, const UiPointer& pointer) {
       painter_.Fill(part, c);
     } else {
       const float radius = CornerRadius(r, w.scale);
-      if (c.a >= kShadowedAlpha) DropShadow(r, radius, w.scale, c.a);
+      if (c.a >= kShadowedAlpha) DropShadow(part, radius, w.scale, c.a);
       painter_.RoundedFill(part, radius, c);
     }
   } else if (button != nullptr) {
