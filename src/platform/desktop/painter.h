@@ -58,6 +58,7 @@ class Painter {
   // Draw calls sent since Begin (how well this frame batched).
   int drawCalls() const { return draw_calls_; }
 
+ private:
   struct Vertex {
     float x, y, u, v;
     float localX, localY;   // pixels from the box's centre
@@ -66,8 +67,6 @@ class Painter {
     float border;           // > 0: only a frame this wide inside the box's edge
     float r, g, b, a;
   };
-
- private:
   enum class Program { kFlat, kShape, kTexture };
   struct Batch {
     Program program = Program::kFlat;
