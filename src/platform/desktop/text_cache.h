@@ -60,7 +60,7 @@ class TextCache {
   Log& log_;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   std::map<Key, TextTexture> entries_;
-  UiAtlas atlas_{2048, false};
+  UiAtlas atlas_{2048};
   long long frame_ = 0;
   bool warned_ = false;
 };

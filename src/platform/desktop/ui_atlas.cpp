@@ -14,13 +14,12 @@ void UiAtlas::CreatePage() {
   const int n = packer_.pageSize();
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
-  // Cleared to transparent, so the padding between images reads as nothing when filtered.
+  // Cleared to transparent, so the padding between images is nothing.
   const std::vector<std::uint8_t> clear(static_cast<std::size_t>(n) * static_cast<std::size_t>(n) * 4, 0);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, n, n, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
-  const GLint filter = smooth_ ? GL_LINEAR : GL_NEAREST;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
@@ -28,7 +27,7 @@ void UiAtlas::CreatePage() {
 std::optional<Rect> UiAtlas::Add(int width, int height, const std::uint8_t* rgba, int stride) {
   std::optional<PackedRect> at = packer_.Place(width, height);
   if (!at) {
-    if (width + 2 >= packer_.pageSize() || height + 2 >= packer_.pageSize()) return std::nullopt;
+    if (width + 2 > packer_.pageSize() || height + 2 > packer_.pageSize()) return std::nullopt;
     if (before_reset_) before_reset_();
     // Cleared again, so no old image lies in the padding of a new one.
     glDeleteTextures(1, &texture_);

@@ -1,5 +1,6 @@
-// UiAtlas: one texture page that many small images of the 2D pass share (the rendered texts,
-// or the sprites), so a screen's widgets draw from one texture in one batch. Images are packed
+// UiAtlas: one texture page that many small images of the 2D pass share (the rendered texts),
+// so a screen's labels draw from one texture in one batch. The page is sampled nearest: its
+// images are drawn pixel for pixel. Images are packed
 // by a ShelfPacker; when the page is full it is started again from empty: `generation()` moves
 // on, every place handed out before is void, and the holder's images are added again when next
 // drawn. Before the page's pixels are overwritten the `beforeReset` hook runs, so quads already
@@ -17,8 +18,7 @@ namespace gy::desktop {
 
 class UiAtlas {
  public:
-  // `smooth`: linear filtering, for images drawn scaled; texts are drawn pixel for pixel.
-  UiAtlas(int pageSize, bool smooth) : packer_(pageSize), smooth_(smooth) {}
+  explicit UiAtlas(int pageSize) : packer_(pageSize) {}
   ~UiAtlas();
   UiAtlas(const UiAtlas&) = delete;
   UiAtlas& operator=(const UiAtlas&) = delete;
@@ -33,7 +33,6 @@ class UiAtlas {
  private:
   void CreatePage();
   ShelfPacker packer_;
-  bool smooth_;
   unsigned texture_ = 0;
   int generation_ = 0;
   std::function<void()> before_reset_;
