@@ -140,6 +140,7 @@ SceneObject& BuildPartsStrip(Scene& scene, SceneObject& canvas, const GarageData
   strip.RequireComponent<RectTransform>().CompactBelow(TopRowWidth(600), {0, 0}, {20, kSecondRowY + 10 + 110 + 10});
   Fill(strip, kShade);
   Label(Widget(scene, "Caption", strip, {0, 0.5f}, {12, 0}, {70, 40}), "Parts", 20, kGrey, false, TextAnchor::MiddleLeft);
+  Icon(Widget(scene, "Icon", strip, {0, 0.5f}, {70, 0}, {22, 22}), kPartsIcon);
   auto& counter = strip.AddComponent<PartsCounter>();
   counter.count = &Label(Widget(scene, "Count", strip, {1, 0.5f}, {-12, 0}, {100, 50}), "", 30, kOrange, true,
                          TextAnchor::MiddleRight);

@@ -68,11 +68,15 @@ TopBar BuildTopBar(Scene& scene, SceneObject& parent, Component& hud, std::strin
   pulse.clip = Animator::Clip::kPulse;
   pulse.SetEnabled(false);  // the HUD switches it on in the last 10 s
   // Blank until the countdown first writes it: a tutorial holds it back on a first mission.
+  // Left of the seconds, which are set in the middle: three digits leave it room.
+  Icon(Widget(scene, "Icon", clock, {0, 0.5f}, {8, 0}, {24, 24}), kTimeIcon);
   bar.timer = &Label(Widget(scene, "Timer", clock, {0.5f, 0.5f}, {0, 0}, {170, 80}), "", 52, Color::White(), true);
 
   SceneObject& coins = Widget(scene, "CoinBox", parent, {1, 0}, {-115, 20}, {200, 90});
   Fill(coins, kShade);
   Label(Widget(scene, "Caption", coins, {0, 0.5f}, {12, 0}, {70, 40}), "Coins", 20, kGrey, false, TextAnchor::MiddleLeft);
+  // In the gap between the caption and the count, which is set to the right.
+  Icon(Widget(scene, "Icon", coins, {0, 0.5f}, {71, 0}, {20, 20}), kCoinsIcon);
   bar.coins = &Label(Widget(scene, std::move(countName), coins, {1, 0.5f}, {-12, 0}, {110, 50}), "0", 32, kOrange, true,
                      TextAnchor::MiddleRight);
 

@@ -69,6 +69,8 @@ SceneObject& CoinBox(Scene& scene, std::string name, SceneObject& parent, Text*&
   SceneObject& box = Widget(scene, std::move(name), parent, {1, 0}, {-30, 15}, {260, 60});
   Fill(box, Color::Hex(0x0D1320, 0.8f));
   Label(Widget(scene, "Caption", box, {0, 0.5f}, {16, 0}, {100, 40}), "Coins", 24, kGrey, false, TextAnchor::MiddleLeft);
+  // Between the caption's word and the count, which is set to the right.
+  Icon(Widget(scene, "Icon", box, {0, 0.5f}, {92, 0}, {32, 32}), kCoinsIcon);
   counter = &Label(Widget(scene, "Count", box, {1, 0.5f}, {-16, 0}, {140, 44}), "0", 32, kOrange, true,
                    TextAnchor::MiddleRight);
   return box;

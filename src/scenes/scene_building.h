@@ -7,12 +7,14 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "crane/garage_data.h"  // Pose
 #include "platform/physics/physics.h"
 #include "platform/render/render.h"
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
+#include "platform/ui/icon_sprites.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -67,6 +69,14 @@ inline Image& Fill(SceneObject& o, Color color, bool blocksClicks = false) {
   auto& image = o.AddComponent<Image>();
   image.color = color;
   image.raycastTarget = blocksClicks;
+  return image;
+}
+
+// One of the game's own icons (platform/ui/icon_sprites.h); clicks go through it.
+inline Image& Icon(SceneObject& o, std::string_view iconName) {
+  auto& image = o.AddComponent<Image>();
+  image.sprite = IconSprite(iconName);
+  image.raycastTarget = false;
   return image;
 }
 

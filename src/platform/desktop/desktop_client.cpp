@@ -76,7 +76,9 @@ double Seconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<d
 }  // namespace
 
 struct DesktopClient::Parts {
-  explicit Parts(Engine& e) : audio(e.log()), texts(e.log()), ui(painter, texts, sprites), engine(e) {}
+  explicit Parts(Engine& e) : audio(e.log()), texts(e.log()), ui(painter, texts, sprites), engine(e) {
+    texts.SetBeforeAtlasReset([this] { painter.Flush(); });
+  }
   SdlSession session;
   AudioPlayer audio;
   Window window;
@@ -387,6 +389,7 @@ int DesktopClient::Run(const CommandHandler& handler, const RefusalHandler& refu
   std::optional<LineReader> script;
   if (options_.scriptFd >= 0 && handler) script.emplace(options_.scriptFd);
   std::vector<double> benchMs;
+  double benchCpuStart = 0;
   FramePacer pacer(PacedFramesPerSecond(options_.framesPerSecondCap(), vsync_in_effect_, parts_->window.refreshRate()));
   const Uint64 opened = SDL_GetPerformanceCounter();
   Uint64 last = opened;
@@ -407,12 +410,15 @@ int DesktopClient::Run(const CommandHandler& handler, const RefusalHandler& refu
     const Uint64 now = SDL_GetPerformanceCounter();
     const auto dt = static_cast<float>(Seconds(now - last));
     last = now;
+    if (options_.benchFrames > 0 && !script && benchMs.empty()) benchCpuStart = ProcessCpuMs();
     const bool alive = Step(dt);
     if (options_.benchFrames > 0 && !script) {
       benchMs.push_back(last_frame_ms_);
       if (static_cast<int>(benchMs.size()) >= options_.benchFrames) {
         Scene* active = engine_.scenes().GetActiveScene();
-        std::cout << FormatSummary(Summarize(benchMs), drawableWidth(), drawableHeight(), active ? active->name() : "")
+        FrameSummary summary = Summarize(benchMs);
+        summary.cpuMsPerFrame = (ProcessCpuMs() - benchCpuStart) / static_cast<double>(benchMs.size());
+        std::cout << FormatSummary(summary, drawableWidth(), drawableHeight(), active ? active->name() : "")
                   << '\n';
         return 0;
       }

@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include <sys/resource.h>
+
 namespace gy::desktop {
 
 FrameSummary Summarize(std::vector<double> ms) {
@@ -21,9 +23,19 @@ FrameSummary Summarize(std::vector<double> ms) {
   return s;
 }
 
+double ProcessCpuMs() {
+  rusage u{};
+  if (getrusage(RUSAGE_SELF, &u) != 0) return 0;
+  const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0; };
+  return ms(u.ru_utime) + ms(u.ru_stime);
+}
+
 std::string FormatSummary(const FrameSummary& s, int width, int height, const std::string& sceneName) {
-  return fmt::format("frame time, {} frames of \"{}\" at {}x{}: median {:.2f} ms, 99th percentile {:.2f} ms, worst {:.2f} ms",
-                     s.frames, sceneName, width, height, s.medianMs, s.p99Ms, s.worstMs);
+  std::string line =
+      fmt::format("frame time, {} frames of \"{}\" at {}x{}: median {:.2f} ms, 99th percentile {:.2f} ms, worst {:.2f} ms",
+                  s.frames, sceneName, width, height, s.medianMs, s.p99Ms, s.worstMs);
+  if (s.cpuMsPerFrame >= 0) line += fmt::format(", CPU {:.2f} ms a frame over all threads", s.cpuMsPerFrame);
+  return line;
 }
 
 }  // namespace gy::desktop

@@ -51,6 +51,7 @@ class GlTexture {
   void Upload(int width, int height, const std::uint8_t* rgba, bool repeat = false, bool smooth = true);
   void Bind(int unit = 0) const;
   bool valid() const { return id_ != 0; }
+  unsigned id() const { return id_; }
   int width() const { return width_; }
   int height() const { return height_; }
 

@@ -23,6 +23,27 @@ Color ButtonTint(const Color& base, ButtonLook look) {
   return base;
 }
 
+namespace {
+
+// Only opaque panels and buttons cast a shadow: it is left out under them, and a see-through
+// panel's shadow would only darken what shows through it.
+constexpr float kShadowedAlpha = 0.99f;
+
+bool CoversClip(const Rect& r, const Rect& clip) {
+  return r.x <= clip.x + 1 && r.y <= clip.y + 1 && r.x + r.width >= clip.x + clip.width - 1 &&
+         r.y + r.height >= clip.y + clip.height - 1;
+}
+
+// About a tenth of the canvas's reference unit, less on thin bars so they stay bars.
+float CornerRadius(const Rect& r, float scale) { return std::min(10 * scale, std::min(r.width, r.height) / 4); }
+
+}  // namespace
+
+void UiRenderer::DropShadow(const Rect& r, float radius, float scale, float alpha) {
+  const Rect below{r.x, r.y + 3 * scale, r.width, r.height};
+  painter_.Shadow(below, radius, 6 * scale, Color{0, 0, 0, 0.35f * alpha});
+}
+
 void UiRenderer::Draw(const std::vector<UiWidget>& widgets, const UiPointer& pointer) {
   const Rect* clip = nullptr;
   for (const UiWidget& w : widgets) {
@@ -48,12 +69,24 @@ void UiRenderer::DrawWidget(const UiWidget& w, const UiPointer& pointer) {
     const Color c = button ? ButtonTint(img->color, look) : img->color;
     const float fill = std::clamp(img->fillAmount, 0.0f, 1.0f);
     const Rect part{r.x, r.y, r.width * fill, r.height};
-    if (const GlTexture* tex = sprites_.Get(img->sprite)) painter_.Textured(part, *tex, c, {0, 0, fill, 1});
-    else painter_.Fill(part, c);
+    if (const GlTexture* tex = sprites_.Get(img->sprite)) {
+      painter_.Textured(part, *tex, c, {0, 0, fill, 1});
+    } else if (CoversClip(r, w.clip)) {
+      // A backdrop over the whole canvas stays square to its edges.
+      painter_.Fill(part, c);
+    } else {
+      const float radius = CornerRadius(r, w.scale);
+      if (c.a >= kShadowedAlpha) DropShadow(part, radius, w.scale, c.a);
+      painter_.RoundedFill(part, radius, c);
+    }
   } else if (button != nullptr) {
     const Color c = ButtonTint(button->normalColor, look);
-    painter_.Fill(r, c);
-    painter_.Outline(r, std::max(1.0f, 2 * w.scale), Scaled(c, 0.7f));
+    const float radius = CornerRadius(r, w.scale);
+    const float edge = std::max(1.0f, 2 * w.scale);
+    // Pressed, the button lies on the page: its shadow goes.
+    if (look != ButtonLook::Pressed && c.a >= kShadowedAlpha) DropShadow(r, radius, w.scale, c.a);
+    painter_.RoundedFill(r, radius, c);
+    painter_.RoundedBorder(r, radius, edge, Scaled(c, 0.7f));
   }
 
   if (auto* s = o.GetComponent<Slider>(); s != nullptr && s->isActiveAndEnabled()) {
@@ -86,7 +119,7 @@ void UiRenderer::DrawText(const std::string& text, const Rect& r, int pixelSize,
   if (a == TextAnchor::UpperLeft || a == TextAnchor::UpperCenter) y = r.y;
   if (a == TextAnchor::LowerCenter) y = r.y + r.height - th;
   // Whole pixels keep the glyphs sharp.
-  painter_.Textured({std::round(x), std::round(y), tw, th}, tex->texture, color);
+  painter_.Textured({std::round(x), std::round(y), tw, th}, tex->textureId, color, tex->uv);
 }
 
 void UiRenderer::DrawToasts(const std::vector<Toast>& toasts, const Rect& band) {
@@ -107,10 +140,11 @@ void UiRenderer::DrawToasts(const std::vector<Toast>& toasts, const Rect& band) 
   const float padX = 28 * scale, padY = 10 * scale;
   const float h = std::min(band.height - 4 * scale, th + 2 * padY);
   const Rect box{band.x + (band.width - tw) / 2 - padX, band.y + (band.height - h) / 2, tw + 2 * padX, h};
-  painter_.Fill(box, Color{0.12f, 0.12f, 0.12f, 0.88f});
+  painter_.RoundedFill(box, std::min(h / 2, 18 * scale), Color{0.12f, 0.12f, 0.12f, 0.88f});
   if (tex) {
-    painter_.Textured({std::round(box.x + padX), std::round(box.y + (h - th) / 2), tw, th}, tex->texture,
-                      Color::White(), {0, 0, tw / static_cast<float>(tex->width), 1});
+    const Rect uv{tex->uv.x, tex->uv.y, tex->uv.width * tw / static_cast<float>(tex->width), tex->uv.height};
+    painter_.Textured({std::round(box.x + padX), std::round(box.y + (h - th) / 2), tw, th}, tex->textureId,
+                      Color::White(), uv);
   }
 }
 

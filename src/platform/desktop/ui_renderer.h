@@ -2,7 +2,8 @@
 // order: its Image (sprite or plain colour, filled from the left by fillAmount), or the
 // face of a Button that has no Image; a Slider's track and fill; a Scrollbar's track and
 // handle; then its Text. Buttons take the hover, pressed and disabled looks from the
-// pointer. A toast lies in the messages' band that the layout keeps clear (ui/safe_area.h):
+// pointer. Panels and buttons have rounded corners, and the opaque ones a soft shadow below;
+// a backdrop that covers its whole canvas stays square. A toast lies in the messages' band that the layout keeps clear (ui/safe_area.h):
 // the newest one, as a phone shows one toast at a time.
 #pragma once
 
@@ -34,6 +35,7 @@ class UiRenderer {
 
  private:
   void DrawWidget(const UiWidget& w, const UiPointer& pointer);
+  void DropShadow(const Rect& r, float radius, float scale, float alpha);
   Painter& painter_;
   TextCache& texts_;
   SpriteCache& sprites_;

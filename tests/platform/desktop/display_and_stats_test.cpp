@@ -41,5 +41,18 @@ TEST(FrameStatsTest, MedianAndNinetyNinthPercentile) {
   EXPECT_EQ(Summarize({}).frames, 0);
 }
 
+// The CPU figure is printed only once measured, and the process's CPU clock only moves forward.
+TEST(FrameStatsTest, CpuPerFrameBesideTheTimes) {
+  FrameSummary s = Summarize({2, 2, 2});
+  EXPECT_EQ(FormatSummary(s, 1280, 720, "MainMenu").find("CPU"), std::string::npos);
+  s.cpuMsPerFrame = 7.25;
+  EXPECT_NE(FormatSummary(s, 1280, 720, "MainMenu").find(", CPU 7.25 ms a frame over all threads"), std::string::npos);
+  const double before = ProcessCpuMs();
+  volatile double spin = 0;
+  for (int i = 0; i < 20'000'000; ++i) spin = spin + 1e-9 * i;
+  EXPECT_GT(ProcessCpuMs(), before);
+  EXPECT_GT(before, 0);
+}
+
 }  // namespace
 }  // namespace gy::desktop

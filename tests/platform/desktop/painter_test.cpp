@@ -1,0 +1,139 @@
+#include "platform/desktop/painter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "desktop_fixture.h"
+#include "platform/desktop/gl_api.h"
+#include "platform/desktop/text_cache.h"
+
+namespace gy::test {
+namespace {
+
+// The painter and a text cache of their own, on the GL context of an open client, drawing into
+// its back buffer, which the tests read before anything else draws.
+class PainterTest : public DesktopTest {
+ protected:
+  void SetUp() override {
+    Open([](Scene&) {});
+    std::string error;
+    ASSERT_TRUE(painter.Init(&error)) << error;
+    texts.SetBeforeAtlasReset([this] { painter.Flush(); });
+  }
+  void Begin(const Color& background) {
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(background.r, background.g, background.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    painter.Begin(client->drawableWidth(), client->drawableHeight());
+  }
+  desktop::FramePixels Read() {
+    glFinish();
+    return desktop::ReadFrame(client->drawableWidth(), client->drawableHeight());
+  }
+  // Draws `text` at `at`, pixel for pixel, from the cache.
+  void DrawText(const std::string& text, int size, Vector2 at) {
+    const desktop::TextTexture* t = texts.Get(text, size, true, 0, desktop::TextAlign::Left);
+    ASSERT_NE(t, nullptr) << text;
+    painter.Textured({at.x, at.y, static_cast<float>(t->width), static_cast<float>(t->height)}, t->textureId,
+                     Color::White(), t->uv);
+  }
+  static int LitPixels(const desktop::FramePixels& f, const Rect& r) {
+    int lit = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y) {
+      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) lit += At(f, x, y).r > 0x80;
+    }
+    return lit;
+  }
+  desktop::Painter painter;
+  desktop::TextCache texts{engine.log()};
+};
+
+// Fills and texts of a whole screen go to the GPU together: the faces in one draw call, the
+// labels over them in another, each where it was put; yet what is drawn later over something
+// stays over it.
+TEST_F(PainterTest, AScreenOfWidgetsIsTwoDrawCallsInItsOrder) {
+  Begin(Color::Hex(0x000000));
+  for (int i = 0; i < 30; ++i) {
+    const float x = 20.0f + static_cast<float>(i % 6) * 200, y = 20.0f + static_cast<float>(i / 6) * 130;
+    painter.Fill({x, y, 180, 110}, Color::Hex(0x2040A0));
+    DrawText("Button " + std::to_string(i), 24, {x + 10, y + 10});
+  }
+  painter.End();
+  EXPECT_EQ(painter.drawCalls(), 2);
+  desktop::FramePixels f = Read();
+  EXPECT_EQ(At(f, 180, 120).b, 0xA0);                // a button's face, below its text
+  EXPECT_GT(LitPixels(f, {630, 540, 150, 40}), 50);  // the last button's text
+
+  // A panel over a label hides it, though the panel could join the first fill's batch.
+  Begin(Color::Hex(0x000000));
+  painter.Fill({0, 0, 400, 200}, Color::Hex(0x2040A0));
+  DrawText("Hidden", 48, {20, 20});
+  painter.Fill({0, 0, 300, 150}, Color::Hex(0x101010));
+  painter.End();
+  EXPECT_EQ(painter.drawCalls(), 3);
+  f = Read();
+  EXPECT_EQ(LitPixels(f, {0, 0, 300, 150}), 0);
+
+  // A clip of its own starts a new batch, and limits it.
+  Begin(Color::Hex(0x000000));
+  painter.Fill({0, 0, 100, 100}, Color::Hex(0x00FF00));
+  painter.SetClip({0, 0, 50, 50});
+  painter.Fill({0, 0, 100, 100}, Color::White());
+  painter.End();
+  EXPECT_EQ(painter.drawCalls(), 2);
+  f = Read();
+  EXPECT_EQ(At(f, 25, 25).r, 0xFF);
+  EXPECT_EQ(At(f, 75, 75).r, 0);
+}
+
+// A rounded box leaves its corners out and keeps its edges; its soft shadow darkens the page
+// below it and fades out within its blur.
+TEST_F(PainterTest, RoundedBoxAndSoftShadow) {
+  Begin(Color::Hex(0x808080));
+  const Rect box{400, 200, 300, 150};
+  painter.Shadow({box.x, box.y + 6, box.width, box.height}, 20, 12, Color{0, 0, 0, 0.5f});
+  painter.RoundedFill(box, 20, Color::Hex(0xE04020));
+  painter.End();
+  const desktop::FramePixels f = Read();
+  struct Case {
+    int x, y;
+    int r;  // the red expected
+    const char* where;
+  };
+  const Case cases[] = {
+      {550, 275, 0xE0, "centre"},
+      {401, 275, 0xE0, "left edge's middle"},
+      {550, 201, 0xE0, "top edge's middle"},
+      {401, 201, 0x80, "corner, cut away"},
+      {550, 352, 0x80 / 2, "just below: in the shadow"},
+      {550, 380, 0x80, "past the blur"},
+  };
+  for (const Case& c : cases) EXPECT_NEAR(At(f, c.x, c.y).r, c.r, 24) << c.where;
+  EXPECT_LT(At(f, 550, 360).r, 0x80) << "the shadow fades, it does not stop";
+  EXPECT_GT(At(f, 550, 360).r, At(f, 550, 352).r);
+}
+
+// When the texts of one frame outrun the atlas page, the page starts again: what was queued
+// before is drawn with the pixels it was queued with, and a text asked for again is rendered
+// again.
+TEST_F(PainterTest, TextsOutlastTheAtlasStartingAgain) {
+  Begin(Color::Hex(0x000000));
+  DrawText("First", 120, {40, 40});
+  painter.End();
+  const int alone = LitPixels(Read(), {40, 40, 500, 160});
+  ASSERT_GT(alone, 1000);
+
+  Begin(Color::Hex(0x000000));
+  DrawText("First", 120, {40, 40});
+  // Big texts, drawn off the screen, enough to fill a 2048-pixel page more than once.
+  for (int i = 0; i < 60; ++i) DrawText("Filler text " + std::to_string(i), 150, {-4000, -4000});
+  DrawText("First", 120, {640, 400});
+  painter.End();
+  const desktop::FramePixels f = Read();
+  EXPECT_EQ(LitPixels(f, {40, 40, 500, 160}), alone);
+  EXPECT_EQ(LitPixels(f, {640, 400, 500, 160}), alone);
+}
+
+}  // namespace
+}  // namespace gy::test
