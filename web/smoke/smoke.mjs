@@ -11,7 +11,8 @@
 // It checks the console, the driver's replies and a screenshot of each step, and writes the
 // screenshots into the folder given by --shots (default: a temporary folder).
 //
-//   node web/smoke/smoke.mjs build/web/game [--shots DIR]
+//   node web/smoke/smoke.mjs build/web/game [--shots DIR] [--only VISIT]
+// (--only desktopVisit, phoneVisit, noWebGlVisit or updateVisit runs that visit alone.)
 import { Browser } from './webdriver.mjs';
 import { execFileSync } from 'node:child_process';
 import { appendFileSync, copyFileSync, mkdtempSync, mkdirSync, existsSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
@@ -25,6 +26,8 @@ import { stampWorker } from '../stamp_worker.mjs';
 const args = process.argv.slice(2);
 const dir = args[0];
 const shotsAt = args.indexOf('--shots');
+const onlyAt = args.indexOf('--only');
+const only = onlyAt >= 0 ? args[onlyAt + 1] : null;
 const shots = shotsAt >= 0 ? resolve(args[shotsAt + 1]) : mkdtempSync(join(tmpdir(), 'gearyard-web-'));
 if (!dir || !existsSync(join(dir, 'index.html'))) {
   console.error('usage: node web/smoke/smoke.mjs BUILD_DIR [--shots DIR]  (BUILD_DIR holds index.html)');
@@ -298,6 +301,7 @@ async function desktopVisit(browser) {
   await browser.reload();
   check(await ready(), 'offline, a reload starts the game again');
   await waitFor('and it plays: the menu after the splash', 'scene', (r) => r.active === 'MainMenu', 60);
+  await sleep(2500);  // the menu's entrance
   await pointerPress('Canvas/HomePanel/PlayBtn');
   await waitFor('PLAY opens the level list offline', 'get Canvas/LevelSelectionPanel', (r) => r.activeInHierarchy, 10);
   const offlineCoins = await command('pref get int coins');
@@ -387,7 +391,7 @@ async function noWebGlVisit(browser) {
 // build stamps it). The next visit plays the old build and offers to reload into the new
 // one; the reload plays the new build from its cache, the old cache is gone, the saves stay.
 async function updateVisit(browser) {
-  const { command, ready, output, keptOffline } = visitOf(browser);
+  const { command, ready, output, waitFor, keptOffline } = visitOf(browser);
   const folder = mkdtempSync(join(tmpdir(), 'gearyard-update-'));
   for (const name of [...Object.keys(kAppFiles), kWorkerFile]) copyFileSync(join(dir, name), join(folder, name));
   const update = await serve(folder, 0);
@@ -397,6 +401,9 @@ async function updateVisit(browser) {
     check(await ready(), 'the old build starts');
     const oldCache = cacheOf(folder);
     check(JSON.stringify(await keptOffline()) === JSON.stringify([oldCache]), `and is kept (${oldCache})`);
+    // A new player's coins are set as the menu first comes up: the test's own come after.
+    await waitFor('the old build reaches the menu', 'scene', (r) => r.active === 'MainMenu', 60);
+    await sleep(2500);
     await command('pref set int coins 4321');
     await sleep(1500);  // the timed copy of the saves to IndexedDB
     // A custom section at the end of a module changes its bytes, not what it does.
@@ -408,11 +415,17 @@ async function updateVisit(browser) {
     check(newCache !== oldCache, `the new build has a cache of its own (${newCache})`);
     await browser.go(page);
     check(await ready(), 'the next visit plays the old build at once');
+    const oldCoins = await command('pref get int coins');
+    check(oldCoins.value === 4321, `with the saves (${oldCoins.value})`);
+    // Chromium looks again for a registration's worker only a minute after it last looked
+    // (here: the first visit's install); a player's next visit comes later than that.
     let offered = false;
-    for (const until = Date.now() + 60000; Date.now() < until && !offered; await sleep(300)) {
+    for (const until = Date.now() + 150000; Date.now() < until && !offered; await sleep(300)) {
       offered = await browser.run('return gearyard.updateReady && !document.getElementById("update").hidden;');
     }
-    check(offered, 'and offers to reload into the new one');
+    const workers = await browser.run(`return navigator.serviceWorker.getRegistration().then(function(r) {
+      return [r.installing, r.waiting, r.active].map(function(w) { return w ? w.state : null; }); });`);
+    check(offered, `and offers to reload into the new one (workers installing, waiting, active: ${JSON.stringify(workers)})`);
     const [x, y] = await browser.run('var r = document.getElementById("update-reload").getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2];');
     const before = await browser.run('return performance.timeOrigin;');
     await browser.click(x, y);
@@ -444,6 +457,7 @@ for (const [visit, size, extra] of [
   [noWebGlVisit, { width: 800, height: 600 }, ['--disable-webgl']],
   [updateVisit, { width: 1280, height: 720 }, []],
 ]) {
+  if (only && visit.name !== only) continue;
   let browser;
   try {
     browser = await Browser.open({ ...tools, ...size, args: [...tools.args, ...extra] });
