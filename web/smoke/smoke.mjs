@@ -30,7 +30,7 @@ const onlyAt = args.indexOf('--only');
 const only = onlyAt >= 0 ? args[onlyAt + 1] : null;
 const shots = shotsAt >= 0 ? resolve(args[shotsAt + 1]) : mkdtempSync(join(tmpdir(), 'gearyard-web-'));
 if (!dir || !existsSync(join(dir, 'index.html'))) {
-  console.error('usage: node web/smoke/smoke.mjs BUILD_DIR [--shots DIR]  (BUILD_DIR holds index.html)');
+  console.error('usage: node web/smoke/smoke.mjs BUILD_DIR [--shots DIR] [--only VISIT]  (BUILD_DIR holds index.html)');
   process.exit(2);
 }
 mkdirSync(shots, { recursive: true });
@@ -292,7 +292,7 @@ async function desktopVisit(browser) {
   const keptLevel = await command('pref get int UnlockLevel');
   check(keptLevel.value === unlocked.value && unlocked.value === 2, `and the unlocked level (${keptLevel.value})`);
   await waitFor('the reloaded game reaches the menu', 'scene', (r) => r.active === 'MainMenu', 60);
-  await sleep(1000);
+  await sleep(1000);  // what the menu writes as it comes up is copied out before the next reload
   const reloaded = await output();
   // With the network cut the page, the game and its data come from the worker's cache, and
   // the saves from IndexedDB: the game starts and plays as before, and the server hears nothing.
