@@ -11,13 +11,10 @@ import { open } from 'node:fs/promises';
 import { join, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
 
-// The page's files (the game's build names them index.*) and their types.
-const kPageFiles = {
-  'index.html': 'text/html; charset=utf-8',
-  'index.js': 'text/javascript; charset=utf-8',
-  'index.wasm': 'application/wasm',  // the browser compiles a module as it streams in only with this type
-  'index.data': 'application/octet-stream',
-};
+import { kAppFiles, kWorkerFile, kWorkerType } from './app_files.mjs';
+
+// The page's files and their types: the web app's, and its service worker.
+const kPageFiles = { ...kAppFiles, [kWorkerFile]: kWorkerType };
 
 // The file's bytes and change time, or null when it is not a regular file of its own (a
 // link, a folder, missing).
@@ -46,8 +43,8 @@ function gzipped(file, body, mtimeMs) {
 }
 
 // `onPost(path, body)`, when given, takes the POSTs (a test's stand-in for a server the game
-// reports to) and returns the status to answer.
-export function serve(dir, port = 0, { onPost = null } = {}) {
+// reports to) and returns the status to answer; `onGet(path)` hears of each GET or HEAD.
+export function serve(dir, port = 0, { onPost = null, onGet = null } = {}) {
   const root = resolve(dir);
   const server = createServer(async (req, res) => {
     if (req.method === 'POST') {
@@ -67,6 +64,7 @@ export function serve(dir, port = 0, { onPost = null } = {}) {
       res.writeHead(400).end();
       return;
     }
+    onGet?.(path);
     if (path === '/') path = '/index.html';
     const name = path.slice(1);
     const type = Object.hasOwn(kPageFiles, name) ? kPageFiles[name] : null;

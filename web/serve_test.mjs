@@ -15,6 +15,10 @@ test('serves the page and refuses the rest of the build folder', async () => {
   mkdirSync(dir);
   writeFileSync(join(dir, 'index.html'), '<!doctype html>page');
   writeFileSync(join(dir, 'index.wasm'), 'wasm');
+  writeFileSync(join(dir, 'manifest.webmanifest'), '{}');
+  writeFileSync(join(dir, 'service_worker.js'), '// worker');
+  writeFileSync(join(dir, 'gearyard-192.png'), 'png');
+  writeFileSync(join(dir, 'gearyard-16.png'), 'png');
   writeFileSync(join(dir, 'CMakeCache.txt'), 'GEARYARD_WEB_PREFIX=/secret');
   writeFileSync(join(dir, 'compile_commands.json'), '[]');
   writeFileSync(join(top, 'outside.txt'), 'outside');
@@ -33,6 +37,10 @@ test('serves the page and refuses the rest of the build folder', async () => {
       ['/', 200, '<!doctype html>page'],
       ['/index.html?platform=desktop', 200, '<!doctype html>page'],
       ['/index.wasm', 200, 'wasm'],
+      ['/manifest.webmanifest', 200, '{}'],
+      ['/service_worker.js', 200, '// worker'],
+      ['/gearyard-192.png', 200, 'png'],
+      ['/gearyard-16.png', 404],  // the desktop's sizes are not the web app's
       ['/CMakeCache.txt', 404],
       ['/compile_commands.json', 404],
       ['/src/index.js', 404],
@@ -48,7 +56,14 @@ test('serves the page and refuses the rest of the build folder', async () => {
       assert.equal(got.status, status, path);
       if (body !== undefined) assert.equal(got.body, body, path);
     }
-    assert.equal((await get('/index.wasm')).type, 'application/wasm');
+    for (const [path, type] of [
+      ['/index.wasm', 'application/wasm'],
+      ['/manifest.webmanifest', 'application/manifest+json'],
+      ['/service_worker.js', 'text/javascript; charset=utf-8'],
+      ['/gearyard-192.png', 'image/png'],
+    ]) {
+      assert.equal((await get(path)).type, type, path);
+    }
     // Compressed where the browser takes it: fetch unpacks it again.
     assert.equal((await get('/index.html', { 'accept-encoding': 'gzip' })).body, '<!doctype html>page');
   } finally {

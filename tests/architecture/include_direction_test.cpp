@@ -58,6 +58,7 @@ constexpr Room kRooms[] = {
     {"app/autopilot", "app", 1},
     {"app/program", "app", 2},
     {"app/model_maker", "app", 0},  // a build-time program of its own, beside the game
+    {"app/icon_maker", "app", 0},  // a build tool of its own: draws the icon, needs no game
 };
 
 // The room of a project path such as "platform/core/engine.h" or "app/driver/x.cpp", or null

@@ -3,27 +3,34 @@
 // and $CHROMEDRIVER), and plays as a player would:
 //   the splash into the menu; PLAY pressed by the pointer, the privacy dialog accepted, level 1
 //   picked and started by the pointer; level 1 played by the autopilot through the page's
-//   driver hook; then the page reloaded, which must keep the coins the level paid, and a
-//   second tab, which waits until the first is closed. Then a phone held upright, pressed with
-//   a finger, and a browser without WebGL 2.
+//   driver hook; then the page reloaded, which must keep the coins the level paid, reloaded
+//   again with the network cut (the service worker's copy plays), and a second tab, which
+//   waits until the first is closed. The web app's manifest and installability as the
+//   browser judges them. Then a phone held upright, pressed with a finger, a browser without
+//   WebGL 2, and a new build served over an old one, which the page offers to reload into.
 // It checks the console, the driver's replies and a screenshot of each step, and writes the
 // screenshots into the folder given by --shots (default: a temporary folder).
 //
-//   node web/smoke/smoke.mjs build/web/game [--shots DIR]
+//   node web/smoke/smoke.mjs build/web/game [--shots DIR] [--only VISIT]
+// (--only desktopVisit, phoneVisit, noWebGlVisit or updateVisit runs that visit alone.)
 import { Browser } from './webdriver.mjs';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, mkdirSync, existsSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
+import { appendFileSync, copyFileSync, mkdtempSync, mkdirSync, existsSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { inflateSync } from 'node:zlib';
 import { serve } from '../serve.mjs';
+import { kAppFiles, kWorkerFile } from '../app_files.mjs';
+import { stampWorker } from '../stamp_worker.mjs';
 
 const args = process.argv.slice(2);
 const dir = args[0];
 const shotsAt = args.indexOf('--shots');
+const onlyAt = args.indexOf('--only');
+const only = onlyAt >= 0 ? args[onlyAt + 1] : null;
 const shots = shotsAt >= 0 ? resolve(args[shotsAt + 1]) : mkdtempSync(join(tmpdir(), 'gearyard-web-'));
 if (!dir || !existsSync(join(dir, 'index.html'))) {
-  console.error('usage: node web/smoke/smoke.mjs BUILD_DIR [--shots DIR]  (BUILD_DIR holds index.html)');
+  console.error('usage: node web/smoke/smoke.mjs BUILD_DIR [--shots DIR] [--only VISIT]  (BUILD_DIR holds index.html)');
   process.exit(2);
 }
 mkdirSync(shots, { recursive: true });
@@ -89,11 +96,13 @@ function colourCount(file) {
 
 // The game's analytics are sent to this server too: a POST through the browser's fetch.
 const reports = [];
+let served = [];
 const server = await serve(dir, 0, {
   onPost: (path, body) => {
     reports.push({ path, body });
     return 204;
   },
+  onGet: (path) => served.push(path),
 });
 const origin = `http://127.0.0.1:${server.address().port}`;
 const site = `${origin}/index.html`;
@@ -151,15 +160,45 @@ function visitOf(browser) {
     check(colourCount(file) > 20, `${name} shows a picture`);
     return file;
   };
-  return { command, ready, output, waitFor, pointerPress, shot };
+  // Until the service worker controls the page and its cache holds the build: the caches'
+  // names, or null after a minute.
+  const keptOffline = async () => {
+    for (const until = Date.now() + 60000; Date.now() < until; await sleep(300)) {
+      const names = await browser.run(`return navigator.serviceWorker.ready.then(function(r) {
+        if (!navigator.serviceWorker.controller || !r.active || r.active.state !== 'activated') return null;
+        return caches.keys(); });`);
+      if (names && names.length) return names;
+    }
+    return null;
+  };
+  return { command, ready, output, waitFor, pointerPress, shot, keptOffline };
 }
+
+// The cache a build's worker keeps its files in (web/service_worker.js names it).
+const cacheOf = (folder) => {
+  const text = readFileSync(join(folder, kWorkerFile), 'utf8');
+  return `gearyard-build-${JSON.parse(text.slice(text.indexOf('{'), text.indexOf(';\n'))).version}`;
+};
+const cdp = (browser, cmd, params = {}) => browser.call('POST', `${browser.session}/goog/cdp/execute`, { cmd, params });
+const gameErrors = (lines) => lines.filter((l) => l.startsWith('pageerror') || /^error: /.test(l) || l.includes('Aborted('));
 
 // A desktop browser, 1280×720, with a mouse: the menu, level 1 and a reload.
 async function desktopVisit(browser) {
-  const { command, ready, output, waitFor, pointerPress, shot } = visitOf(browser);
+  const { command, ready, output, waitFor, pointerPress, shot, keptOffline } = visitOf(browser);
   const base = `${site}?platform=desktop&set=${encodeURIComponent(`analytics.endpoint=${origin}/analytics`)}`;
   await browser.go(base);
   check(await ready(), 'the page started the game (WebGL2 context, save folder read)');
+  // The first visit installs the web app: its worker keeps the build for offline play.
+  const keptCaches = await keptOffline();
+  check(JSON.stringify(keptCaches) === JSON.stringify([cacheOf(dir)]),
+        `the service worker keeps the build in its cache (${JSON.stringify(keptCaches)})`);
+  const manifest = await cdp(browser, 'Page.getAppManifest');
+  const parsed = JSON.parse(manifest.data || '{}');
+  check(manifest.errors.length === 0 && parsed.name === 'Gearyard' && parsed.display === 'fullscreen',
+        `the manifest has no errors (${JSON.stringify(manifest.errors)}, ${manifest.url})`);
+  const installability = await cdp(browser, 'Page.getInstallabilityErrors');
+  check(installability.installabilityErrors.length === 0,
+        `the browser finds the web app installable (${JSON.stringify(installability.installabilityErrors)})`);
   await waitFor('the menu comes after the splash', 'scene', (r) => r.active === 'MainMenu', 60);
   lines = await output();
   check(lines.some((l) => l.includes("scene 'MainMenu' loaded")), "the game's output says: scene 'MainMenu' loaded");
@@ -252,7 +291,24 @@ async function desktopVisit(browser) {
   check(kept.value === after.value, `a reload keeps the coins (${kept.value})`);
   const keptLevel = await command('pref get int UnlockLevel');
   check(keptLevel.value === unlocked.value && unlocked.value === 2, `and the unlocked level (${keptLevel.value})`);
+  await waitFor('the reloaded game reaches the menu', 'scene', (r) => r.active === 'MainMenu', 60);
+  await sleep(1000);  // what the menu writes as it comes up is copied out before the next reload
   const reloaded = await output();
+  // With the network cut the page, the game and its data come from the worker's cache, and
+  // the saves from IndexedDB: the game starts and plays as before, and the server hears nothing.
+  await offline(true);
+  served = [];
+  await browser.reload();
+  check(await ready(), 'offline, a reload starts the game again');
+  await waitFor('and it plays: the menu after the splash', 'scene', (r) => r.active === 'MainMenu', 60);
+  await sleep(2500);  // the menu's entrance
+  await pointerPress('Canvas/HomePanel/PlayBtn');
+  await waitFor('PLAY opens the level list offline', 'get Canvas/LevelSelectionPanel', (r) => r.activeInHierarchy, 10);
+  const offlineCoins = await command('pref get int coins');
+  check(offlineCoins.value === after.value, `with the saved coins (${offlineCoins.value})`);
+  check(served.length === 0, `and nothing asked of the server (${served.join(', ')})`);
+  const offlineLines = await output();
+  await offline(false);
   // A second tab of the game waits while the first plays, and says why; once the first is
   // closed it starts, with the same saves.
   const second = await browser.call('POST', `${browser.session}/window/new`, { type: 'tab' });
@@ -287,8 +343,8 @@ async function desktopVisit(browser) {
   check(await ready(), 'a new tab starts once that one is closed');
   const closedKept = await command('pref get int coins');
   check(closedKept.value === spent, `and has the coins of a purchase made just before the close (${closedKept.value})`);
-  lines = firstVisit.concat(reloaded, secondLines, await output());
-  const errors = lines.filter((l) => l.startsWith('pageerror') || /^error: /.test(l) || l.includes('Aborted('));
+  lines = firstVisit.concat(reloaded, offlineLines, secondLines, await output());
+  const errors = gameErrors(lines);
   check(errors.length === 0, `no error in the game's output${errors.length ? ': ' + errors.join(' | ') : ''}`);
   const events = reports.filter((r) => r.path === '/analytics').flatMap((r) => JSON.parse(r.body).events || []);
   check(events.some((e) => e.name === 'game_start'), `the analytics reached the server by the browser's fetch (${events.length} events)`);
@@ -316,7 +372,7 @@ async function phoneVisit(browser) {
   check(backWidth >= 44 && backHeight >= 44, `the back button is a finger's target (${backWidth}×${backHeight} CSS px)`);
   await browser.click(x, y, true);
   await waitFor('the page\'s back button is the back key', 'toast', (r) => r.toasts && r.toasts.includes('Press Again to Exit'), 5);
-  const errors = (await output()).filter((l) => l.startsWith('pageerror') || /^error: /.test(l) || l.includes('Aborted('));
+  const errors = gameErrors(await output());
   check(errors.length === 0, `no error in the game's output on the phone${errors.length ? ': ' + errors.join(' | ') : ''}`);
 }
 
@@ -330,11 +386,78 @@ async function noWebGlVisit(browser) {
   check(status.includes('could not start') && status.includes('WebGL 2'), `without WebGL the page says so ("${status}")`);
 }
 
+// A new build over an old one: a player's first visit keeps the old build; the server then
+// has a new one (the same game, its code a few bytes longer, the worker stamped anew as the
+// build stamps it). The next visit plays the old build and offers to reload into the new
+// one; the reload plays the new build from its cache, the old cache is gone, the saves stay.
+async function updateVisit(browser) {
+  const { command, ready, output, waitFor, keptOffline } = visitOf(browser);
+  const folder = mkdtempSync(join(tmpdir(), 'gearyard-update-'));
+  for (const name of [...Object.keys(kAppFiles), kWorkerFile]) copyFileSync(join(dir, name), join(folder, name));
+  const update = await serve(folder, 0);
+  const page = `http://127.0.0.1:${update.address().port}/index.html?platform=desktop`;
+  try {
+    await browser.go(page);
+    check(await ready(), 'the old build starts');
+    const oldCache = cacheOf(folder);
+    check(JSON.stringify(await keptOffline()) === JSON.stringify([oldCache]), `and is kept (${oldCache})`);
+    // A new player's coins are set as the menu first comes up: the test's own come after.
+    await waitFor('the old build reaches the menu', 'scene', (r) => r.active === 'MainMenu', 60);
+    await sleep(2500);
+    await command('pref set int coins 4321');
+    await sleep(1500);  // the timed copy of the saves to IndexedDB
+    // A custom section at the end of a module changes its bytes, not what it does.
+    const tag = Buffer.from('build');
+    const payload = Buffer.from(String(Date.now()).padStart(16, '0'));
+    appendFileSync(join(folder, 'index.wasm'), Buffer.concat([Buffer.from([0, 1 + tag.length + payload.length, tag.length]), tag, payload]));
+    stampWorker(folder);
+    const newCache = cacheOf(folder);
+    check(newCache !== oldCache, `the new build has a cache of its own (${newCache})`);
+    await browser.go(page);
+    check(await ready(), 'the next visit plays the old build at once');
+    const oldCoins = await command('pref get int coins');
+    check(oldCoins.value === 4321, `with the saves (${oldCoins.value})`);
+    // Chromium looks again for a registration's worker only a minute after it last looked
+    // (here: the first visit's install); a player's next visit comes later than that.
+    let offered = false;
+    for (const until = Date.now() + 150000; Date.now() < until && !offered; await sleep(300)) {
+      offered = await browser.run('return gearyard.updateReady && !document.getElementById("update").hidden;');
+    }
+    const workers = await browser.run(`return navigator.serviceWorker.getRegistration().then(function(r) {
+      return [r.installing, r.waiting, r.active].map(function(w) { return w ? w.state : null; }); });`);
+    check(offered, `and offers to reload into the new one (workers installing, waiting, active: ${JSON.stringify(workers)})`);
+    const [x, y] = await browser.run('var r = document.getElementById("update-reload").getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2];');
+    const before = await browser.run('return performance.timeOrigin;');
+    await browser.click(x, y);
+    let reloaded = false;
+    for (const until = Date.now() + 30000; Date.now() < until && !reloaded; await sleep(300)) {
+      try {
+        reloaded = (await browser.run('return performance.timeOrigin;')) !== before;
+      } catch { /* the page is between two documents */ }
+    }
+    check(reloaded && (await ready()), 'Reload starts the game again');
+    check(JSON.stringify(await keptOffline()) === JSON.stringify([newCache]),
+          `from the new build's cache, the old one deleted (${JSON.stringify(await browser.run('return caches.keys();'))})`);
+    const wasm = await browser.run('return fetch("index.wasm").then(function(r) { return r.arrayBuffer(); }).then(function(b) { return b.byteLength; });');
+    check(wasm === statSync(join(folder, 'index.wasm')).size, `the page runs the new build's code (${wasm} bytes)`);
+    check(!(await browser.run('return gearyard.updateReady;')), 'and offers no update again');
+    const coins = await command('pref get int coins');
+    check(coins.value === 4321, `the saves outlive the update (${coins.value})`);
+    const errors = gameErrors(await output());
+    check(errors.length === 0, `no error in the game's output across the update${errors.length ? ': ' + errors.join(' | ') : ''}`);
+  } finally {
+    update.close();
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
 for (const [visit, size, extra] of [
   [desktopVisit, { width: 1280, height: 720 }, []],
   [phoneVisit, { width: 390, height: 844, phone: { width: 390, height: 844, pixelRatio: 2 } }, []],
   [noWebGlVisit, { width: 800, height: 600 }, ['--disable-webgl']],
+  [updateVisit, { width: 1280, height: 720 }, []],
 ]) {
+  if (only && visit.name !== only) continue;
   let browser;
   try {
     browser = await Browser.open({ ...tools, ...size, args: [...tools.args, ...extra] });
