@@ -387,6 +387,7 @@ int DesktopClient::Run(const CommandHandler& handler, const RefusalHandler& refu
   std::optional<LineReader> script;
   if (options_.scriptFd >= 0 && handler) script.emplace(options_.scriptFd);
   std::vector<double> benchMs;
+  double benchCpuStart = 0;
   FramePacer pacer(PacedFramesPerSecond(options_.framesPerSecondCap(), vsync_in_effect_, parts_->window.refreshRate()));
   const Uint64 opened = SDL_GetPerformanceCounter();
   Uint64 last = opened;
@@ -407,12 +408,14 @@ int DesktopClient::Run(const CommandHandler& handler, const RefusalHandler& refu
     const Uint64 now = SDL_GetPerformanceCounter();
     const auto dt = static_cast<float>(Seconds(now - last));
     last = now;
+    // The CPU clock starts with the first measured frame.
+    if (options_.benchFrames > 0 && !script && benchMs.empty()) benchCpuStart = ProcessCpuMs();
     const bool alive = Step(dt);
     if (options_.benchFrames > 0 && !script) {
       benchMs.push_back(last_frame_ms_);
       if (static_cast<int>(benchMs.size()) >= options_.benchFrames) {
         Scene* active = engine_.scenes().GetActiveScene();
-        std::cout << FormatSummary(Summarize(benchMs), drawableWidth(), drawableHeight(), active ? active->name() : "")
+        std::cout << FormatSummary(Summarize(benchMs, ProcessCpuMs() - benchCpuStart), drawableWidth(), drawableHeight(), active ? active->name() : "")
                   << '\n';
         return 0;
       }

@@ -3,14 +3,24 @@
 #include <algorithm>
 #include <cmath>
 
+#include <sys/resource.h>
+
 #include <fmt/format.h>
 
 namespace gy::desktop {
 
-FrameSummary Summarize(std::vector<double> ms) {
+double ProcessCpuMs() {
+  rusage u{};
+  if (getrusage(RUSAGE_SELF, &u) != 0) return 0;
+  const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+  return ms(u.ru_utime) + ms(u.ru_stime);
+}
+
+FrameSummary Summarize(std::vector<double> ms, double cpuMs) {
   FrameSummary s;
   s.frames = static_cast<int>(ms.size());
   if (ms.empty()) return s;
+  s.cpuMsPerFrame = cpuMs / static_cast<double>(ms.size());
   std::sort(ms.begin(), ms.end());
   const std::size_t n = ms.size();
   s.medianMs = n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
@@ -22,8 +32,8 @@ FrameSummary Summarize(std::vector<double> ms) {
 }
 
 std::string FormatSummary(const FrameSummary& s, int width, int height, const std::string& sceneName) {
-  return fmt::format("frame time, {} frames of \"{}\" at {}x{}: median {:.2f} ms, 99th percentile {:.2f} ms, worst {:.2f} ms",
-                     s.frames, sceneName, width, height, s.medianMs, s.p99Ms, s.worstMs);
+  return fmt::format("frame time, {} frames of \"{}\" at {}x{}: median {:.2f} ms, 99th percentile {:.2f} ms, worst {:.2f} ms, CPU {:.2f} ms a frame",
+                     s.frames, sceneName, width, height, s.medianMs, s.p99Ms, s.worstMs, s.cpuMsPerFrame);
 }
 
 }  // namespace gy::desktop

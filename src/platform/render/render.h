@@ -54,6 +54,9 @@ struct Material {
   std::string name = "Default";
   Color color = Color::White();
   std::string texture;  // a named procedural texture of the client ("" = plain colour)
+  float metallic = 0;       // 0 paint, plastic, rubber, glass; 1 bare metal, tinted by `color`
+  float roughness = 0.6f;   // 0 mirror-smooth, 1 chalk-dull: how wide the sun's highlight spreads
+  Color emission = Color::Black();  // light of its own (lamps, signs), seen in shadow too
   std::map<std::string, Vector2, std::less<>> textureOffsets;
 
   Vector2 GetTextureOffset(std::string_view property) const {

@@ -39,6 +39,16 @@ TEST(FrameStatsTest, MedianAndNinetyNinthPercentile) {
   EXPECT_DOUBLE_EQ(s.worstMs, 50.0);
   EXPECT_DOUBLE_EQ(Summarize({1, 3}).medianMs, 2.0);
   EXPECT_EQ(Summarize({}).frames, 0);
+  EXPECT_DOUBLE_EQ(Summarize(ms, 1000).cpuMsPerFrame, 5.0);
+  EXPECT_EQ(Summarize({}, 1000).cpuMsPerFrame, 0);  // no frames, no division
+  EXPECT_NE(FormatSummary(Summarize(ms, 1000), 1280, 720, "garage_scene").find("CPU 5.00 ms a frame"), std::string::npos);
+}
+
+TEST(FrameStatsTest, ProcessCpuClockAdvancesWithWork) {
+  const double before = ProcessCpuMs();
+  volatile double x = 0;
+  for (int i = 0; i < 30'000'000; ++i) x = x + 1e-9 * i;
+  EXPECT_GT(ProcessCpuMs(), before);
 }
 
 }  // namespace
