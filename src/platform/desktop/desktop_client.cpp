@@ -136,6 +136,7 @@ bool DesktopClient::Open(std::string* error) {
   w.height = options_.height;
   w.fullscreen = options_.fullscreen;
   w.vsync = options_.vsync && options_.benchFrames <= 0;
+  w.multisamples = options_.multisamples;
   if (!parts_->window.Open(w, error)) return false;
   const char* driver = SDL_GetCurrentVideoDriver();
   // The offscreen driver accepts a swap interval but has no display to wait for.

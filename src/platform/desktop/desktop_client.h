@@ -45,6 +45,7 @@ struct DesktopOptions {
   int benchFrames = 0;           // > 0: measure this many frames (after the script), report, end
   int scriptFd = -1;             // automation commands, one per pass (an open file or standard input)
   bool vsync = true;
+  int multisamples = 4;          // the window's antialiasing, samples per pixel (0 or 1: none)
   // Frames a second at most where vsync does not pace the loop; 0: no cap; below 0: the
   // default, 60, or no cap for --bench-frames (which measures what a frame costs).
   int maxFps = -1;

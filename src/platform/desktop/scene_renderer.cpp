@@ -28,13 +28,16 @@ layout(location = 10) in vec4 iSurface;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
 uniform float uNormalOffset;
+vec3 ToLinear(vec3 c) {
+  return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(vec3(0.04045), c));
+}
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
-out vec4 vColor;
+flat out vec4 vColor;
 out vec3 vOcclusion;
-out vec4 vEmission;
-out vec2 vSurface;
+flat out vec4 vEmission;
+flat out vec2 vSurface;
 out vec3 vShadow;
 void main() {
   vec4 world = iModel * vec4(aPosition, 1.0);
@@ -46,9 +49,11 @@ void main() {
   vNormal = len > 0.0 ? n / len : vec3(0.0, 1.0, 0.0);
   vWorld = world.xyz;
   vUv = aUv;
-  vColor = iColor;
+  // A speck keeps its colour as given; a surface's colours are shaded in linear light.
+  bool unlit = iEmission.w > 0.5;
+  vColor = unlit ? iColor : vec4(ToLinear(iColor.rgb), iColor.a);
   vOcclusion = aColor.rgb;
-  vEmission = iEmission;
+  vEmission = vec4(unlit ? vec3(0.0) : ToLinear(iEmission.rgb) * 2.0, iEmission.w);
   vSurface = iSurface.xy;
   // Looked up a little off the surface, so a surface does not shadow itself in stripes.
   vShadow = (uShadowMatrix * vec4(world.xyz + vNormal * uNormalOffset, 1.0)).xyz;
@@ -59,10 +64,10 @@ void main() {
 const char* kLitFragment = R"(in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
+flat in vec4 vColor;
 in vec3 vOcclusion;
-in vec4 vEmission;
-in vec2 vSurface;
+flat in vec4 vEmission;
+flat in vec2 vSurface;
 in vec3 vShadow;
 uniform sampler2D uTex;
 uniform int uUseTex;
@@ -78,13 +83,18 @@ uniform vec3 uEye;
 uniform float uExposure;
 uniform vec3 uFogColor;
 uniform vec3 uFog;
+uniform int uHaze;
 out vec4 fragColor;
 
-vec3 ToLinear(vec3 c) {
-  return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(vec3(0.04045), c));
-}
+// The sRGB curve from square roots (within half a step of 8 bits): pow costs a software
+// rasteriser several times as much.
 vec3 ToSrgb(vec3 c) {
-  return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
+  vec3 s1 = sqrt(c), s2 = sqrt(s1), s3 = sqrt(s2);
+  return clamp(0.662002687 * s1 + 0.684122060 * s2 - 0.323583601 * s3 - 0.0225411470 * c, 0.0, 1.0);
+}
+vec3 Schlick(vec3 f0, vec3 f90, float cosine) {
+  float k = 1.0 - cosine, k2 = k * k;
+  return f0 + (f90 - f0) * (k2 * k2 * k);
 }
 // The fitted ACES curve: highlights roll off instead of clipping.
 vec3 ToneMap(vec3 x) {
@@ -93,20 +103,20 @@ vec3 ToneMap(vec3 x) {
 float SunVisible() {
   vec3 p = vShadow;
   if (uShadows == 0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  // Four taps, each a 2x2 compare filtered by the hardware: soft edges over some four texels.
   float d = uShadowTexel;
-  float s = texture(uShadowMap, vec3(p.xy + vec2(-d, -d), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(d, -d), p.z)) +
-            texture(uShadowMap, vec3(p.xy + vec2(-d, d), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(d, d), p.z));
+  // Two taps half a texel either side, each a 2x2 compare filtered by the hardware: an
+  // edge softened over some three texels for eight depth reads.
+  float s = texture(uShadowMap, vec3(p.xy - vec2(0.5 * d), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(0.5 * d), p.z));
   // Fade out towards the box's rim, so its end is not a line across the floor.
   vec2 rim = abs(p.xy * 2.0 - 1.0);
-  return mix(s * 0.25, 1.0, smoothstep(0.85, 1.0, max(rim.x, rim.y)));
+  return mix(s * 0.5, 1.0, smoothstep(0.85, 1.0, max(rim.x, rim.y)));
 }
 void main() {
   if (vEmission.w > 0.5) {  // a speck: its colour as given, no light
     fragColor = vColor;
     return;
   }
-  vec4 base = vec4(ToLinear(vColor.rgb), vColor.a);
+  vec4 base = vColor;
   if (uUseTex != 0) base *= texture(uTex, vUv + uOffset);
   vec3 V = normalize(uEye - vWorld);
   vec3 N = normalize(vNormal);
@@ -122,18 +132,18 @@ void main() {
   vec3 H = normalize(uToSun + V);
   float shininess = clamp(2.0 / (rough * rough * rough * rough) - 2.0, 1.0, 4096.0);
   float NdotV = max(dot(N, V), 0.0);
-  vec3 fresnel = f0 + (1.0 - f0) * pow(1.0 - max(dot(V, H), 0.0), 5.0);
+  vec3 fresnel = Schlick(f0, vec3(1.0), max(dot(V, H), 0.0));
   vec3 highlight = fresnel * ((shininess + 8.0) / 25.1327 * pow(max(dot(N, H), 0.0), shininess));
   vec3 ambient = mix(uGroundAmbient, uSkyAmbient, N.y * 0.5 + 0.5) * vOcclusion;
   vec3 R = reflect(-V, N);
   vec3 seen = mix(uGroundAmbient, uSkyAmbient, R.y * 0.5 + 0.5) * vOcclusion;
-  vec3 sheen = f0 + (max(vec3(1.0 - rough), f0) - f0) * pow(1.0 - NdotV, 5.0);
+  vec3 sheen = Schlick(f0, max(vec3(1.0 - rough), f0), NdotV);
   vec3 color = base.rgb * (1.0 - metallic) * (uSunColor * sun + ambient) + highlight * uSunColor * sun +
-               sheen * seen * (1.0 - 0.7 * rough) + ToLinear(vEmission.rgb) * 2.0;
+               sheen * seen * (1.0 - 0.7 * rough) + vEmission.rgb;
   vec3 shown = ToSrgb(ToneMap(color * uExposure));
   // Far away, the surface melts into the horizon's haze (in display colours, as the sky is).
-  float fog = uFog.z * smoothstep(uFog.x, uFog.y, length(uEye - vWorld));
-  fragColor = vec4(mix(shown, uFogColor, fog), base.a);
+  if (uHaze != 0) shown = mix(shown, uFogColor, uFog.z * smoothstep(uFog.x, uFog.y, length(uEye - vWorld)));
+  fragColor = vec4(shown, base.a);
 }
 )";
 
@@ -152,7 +162,7 @@ const char* kSkyVertex = R"(out vec2 vNdc;
 void main() {
   vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
   vNdc = p;
-  gl_Position = vec4(p, 0.0, 1.0);
+  gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: only pixels nothing covers are shaded
 }
 )";
 
@@ -223,12 +233,16 @@ InstanceData Record(const DrawItem& item) {
 
 }  // namespace
 
-std::vector<DrawBatch> GroupIntoBatches(std::vector<DrawItem>& items) {
+std::vector<DrawBatch> GroupIntoBatches(std::vector<DrawItem>& items, const glm::vec3& eye) {
   const auto key = [](const DrawItem& i) {
     const glm::vec2 o = OffsetOf(i);
     return std::make_tuple(i.mesh, std::cref(TextureName(i)), o.x, o.y);
   };
-  std::stable_sort(items.begin(), items.end(), [&](const DrawItem& a, const DrawItem& b) { return key(a) < key(b); });
+  const auto near = [&](const DrawItem& i) { return glm::distance(i.bounds.centre(), eye); };
+  std::stable_sort(items.begin(), items.end(), [&](const DrawItem& a, const DrawItem& b) {
+    const auto ka = key(a), kb = key(b);
+    return ka < kb || (!(kb < ka) && near(a) < near(b));
+  });
   std::vector<DrawBatch> batches;
   for (int i = 0; i < static_cast<int>(items.size()); ++i) {
     const DrawItem& item = items[static_cast<std::size_t>(i)];
@@ -337,7 +351,7 @@ void SceneRenderer::DrawShadowMap(const ShadowBox& box) {
   glPolygonOffset(2.0f, 4.0f);
   depth_.Use();
   depth_.Set("uViewProj", box.viewProjection);
-  std::vector<DrawBatch> batches = GroupIntoBatches(casters_);
+  std::vector<DrawBatch> batches = GroupIntoBatches(casters_, glm::vec3(0));
   UploadInstances(shadow_instances_, casters_, 0, static_cast<int>(casters_.size()));
   DrawBatches(batches, shadow_instances_, /*depthOnly=*/true);
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -440,26 +454,17 @@ void SceneRenderer::Draw(const Engine& engine, const Rect& area, int drawableHei
   glEnable(GL_SCISSOR_TEST);
   glScissor(vx, vy, vw, vh);
   glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
-
-  // The sky: the camera's colour overhead, paler at the horizon, which the haze matches.
-  const glm::vec3 zenith = Rgb(cam->backgroundColor) * 0.9f;
-  const glm::vec3 horizon = glm::mix(Rgb(cam->backgroundColor), glm::vec3(1), 0.42f);
-  const glm::vec3 below = glm::mix(horizon, glm::vec3(0.55f, 0.54f, 0.5f), 0.5f);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
-  sky_.Use();
-  sky_.Set("uInvViewProj", glm::inverse(vp));
-  sky_.Set("uEye", glm::vec3(eye));
-  sky_.Set("uZenith", zenith);
-  sky_.Set("uHorizon", horizon);
-  sky_.Set("uBelow", below);
-  sky_.Set("uToSun", -sunTravel);
-  glBindVertexArray(empty_vao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glEnable(GL_DEPTH_TEST);
+  const Color bg = cam->backgroundColor;
+  glClearColor(bg.r, bg.g, bg.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+  // The open air's sky: the camera's colour overhead, paler at the horizon, which the haze
+  // matches.
+  const glm::vec3 zenith = Rgb(bg) * 0.9f;
+  const glm::vec3 horizon = glm::mix(Rgb(bg), glm::vec3(1), 0.42f);
+  const glm::vec3 below = glm::mix(horizon, glm::vec3(0.55f, 0.54f, 0.5f), 0.5f);
 
   lit_.Use();
   lit_.Set("uViewProj", vp);
@@ -479,13 +484,18 @@ void SceneRenderer::Draw(const Engine& engine, const Rect& area, int drawableHei
   lit_.Set("uExposure", kExposure);
   lit_.Set("uFogColor", horizon);
   lit_.Set("uFog", kFog);
+  lit_.Set("uHaze", cam->sky ? 1 : 0);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadow_depth_);
   glActiveTexture(GL_TEXTURE0);
 
-  // Opaque surfaces grouped into instanced draws; then the see-through ones one by one, the
-  // farthest first, so each blends over what lies behind it and hides nothing drawn after it.
-  std::vector<DrawBatch> batches = GroupIntoBatches(opaque_);
+  // Opaque surfaces grouped into instanced draws, each group nearest first and the ground
+  // planes' last, so the depth test spares shading what is hidden; then the sky where
+  // nothing stands; then the see-through surfaces one by one, the farthest first, so each
+  // blends over what lies behind it and hides nothing drawn after it.
+  std::vector<DrawBatch> batches = GroupIntoBatches(opaque_, eye);
+  const GlMesh* plane = meshes_[PrimitiveType::Plane].get();
+  std::stable_partition(batches.begin(), batches.end(), [&](const DrawBatch& b) { return b.mesh != plane; });
   const auto distance = [&](const DrawItem& i) { return glm::length(i.bounds.centre() - glm::vec3(eye)); };
   std::stable_sort(see_through_.begin(), see_through_.end(),
                    [&](const DrawItem& a, const DrawItem& b) { return distance(a) > distance(b); });
@@ -495,6 +505,23 @@ void SceneRenderer::Draw(const Engine& engine, const Rect& area, int drawableHei
   all.insert(all.end(), specks_.begin(), specks_.end());
   UploadInstances(view_instances_, all, 0, static_cast<int>(all.size()));
   DrawBatches(batches, view_instances_, false);
+
+  if (cam->sky) {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    sky_.Use();
+    sky_.Set("uInvViewProj", glm::inverse(vp));
+    sky_.Set("uEye", glm::vec3(eye));
+    sky_.Set("uZenith", zenith);
+    sky_.Set("uHorizon", horizon);
+    sky_.Set("uBelow", below);
+    sky_.Set("uToSun", -sunTravel);
+    glBindVertexArray(empty_vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_BLEND);
+    lit_.Use();
+  }
+
   glDepthMask(GL_FALSE);
   std::vector<DrawBatch> singles;
   for (std::size_t i = opaque_.size(); i < all.size(); ++i) {

@@ -7,8 +7,9 @@
 // a few taps) covers the view near the camera, sky and ground ambient, the vertices' baked
 // occlusion, a highlight shaped by the material's roughness and metalness. Shading is in
 // linear light, tone mapped and encoded to sRGB in the shader (the browser's framebuffer is
-// not sRGB). The background is a gradient from the camera's colour at the top to a paler
-// horizon, and far surfaces fade into that horizon's haze.
+// not sRGB). Under a camera's open `sky` the background is a gradient from the camera's
+// colour overhead to a paler horizon, and far surfaces fade into that horizon's haze;
+// otherwise it is the camera's plain colour.
 //
 // Cost: objects outside the view (or, for the shadow pass, outside the sun's box) are not
 // drawn; the rest are grouped by mesh and texture and each group is one instanced draw.
@@ -54,8 +55,9 @@ struct DrawBatch {
 };
 
 // Orders `items` (opaque ones: the order among them does not show) so that items sharing a
-// batch lie together, and returns the batches in that order.
-std::vector<DrawBatch> GroupIntoBatches(std::vector<DrawItem>& items);
+// batch lie together, nearest to `eye` first within each, and returns the batches in that
+// order.
+std::vector<DrawBatch> GroupIntoBatches(std::vector<DrawItem>& items, const glm::vec3& eye);
 
 class SceneRenderer {
  public:
@@ -75,7 +77,7 @@ class SceneRenderer {
   int lastCulledCount() const { return last_culled_; }
   int lastShadowCasterCount() const { return last_casters_; }
 
-  static constexpr int kShadowMapSize = 2048;
+  static constexpr int kShadowMapSize = 1024;
   static constexpr float kShadowDistance = 40;  // metres of the view the sun's shadows cover
 
  private:

@@ -45,6 +45,10 @@ bool Window::Open(const WindowOptions& options, std::string* error) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // Edges smoothed by 4x multisampling where the driver offers it; without, a plain context.
+  const int samples = options.multisamples > 1 ? options.multisamples : 0;
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              std::max(options.width, 64), std::max(options.height, 64), flags);
   if (window_ == nullptr) {
@@ -52,6 +56,11 @@ bool Window::Open(const WindowOptions& options, std::string* error) {
     return false;
   }
   context_ = SDL_GL_CreateContext(window_);
+  if (context_ == nullptr && samples > 0) {
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    context_ = SDL_GL_CreateContext(window_);
+  }
   if (context_ == nullptr) {
     if (error) *error = std::string(kGlEs ? "no WebGL2 context: " : "no OpenGL 3.3 core context: ") + SDL_GetError();
     SDL_DestroyWindow(window_);

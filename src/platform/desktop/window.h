@@ -22,6 +22,7 @@ struct WindowOptions {
   int height = 720;
   bool fullscreen = false;
   bool vsync = true;
+  int multisamples = 4;  // samples per pixel of the antialiasing (0 or 1: none)
   std::string title = "Gearyard";
 };
 

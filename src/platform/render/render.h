@@ -21,6 +21,9 @@ class Camera final : public ComponentOf<Camera> {
   float farClipPlane = 1000;
   float depth = 0;         // the enabled camera with the highest depth draws the scene
   Color backgroundColor = Color::Hex(0x314D79);
+  // Open air: the background fades from `backgroundColor` overhead to a paler horizon, and
+  // far surfaces into its haze. Off, the background is the plain colour (indoors, menus).
+  bool sky = false;
 };
 
 // The camera the scene is drawn from: enabled, on an active object, highest depth (the
