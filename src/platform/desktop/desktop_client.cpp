@@ -311,6 +311,8 @@ bool DesktopClient::Step(float dt) {
   return !quit_;
 }
 
+const SceneRenderer& DesktopClient::sceneRenderer() const { return parts_->scene; }
+
 FramePixels DesktopClient::Capture() {
   if (!opened_) return {};
   parts_->window.Sync();

@@ -32,6 +32,7 @@ class Engine;
 
 namespace gy::desktop {
 struct FramePixels;
+class SceneRenderer;
 }
 
 namespace gy {
@@ -72,6 +73,8 @@ class DesktopClient {
 
   // Draws the core's current state again and reads it back (no engine frame, no swap).
   desktop::FramePixels Capture();
+  // The 3D pass, for what its latest picture drew (tests, the overlay).
+  const desktop::SceneRenderer& sceneRenderer() const;
   // Capture, written as PNG; false with `error` set when it cannot be written.
   bool SaveScreenshot(const std::string& path, std::string* error);
   // Where a point of the drawable lies in window coordinates (mouse events use these).

@@ -333,7 +333,7 @@ void SceneRenderer::DrawBatches(const std::vector<DrawBatch>& batches, unsigned 
       lit_.Set("uOffset", b.offset);
     }
     b.mesh->DrawInstanced(buffer, b.first, b.count);
-    ++last_batches_;
+    if (!depthOnly) ++last_batches_;
   }
 }
 

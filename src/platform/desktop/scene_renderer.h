@@ -71,7 +71,8 @@ class SceneRenderer {
   // The camera of the latest Draw (null when there was none); for tests and the overlay.
   const Camera* lastCamera() const { return last_camera_; }
   // Meshes and specks the latest Draw drew in the view (an instance each), the instanced
-  // draws it took, the renderers it left out as outside the view, and the shadow's casters.
+  // draws it took for the view, the renderers it left out as outside the view, and the
+  // shadow's casters.
   int lastDrawCount() const { return last_draws_; }
   int lastBatchCount() const { return last_batches_; }
   int lastCulledCount() const { return last_culled_; }
