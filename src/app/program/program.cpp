@@ -130,8 +130,8 @@ void DeclareFlags(CLI::App& app, ProgramOptions& o) {
   app.add_option("--width", d.width, "the window's width in pixels")->capture_default_str()->check(CLI::Range(64, 16384));
   app.add_option("--height", d.height, "the window's height in pixels")->capture_default_str()->check(CLI::Range(64, 16384));
   app.add_flag("--fullscreen", d.fullscreen, "start full-screen (F11 switches)");
-  app.add_option("--msaa", d.multisamples, "samples per pixel that smooth the 3D edges (0 or 1: none)")
-      ->capture_default_str()
+  app.add_option("--msaa", d.multisamples,
+                 "samples per pixel that smooth the 3D edges (0 or 1: none; default 4 on a GPU, none on a software rasteriser)")
       ->check(CLI::IsMember({0, 1, 2, 4, 8}));
 #endif
 }

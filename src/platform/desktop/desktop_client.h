@@ -46,7 +46,7 @@ struct DesktopOptions {
   int benchFrames = 0;           // > 0: measure this many frames (after the script), report, end
   int scriptFd = -1;             // automation commands, one per pass (an open file or standard input)
   bool vsync = true;
-  int multisamples = 4;          // the window's antialiasing, samples per pixel (0 or 1: none)
+  int multisamples = -1;         // the window's antialiasing, samples per pixel (0 or 1: none; -1: 4 on a GPU, none on a software rasteriser)
   // Frames a second at most where vsync does not pace the loop; 0: no cap; below 0: the
   // default, 60, or no cap for --bench-frames (which measures what a frame costs).
   int maxFps = -1;

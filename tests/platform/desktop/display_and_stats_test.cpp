@@ -2,6 +2,7 @@
 
 #include "platform/desktop/display_check.h"
 #include "platform/desktop/frame_stats.h"
+#include "platform/desktop/window.h"
 
 namespace gy::desktop {
 namespace {
@@ -42,6 +43,19 @@ TEST(FrameStatsTest, MedianAndNinetyNinthPercentile) {
   EXPECT_DOUBLE_EQ(Summarize(ms, 1000).cpuMsPerFrame, 5.0);
   EXPECT_EQ(Summarize({}, 1000).cpuMsPerFrame, 0);  // no frames, no division
   EXPECT_NE(FormatSummary(Summarize(ms, 1000), 1280, 720, "garage_scene").find("CPU 5.00 ms a frame"), std::string::npos);
+}
+
+TEST(WindowTest, TellsSoftwareRasterisersFromGpus) {
+  const std::pair<const char*, bool> cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"softpipe", true},
+      {"Google SwiftShader", true},
+      {"ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero)), SwiftShader driver)", true},
+      {"Mesa DRI Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)", false},
+      {"", false},
+  };
+  for (const auto& [renderer, software] : cases) EXPECT_EQ(IsSoftwareRenderer(renderer), software) << renderer;
 }
 
 TEST(FrameStatsTest, ProcessCpuClockAdvancesWithWork) {

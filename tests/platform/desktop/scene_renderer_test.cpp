@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "desktop_fixture.h"
+#include "platform/desktop/gl_api.h"
 #include "platform/desktop/scene_renderer.h"
+#include "platform/desktop/window.h"
 #include "platform/desktop/screenshot.h"
 
 namespace gy::test {
@@ -134,6 +136,30 @@ TEST_F(SceneRendererTest, CullsWhatIsBehindAndGroupsTheRest) {
   const Rgb first = PixelOf(f, {-9.75f, 0, -0.15f}), last = PixelOf(f, {9.75f, 0, -0.15f});
   EXPECT_GT(first.r, first.b + 40);
   EXPECT_GT(last.b, last.r + 40);
+}
+
+// Multisampling as asked; by default on a GPU, not on a software rasteriser.
+TEST(AntialiasingTest, AsAskedOrByTheRasteriser) {
+  struct Case {
+    int asked;
+    int software, gpu;  // samples expected
+  };
+  for (const Case c : {Case{-1, 0, 4}, Case{4, 4, 4}, Case{0, 0, 0}}) {
+    Engine engine;
+    engine.scenes().Register("Test", [](Scene& s) { s.CreateObject("Camera").AddComponent<Camera>(); });
+    engine.scenes().LoadFirstScene();
+    DesktopOptions options;
+    options.vsync = false;
+    options.multisamples = c.asked;
+    DesktopClient client(engine, options);
+    std::string error;
+    ASSERT_TRUE(client.Open(&error)) << error;
+    GLint samples = -1;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(samples, desktop::IsSoftwareRenderer(renderer) ? c.software : c.gpu) << c.asked << " on " << renderer;
+  }
 }
 
 }  // namespace
