@@ -1,4 +1,6 @@
 #include "platform/desktop/window.h"
+
+#include "platform/desktop/sanitizer_support.h"
 #include "platform/desktop/gl_api.h"
 
 #include "platform/desktop/surface_size.h"
@@ -79,6 +81,8 @@ bool Window::Open(const WindowOptions& options, std::string* error) {
   // 4x): unless asked for, it draws without, in a window opened again plain.
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   if (options.multisamples < 0 && samples > 0 && renderer != nullptr && IsSoftwareRenderer(renderer)) {
+    // The driver's libraries stay loaded, so what they keep is still known as theirs.
+    PinGraphicsDriverLibraries();
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     context_ = nullptr;
     SDL_DestroyWindow(window_);
