@@ -418,8 +418,8 @@ int DesktopClient::Run(const CommandHandler& handler, const RefusalHandler& refu
       benchMs.push_back(last_frame_ms_);
       if (static_cast<int>(benchMs.size()) >= options_.benchFrames) {
         Scene* active = engine_.scenes().GetActiveScene();
-        std::cout << FormatSummary(Summarize(benchMs, ProcessCpuMs() - benchCpuStart), drawableWidth(), drawableHeight(), active ? active->name() : "")
-                  << '\n';
+        const FrameSummary summary = Summarize(benchMs, ProcessCpuMs() - benchCpuStart);
+        std::cout << FormatSummary(summary, drawableWidth(), drawableHeight(), active ? active->name() : "") << '\n';
         return 0;
       }
     }

@@ -1,8 +1,7 @@
 #include "platform/desktop/window.h"
-
-#include "platform/desktop/sanitizer_support.h"
 #include "platform/desktop/gl_api.h"
 
+#include "platform/desktop/sanitizer_support.h"
 #include "platform/desktop/surface_size.h"
 
 #include <SDL.h>
