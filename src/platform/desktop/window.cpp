@@ -6,7 +6,12 @@
 
 #include <SDL.h>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 
 namespace gy::desktop {
@@ -37,6 +42,24 @@ Window::~Window() {
   if (window_ != nullptr) SDL_DestroyWindow(window_);
 }
 
+#if defined(__EMSCRIPTEN__)
+namespace {
+// What draws the page's WebGL2, asked of a throwaway context before the game's is made: the
+// game's renderer string names only the browser.
+EM_JS(char*, gy_page_webgl_renderer, (), {
+  var gl = document.createElement("canvas").getContext("webgl2");
+  var info = gl ? gl.getExtension("WEBGL_debug_renderer_info") : null;
+  var text = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "";
+  var lose = gl ? gl.getExtension("WEBGL_lose_context") : null;
+  if (lose) lose.loseContext();
+  var size = lengthBytesUTF8(text) + 1;
+  var at = _malloc(size);
+  stringToUTF8(text, at, size);
+  return at;
+});
+}  // namespace
+#endif
+
 bool IsSoftwareRenderer(std::string_view renderer) {
   for (std::string_view name : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"}) {
     if (renderer.find(name) != std::string_view::npos) return true;
@@ -54,7 +77,14 @@ bool Window::Open(const WindowOptions& options, std::string* error) {
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   // Edges smoothed by multisampling where the driver offers it; without, a plain context.
-  const int samples = options.multisamples < 0 ? 4 : options.multisamples > 1 ? options.multisamples : 0;
+  int samples = options.multisamples < 0 ? 4 : options.multisamples > 1 ? options.multisamples : 0;
+#if defined(__EMSCRIPTEN__)
+  if (options.multisamples < 0) {
+    char* page = gy_page_webgl_renderer();
+    if (page != nullptr && IsSoftwareRenderer(page)) samples = 0;
+    std::free(page);
+  }
+#endif
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
