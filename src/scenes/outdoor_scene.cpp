@@ -274,6 +274,7 @@ ChaseYaw& ChaseCamera(Scene& scene, std::string name, SceneObject* target, float
   SceneObject& o = scene.CreateObject(std::move(name));
   auto& lens = o.AddComponent<Camera>();
   lens.backgroundColor = kSky;
+  lens.sky = true;
   lens.nearClipPlane = kFollowNearPlane;
   auto& view = o.AddComponent<FollowCamera>();
   view.target = target;
@@ -306,6 +307,7 @@ void BuildCameras(Scene& scene, const OutdoorData& map, OutDoorManager& m, const
   auto& close = actionCam.AddComponent<Camera>();
   close.depth = 1;
   close.backgroundColor = kSky;
+  close.sky = true;
   close.SetEnabled(false);
   SceneObject& views = scene.CreateObject("ShopViews");
   for (int i = 0; i < OutdoorData::kParts; ++i) {

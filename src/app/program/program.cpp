@@ -165,6 +165,10 @@ void DeclareFlags(CLI::App& app, ProgramOptions& o) {
       ->option_text("PIXELS")
       ->check(CLI::Range(64, 16384));
   app.add_flag("--fullscreen", d.fullscreen, "start full-screen (F11 switches)");
+  app.add_option("--msaa", d.multisamples,
+                 "samples a pixel for smooth 3D edges: 0, 1 (none), 2, 4, 8 (default: 4; none on a software GL)")
+      ->option_text("N")
+      ->check(CLI::IsMember({0, 1, 2, 4, 8}));
 #endif
 }
 

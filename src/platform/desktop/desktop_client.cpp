@@ -138,6 +138,7 @@ bool DesktopClient::Open(std::string* error) {
   w.height = options_.height;
   w.fullscreen = options_.fullscreen;
   w.vsync = options_.vsync && options_.benchFrames <= 0;
+  w.multisamples = options_.multisamples;
   if (!parts_->window.Open(w, error)) return false;
   const char* driver = SDL_GetCurrentVideoDriver();
   // The offscreen driver accepts a swap interval but has no display to wait for.
@@ -312,6 +313,8 @@ bool DesktopClient::Step(float dt) {
   return !quit_;
 }
 
+const SceneRenderer& DesktopClient::sceneRenderer() const { return parts_->scene; }
+
 FramePixels DesktopClient::Capture() {
   if (!opened_) return {};
   parts_->window.Sync();
@@ -410,16 +413,15 @@ int DesktopClient::Run(const CommandHandler& handler, const RefusalHandler& refu
     const Uint64 now = SDL_GetPerformanceCounter();
     const auto dt = static_cast<float>(Seconds(now - last));
     last = now;
+    // The CPU clock starts with the first measured frame.
     if (options_.benchFrames > 0 && !script && benchMs.empty()) benchCpuStart = ProcessCpuMs();
     const bool alive = Step(dt);
     if (options_.benchFrames > 0 && !script) {
       benchMs.push_back(last_frame_ms_);
       if (static_cast<int>(benchMs.size()) >= options_.benchFrames) {
         Scene* active = engine_.scenes().GetActiveScene();
-        FrameSummary summary = Summarize(benchMs);
-        summary.cpuMsPerFrame = (ProcessCpuMs() - benchCpuStart) / static_cast<double>(benchMs.size());
-        std::cout << FormatSummary(summary, drawableWidth(), drawableHeight(), active ? active->name() : "")
-                  << '\n';
+        const FrameSummary summary = Summarize(benchMs, ProcessCpuMs() - benchCpuStart);
+        std::cout << FormatSummary(summary, drawableWidth(), drawableHeight(), active ? active->name() : "") << '\n';
         return 0;
       }
     }

@@ -32,6 +32,7 @@ class Engine;
 
 namespace gy::desktop {
 struct FramePixels;
+class SceneRenderer;
 }
 
 namespace gy {
@@ -45,6 +46,7 @@ struct DesktopOptions {
   int benchFrames = 0;           // > 0: measure this many frames (after the script), report, end
   int scriptFd = -1;             // automation commands, one per pass (an open file or standard input)
   bool vsync = true;
+  int multisamples = -1;         // the window's antialiasing, samples per pixel (0 or 1: none; -1: 4 on a GPU, none on a software rasteriser)
   // Frames a second at most where vsync does not pace the loop; 0: no cap; below 0: the
   // default, 60, or no cap for --bench-frames (which measures what a frame costs).
   int maxFps = -1;
@@ -71,6 +73,8 @@ class DesktopClient {
 
   // Draws the core's current state again and reads it back (no engine frame, no swap).
   desktop::FramePixels Capture();
+  // The 3D pass, for what its latest picture drew (tests, the overlay).
+  const desktop::SceneRenderer& sceneRenderer() const;
   // Capture, written as PNG; false with `error` set when it cannot be written.
   bool SaveScreenshot(const std::string& path, std::string* error);
   // Where a point of the drawable lies in window coordinates (mouse events use these).

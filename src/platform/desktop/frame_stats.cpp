@@ -3,15 +3,23 @@
 #include <algorithm>
 #include <cmath>
 
-#include <fmt/format.h>
-
 #include <sys/resource.h>
+
+#include <fmt/format.h>
 
 namespace gy::desktop {
 
-FrameSummary Summarize(std::vector<double> ms) {
+double ProcessCpuMs() {
+  rusage u{};
+  if (getrusage(RUSAGE_SELF, &u) != 0) return 0;
+  const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+  return ms(u.ru_utime) + ms(u.ru_stime);
+}
+
+FrameSummary Summarize(std::vector<double> ms, double cpuMs) {
   FrameSummary s;
   s.frames = static_cast<int>(ms.size());
+  if (cpuMs >= 0) s.cpuMsPerFrame = ms.empty() ? 0 : cpuMs / static_cast<double>(ms.size());
   if (ms.empty()) return s;
   std::sort(ms.begin(), ms.end());
   const std::size_t n = ms.size();
@@ -21,13 +29,6 @@ FrameSummary Summarize(std::vector<double> ms) {
   s.p99Ms = ms[std::clamp<std::size_t>(rank, 1, n) - 1];
   s.worstMs = ms.back();
   return s;
-}
-
-double ProcessCpuMs() {
-  rusage u{};
-  if (getrusage(RUSAGE_SELF, &u) != 0) return 0;
-  const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0; };
-  return ms(u.ru_utime) + ms(u.ru_stime);
 }
 
 std::string FormatSummary(const FrameSummary& s, int width, int height, const std::string& sceneName) {

@@ -96,18 +96,21 @@ GlTexture& GlTexture::operator=(GlTexture&& other) noexcept {
   return *this;
 }
 
-void GlTexture::Upload(int width, int height, const std::uint8_t* rgba, bool repeat, bool smooth) {
+void GlTexture::Upload(int width, int height, const std::uint8_t* rgba, bool repeat, bool smooth, bool mipmaps,
+                       bool srgb) {
   if (id_ == 0) glGenTextures(1, &id_);
   width_ = width;
   height_ = height;
   glBindTexture(GL_TEXTURE_2D, id_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glTexImage2D(GL_TEXTURE_2D, 0, srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
   const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  const GLint minFilter = !mipmaps ? filter : smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
 }
 

@@ -47,8 +47,12 @@ class GlTexture {
   GlTexture(const GlTexture&) = delete;
   GlTexture& operator=(const GlTexture&) = delete;
 
-  // Uploads width × height RGBA pixels; `repeat` wraps the texture (scrolled materials).
-  void Upload(int width, int height, const std::uint8_t* rgba, bool repeat = false, bool smooth = true);
+  // Uploads width × height RGBA pixels; `repeat` wraps the texture (scrolled materials);
+  // `mipmaps` makes the smaller levels, so a surface seen far off or at a slant is filtered
+  // instead of shimmering; `srgb` has the lookup return linear colours (for shading in
+  // linear light).
+  void Upload(int width, int height, const std::uint8_t* rgba, bool repeat = false, bool smooth = true,
+              bool mipmaps = false, bool srgb = false);
   void Bind(int unit = 0) const;
   bool valid() const { return id_ != 0; }
   unsigned id() const { return id_; }

@@ -16,47 +16,9 @@ namespace gy::desktop {
 struct ModelCache::Model {
   bool ok = false;
   ModelData data;  // the node tree and materials; the vertices are dropped once uploaded
-  std::vector<std::unique_ptr<GlModelMesh>> meshes;
+  std::vector<std::unique_ptr<GlMesh>> meshes;
   std::vector<GlTexture> images;
 };
-
-GlModelMesh::~GlModelMesh() {
-  if (ebo_ != 0) glDeleteBuffers(1, &ebo_);
-  if (vbo_ != 0) glDeleteBuffers(1, &vbo_);
-  if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
-}
-
-void GlModelMesh::Upload(const ModelPrimitiveData& data) {
-  if (vao_ == 0) {
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glGenBuffers(1, &ebo_);
-  }
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(ModelVertex)),
-               data.vertices.data(), GL_STATIC_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-               data.indices.data(), GL_STATIC_DRAW);
-  constexpr GLsizei stride = sizeof(ModelVertex);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ModelVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ModelVertex, normal)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ModelVertex, uv)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(ModelVertex, color)));
-  glBindVertexArray(0);
-  count_ = static_cast<int>(data.indices.size());
-}
-
-void GlModelMesh::Draw() const {
-  if (count_ == 0) return;
-  glBindVertexArray(vao_);
-  glDrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
-}
 
 glm::mat4 ModelPlacement(const Transform& t) {
   const Vector3 parentScale = t.parent() != nullptr ? t.parent()->lossyScale() : Vector3(1);
@@ -82,8 +44,8 @@ ModelCache::Model* ModelCache::Load(const Engine& engine, const std::string& fil
     return nullptr;
   }
   for (ModelPrimitiveData& p : out->data.primitives) {
-    auto mesh = std::make_unique<GlModelMesh>();
-    mesh->Upload(p);
+    auto mesh = std::make_unique<GlMesh>();
+    mesh->Upload(MeshData{std::move(p.vertices), std::move(p.indices)});
     out->meshes.push_back(std::move(mesh));
     p.vertices = {};
     p.indices = {};

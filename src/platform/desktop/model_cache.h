@@ -21,6 +21,7 @@
 
 #include "platform/desktop/gl_program.h"
 #include "platform/desktop/model_data.h"
+#include "platform/desktop/primitive_mesh.h"
 
 namespace gy {
 class Engine;
@@ -30,22 +31,6 @@ class Transform;
 
 namespace gy::desktop {
 
-// One primitive's vertices and triangles on the GPU: attributes 0 position, 1 normal, 2 uv,
-// 3 colour (normalised bytes).
-class GlModelMesh {
- public:
-  GlModelMesh() = default;
-  ~GlModelMesh();
-  GlModelMesh(const GlModelMesh&) = delete;
-  GlModelMesh& operator=(const GlModelMesh&) = delete;
-  void Upload(const ModelPrimitiveData& data);
-  void Draw() const;
-
- private:
-  unsigned vao_ = 0, vbo_ = 0, ebo_ = 0;
-  int count_ = 0;
-};
-
 // Where a model is drawn for an object: its world position and rotation, its parent's world
 // scale (its own scale sizes its colliders and its stand-in only).
 glm::mat4 ModelPlacement(const Transform& transform);
@@ -53,7 +38,7 @@ glm::mat4 ModelPlacement(const Transform& transform);
 class ModelCache {
  public:
   struct Piece {
-    const GlModelMesh* mesh = nullptr;
+    const GlMesh* mesh = nullptr;
     glm::mat4 matrix{1};                  // the world's
     glm::vec4 baseColor{1, 1, 1, 1};      // the glTF material's
     const GlTexture* texture = nullptr;   // its base colour texture, if any

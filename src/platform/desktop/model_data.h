@@ -21,19 +21,15 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/desktop/primitive_mesh.h"
+
 namespace gy::desktop {
 
 inline constexpr int kMaxModelImageSide = 4096;
 
-// The GPU's vertex, interleaved: position, normal, uv (floats), colour (4 normalised bytes;
-// the baked ambient occlusion in rgb). The primitives' mesh (primitive_mesh.h) speaks the same.
-struct ModelVertex {
-  float position[3];
-  float normal[3];
-  float uv[2];
-  std::uint8_t color[4];
-};
-static_assert(sizeof(ModelVertex) == 36, "the GPU's vertex is 36 bytes, without padding");
+// The GPU's vertex, the one the primitives' meshes speak too (primitive_mesh.h): position,
+// normal, uv (floats), colour (4 normalised bytes; the baked ambient occlusion in rgb).
+using ModelVertex = MeshVertex;
 
 struct ModelPrimitiveData {
   std::vector<ModelVertex> vertices;

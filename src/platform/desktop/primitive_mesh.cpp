@@ -3,6 +3,7 @@
 
 
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 
 namespace gy::desktop {
@@ -12,7 +13,7 @@ namespace {
 struct Builder {
   MeshData m;
   std::uint32_t Vertex(glm::vec3 p, glm::vec3 n, glm::vec2 uv) {
-    m.vertices.insert(m.vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+    m.vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}, {255, 255, 255, 255}});
     return static_cast<std::uint32_t>(m.vertexCount() - 1);
   }
   void Quad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
@@ -105,6 +106,18 @@ MeshData Plane() {
 
 }  // namespace
 
+Bounds MeshData::bounds() const {
+  if (vertices.empty()) return {};
+  Bounds b{glm::vec3(vertices[0].position[0], vertices[0].position[1], vertices[0].position[2]), {}};
+  b.max = b.min;
+  for (const MeshVertex& v : vertices) {
+    const glm::vec3 p(v.position[0], v.position[1], v.position[2]);
+    b.min = glm::min(b.min, p);
+    b.max = glm::max(b.max, p);
+  }
+  return b;
+}
+
 MeshData BuildPrimitive(PrimitiveType type) {
   switch (type) {
     case PrimitiveType::Box: return Box();
@@ -129,25 +142,45 @@ void GlMesh::Upload(const MeshData& data) {
   }
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(float)), data.vertices.data(),
-               GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+               data.vertices.data(), GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
                data.indices.data(), GL_STATIC_DRAW);
-  constexpr GLsizei stride = MeshData::kFloatsPerVertex * sizeof(float);
+  constexpr GLsizei stride = sizeof(MeshVertex);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+  // Locations 4 to 10 are the instance's: its matrix's four columns, colour, glow, surface.
+  for (GLuint loc = 4; loc <= 10; ++loc) {
+    glEnableVertexAttribArray(loc);
+    glVertexAttribDivisor(loc, 1);
+  }
   glBindVertexArray(0);
   count_ = static_cast<int>(data.indices.size());
+  bounds_ = data.bounds();
 }
 
-void GlMesh::Draw() const {
+void GlMesh::DrawInstanced(unsigned instances, int firstInstance, int count) const {
+  if (count <= 0 || count_ == 0) return;
   glBindVertexArray(vao_);
-  glDrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
+  // GLES3 has no base instance: the instance attributes point at the batch's first record.
+  glBindBuffer(GL_ARRAY_BUFFER, instances);
+  constexpr GLsizei stride = sizeof(InstanceData);
+  const auto at = [&](std::size_t field) {
+    return reinterpret_cast<void*>(static_cast<std::size_t>(firstInstance) * sizeof(InstanceData) + field);
+  };
+  for (GLuint col = 0; col < 4; ++col)
+    glVertexAttribPointer(4 + col, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceData, model) + col * 16));
+  glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceData, color)));
+  glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceData, emission)));
+  glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceData, surface)));
+  glDrawElementsInstanced(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr, count);
 }
 
 }  // namespace gy::desktop

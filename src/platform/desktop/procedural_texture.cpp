@@ -9,7 +9,8 @@ namespace gy::desktop {
 namespace {
 
 constexpr int kSize = 128;
-constexpr std::array<std::string_view, 5> kNames = {"checker", "stripes", "grid", "road", "noise"};
+constexpr std::array<std::string_view, 10> kNames = {"checker", "stripes", "grid",   "road",   "noise",
+                                                     "tarmac",  "concrete", "metal", "rubber", "glass"};
 
 // A fixed hash, so the noise texture is the same on every run.
 std::uint8_t Hash(int x, int y) {
@@ -18,7 +19,44 @@ std::uint8_t Hash(int x, int y) {
   return static_cast<std::uint8_t>((h ^ (h >> 16)) & 0xff);
 }
 
+// Smooth value noise with a period of kSize, so the textures still repeat without a seam.
+float Smooth(int x, int y, int cell) {
+  const int cells = kSize / cell;
+  const int cx = x / cell, cy = y / cell;
+  const float fx = static_cast<float>(x % cell) / static_cast<float>(cell);
+  const float fy = static_cast<float>(y % cell) / static_cast<float>(cell);
+  const auto at = [&](int i, int j) {
+    return static_cast<float>(Hash(((cx + i) % cells) * 7 + cell, ((cy + j) % cells) * 13 + cell)) / 255.0f;
+  };
+  const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+  const float top = at(0, 0) + (at(1, 0) - at(0, 0)) * sx;
+  const float bottom = at(0, 1) + (at(1, 1) - at(0, 1)) * sx;
+  return top + (bottom - top) * sy;
+}
+
+std::uint8_t Clamp(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 255.0f)); }
+
 std::uint8_t Shade(std::string_view name, int x, int y) {
+  if (name == "tarmac") {
+    // Fine grit over broad patches of wear.
+    return Clamp(150 + 40 * (Smooth(x, y, 32) - 0.5f) + static_cast<float>(Hash(x, y) % 48) - 24);
+  }
+  if (name == "concrete") {
+    // Cloudy cement with a seam between slabs at the tile's edge.
+    if (x < 2 || y < 2) return 170;
+    return Clamp(205 + 36 * (Smooth(x, y, 64) - 0.5f) + 20 * (Smooth(x, y, 16) - 0.5f) +
+                 static_cast<float>(Hash(x, y) % 12));
+  }
+  if (name == "metal") return Clamp(238 + 14 * (Smooth(x, y, 8) - 0.5f));  // the paint's orange peel
+  if (name == "rubber") {
+    // Tread blocks across the tyre's width, grooves between them.
+    const bool groove = (y % 32) < 6 || std::abs(x - kSize / 2) < 3;
+    return Clamp((groove ? 120.0f : 215.0f) + static_cast<float>(Hash(x, y) % 10));
+  }
+  if (name == "glass") {
+    // Clear with a few faint streaks of dust running down.
+    return Clamp(240 + 15 * (Smooth(x, 0, 8) - 0.5f) + 10 * (Smooth(x, y, 32) - 0.5f));
+  }
   if (name == "stripes") return ((x / 16) % 2) ? 255 : 150;
   if (name == "grid") return (x % 32 < 3 || y % 32 < 3) ? 110 : 240;
   if (name == "road") {

@@ -1,6 +1,9 @@
 // The client's named textures, made in code so no image files ship: a Material names one in
 // `texture` and its colour tints it. Known names: "checker", "stripes", "grid", "road",
-// "noise". An unknown name draws as "checker", so a scrolled material still shows its motion.
+// "noise", and the surfaces "tarmac", "concrete", "metal" (painted), "rubber" (tread) and
+// "glass". An unknown name draws as "checker", so a scrolled material still shows its motion.
+// The GPU copy gets its mipmaps from these pixels (GlTexture::Upload), so a far floor
+// does not shimmer.
 #pragma once
 
 #include <cstdint>

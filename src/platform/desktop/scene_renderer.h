@@ -1,18 +1,29 @@
 // SceneRenderer: the 3D pass. It draws the loaded scenes from MainCamera() — the camera's
 // pose, field of view and clip planes as the core holds them this frame, so the picture
 // switches cameras in the very frame the core does — with every active MeshRenderer as its
-// primitive in its material's colour (a named procedural texture scrolled by the "_MainTex"
-// offset where the material has one), lit by one directional light and an ambient term, and
-// every playing ParticleSystem as a burst of glowing specks.
+// primitive in its material, and every playing ParticleSystem as a burst of glowing specks.
+//
+// Light: one sun whose shadow map (a depth texture, filtered by the hardware's compare and
+// a few taps) covers the view near the camera, sky and ground ambient, the vertices' baked
+// occlusion, a highlight shaped by the material's roughness and metalness. Shading is in
+// linear light, tone mapped and encoded to sRGB in the shader (the browser's framebuffer is
+// not sRGB). Under a camera's open `sky` the background is a gradient from the camera's
+// colour overhead to a paler horizon, and far surfaces fade into that horizon's haze;
+// otherwise it is the camera's plain colour.
+//
+// Cost: objects outside the view (or, for the shadow pass, outside the sun's box) are not
+// drawn; the rest are grouped by mesh and texture and each group is one instanced draw.
 #pragma once
 
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/desktop/gl_program.h"
 #include "platform/desktop/model_cache.h"
 #include "platform/desktop/primitive_mesh.h"
+#include "platform/desktop/view_volume.h"
 #include "platform/render/render.h"
 #include "platform/ui/rect_transform.h"
 
@@ -26,29 +37,74 @@ namespace gy::desktop {
 // screen and the picture agree.
 using gy::ViewFieldOfView;
 
+// One thing to draw this frame: a mesh at a world matrix in a material.
+struct DrawItem {
+  const GlMesh* mesh = nullptr;
+  const Material* material = nullptr;
+  glm::mat4 model{1};
+  Bounds bounds;       // in the world
+  bool unlit = false;  // a glowing speck: its colour as it is
+  glm::vec4 tint{1};   // a model's own material colour, times the material's
+  const GlTexture* image = nullptr;  // a model's own texture, in place of the material's
+};
+
+// A run of items sharing mesh, texture and texture offset: one instanced draw.
+struct DrawBatch {
+  const GlMesh* mesh = nullptr;
+  std::string texture;  // the procedural texture's name ("" plain)
+  const GlTexture* image = nullptr;  // a model's texture, bound in its place
+  glm::vec2 offset{0};
+  int first = 0;  // into the pass's instance records
+  int count = 0;
+};
+
+// Orders `items` (opaque ones: the order among them does not show) so that items sharing a
+// batch lie together, nearest to `eye` first within each, and returns the batches in that
+// order.
+std::vector<DrawBatch> GroupIntoBatches(std::vector<DrawItem>& items, const glm::vec3& eye);
+
 class SceneRenderer {
  public:
   SceneRenderer();
   ~SceneRenderer();
   bool Init(std::string* error);
 
-  // Clears `area` (drawable pixels, y down) to the camera's background and draws the scene in
-  // it; with no camera the area is left black.
+  // Clears `area` (drawable pixels, y down) to the camera's sky and draws the scene in it;
+  // with no camera the area is left black.
   void Draw(const Engine& engine, const Rect& area, int drawableHeight);
   // The camera of the latest Draw (null when there was none); for tests and the overlay.
   const Camera* lastCamera() const { return last_camera_; }
+  // Meshes and specks the latest Draw drew in the view (an instance each), the instanced
+  // draws it took for the view, the renderers it left out as outside the view, and the
+  // shadow's casters.
   int lastDrawCount() const { return last_draws_; }
+  int lastBatchCount() const { return last_batches_; }
+  int lastCulledCount() const { return last_culled_; }
+  int lastShadowCasterCount() const { return last_casters_; }
+
+  static constexpr int kShadowMapSize = 1024;
+  static constexpr float kShadowDistance = 40;  // metres of the view the sun's shadows cover
 
  private:
   const GlTexture& Texture(const std::string& name);
-  void DrawParticles(const Engine& engine, const glm::mat4& viewProjection);
+  void CollectParticles(const Engine& engine);
+  void UploadInstances(unsigned buffer, const std::vector<DrawItem>& items, int first, int count);
+  void DrawShadowMap(const ShadowBox& box);
+  void DrawBatches(const std::vector<DrawBatch>& batches, unsigned buffer, bool depthOnly);
 
-  GlProgram program_;
+  GlProgram lit_, depth_, sky_;
   std::map<PrimitiveType, std::unique_ptr<GlMesh>> meshes_;
   std::map<std::string, GlTexture, std::less<>> textures_;
   ModelCache models_;
+  unsigned empty_vao_ = 0;           // the sky's triangle needs no vertices, but a bound array
+  unsigned view_instances_ = 0, shadow_instances_ = 0;
+  unsigned shadow_fbo_ = 0, shadow_depth_ = 0;
+  bool shadows_ = false;             // the shadow map's framebuffer is complete
+  std::vector<DrawItem> opaque_, see_through_, casters_, specks_;
+  std::vector<InstanceData> records_;
+  std::vector<Material> speck_materials_;
   const Camera* last_camera_ = nullptr;
-  int last_draws_ = 0;
+  int last_draws_ = 0, last_batches_ = 0, last_culled_ = 0, last_casters_ = 0;
 };
 
 }  // namespace gy::desktop

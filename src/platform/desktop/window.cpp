@@ -1,11 +1,17 @@
 #include "platform/desktop/window.h"
 #include "platform/desktop/gl_api.h"
 
+#include "platform/desktop/sanitizer_support.h"
 #include "platform/desktop/surface_size.h"
 
 #include <SDL.h>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 
 namespace gy::desktop {
@@ -36,6 +42,31 @@ Window::~Window() {
   if (window_ != nullptr) SDL_DestroyWindow(window_);
 }
 
+#if defined(__EMSCRIPTEN__)
+namespace {
+// What draws the page's WebGL2, asked of a throwaway context before the game's is made: the
+// game's renderer string names only the browser.
+EM_JS(char*, gy_page_webgl_renderer, (), {
+  var gl = document.createElement("canvas").getContext("webgl2");
+  var info = gl ? gl.getExtension("WEBGL_debug_renderer_info") : null;
+  var text = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "";
+  var lose = gl ? gl.getExtension("WEBGL_lose_context") : null;
+  if (lose) lose.loseContext();
+  var size = lengthBytesUTF8(text) + 1;
+  var at = _malloc(size);
+  stringToUTF8(text, at, size);
+  return at;
+});
+}  // namespace
+#endif
+
+bool IsSoftwareRenderer(std::string_view renderer) {
+  for (std::string_view name : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"}) {
+    if (renderer.find(name) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
 bool Window::Open(const WindowOptions& options, std::string* error) {
   // OpenGL 3.3 core on the desktop, OpenGL ES 3.0 (WebGL2) in the browser: see gl_api.h.
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -45,6 +76,17 @@ bool Window::Open(const WindowOptions& options, std::string* error) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // Edges smoothed by multisampling where the driver offers it; without, a plain context.
+  int samples = options.multisamples < 0 ? 4 : options.multisamples > 1 ? options.multisamples : 0;
+#if defined(__EMSCRIPTEN__)
+  if (options.multisamples < 0) {
+    char* page = gy_page_webgl_renderer();
+    if (page != nullptr && IsSoftwareRenderer(page)) samples = 0;
+    std::free(page);
+  }
+#endif
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              std::max(options.width, 64), std::max(options.height, 64), flags);
   if (window_ == nullptr) {
@@ -52,6 +94,11 @@ bool Window::Open(const WindowOptions& options, std::string* error) {
     return false;
   }
   context_ = SDL_GL_CreateContext(window_);
+  if (context_ == nullptr && samples > 0) {
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    context_ = SDL_GL_CreateContext(window_);
+  }
   if (context_ == nullptr) {
     if (error) *error = std::string(kGlEs ? "no WebGL2 context: " : "no OpenGL 3.3 core context: ") + SDL_GetError();
     SDL_DestroyWindow(window_);
@@ -59,6 +106,20 @@ bool Window::Open(const WindowOptions& options, std::string* error) {
     return false;
   }
   SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+  // A software rasteriser pays for every sample (some 60 % more CPU a frame on llvmpipe at
+  // 4x): unless asked for, it draws without, in a window opened again plain.
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (options.multisamples < 0 && samples > 0 && renderer != nullptr && IsSoftwareRenderer(renderer)) {
+    // The driver's libraries stay loaded, so what they keep is still known as theirs.
+    PinGraphicsDriverLibraries();
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    context_ = nullptr;
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    WindowOptions plain = options;
+    plain.multisamples = 0;
+    return Open(plain, error);
+  }
   // Vsync where the driver offers it; the offscreen driver has none and runs free.
   if (options.vsync) SDL_GL_SetSwapInterval(1);
   else SDL_GL_SetSwapInterval(0);

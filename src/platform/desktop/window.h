@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/base/math.h"
 #include "platform/ui/rect_transform.h"
@@ -22,8 +23,14 @@ struct WindowOptions {
   int height = 720;
   bool fullscreen = false;
   bool vsync = true;
+  // Samples per pixel of the antialiasing (0 or 1: none); below 0, 4 where a GPU draws and
+  // none on a software rasteriser.
+  int multisamples = -1;
   std::string title = "Gearyard";
 };
+
+// Whether a GL_RENDERER string names a rasteriser that runs on the CPU.
+bool IsSoftwareRenderer(std::string_view renderer);
 
 class Window {
  public:

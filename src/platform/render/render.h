@@ -21,6 +21,9 @@ class Camera final : public ComponentOf<Camera> {
   float farClipPlane = 1000;
   float depth = 0;         // the enabled camera with the highest depth draws the scene
   Color backgroundColor = Color::Hex(0x314D79);
+  // Open air: the background fades from `backgroundColor` overhead to a paler horizon, and
+  // far surfaces into its haze. Off, the background is the plain colour (indoors, menus).
+  bool sky = false;
 };
 
 // The camera the scene is drawn from: enabled, on an active object, highest depth (the
@@ -54,6 +57,9 @@ struct Material {
   std::string name = "Default";
   Color color = Color::White();
   std::string texture;  // a named procedural texture of the client ("" = plain colour)
+  float metallic = 0;       // 0 paint, plastic, rubber, glass; 1 bare metal, tinted by `color`
+  float roughness = 0.6f;   // 0 mirror-smooth, 1 chalk-dull: how wide the sun's highlight spreads
+  Color emission = Color::Black();  // light of its own (lamps, signs), seen in shadow too
   std::map<std::string, Vector2, std::less<>> textureOffsets;
 
   Vector2 GetTextureOffset(std::string_view property) const {

@@ -1,0 +1,166 @@
+// The 3D pass drawn offscreen and read back: the sun's shadow, the open sky and its haze,
+// the materials' highlight and glow, culling and instanced groups.
+#include <algorithm>
+
+#include "desktop_fixture.h"
+#include "platform/desktop/gl_api.h"
+#include "platform/desktop/scene_renderer.h"
+#include "platform/desktop/window.h"
+#include "platform/desktop/screenshot.h"
+
+namespace gy::test {
+namespace {
+
+using desktop::FramePixels;
+
+class SceneRendererTest : public DesktopTest {
+ protected:
+  static int Brightness(const Rgb& p) { return p.r + p.g + p.b; }
+  Camera* camera = nullptr;
+  Rgb PixelOf(const FramePixels& f, Vector3 world) {
+    const ViewPoint v = ProjectToView(*camera, {static_cast<float>(f.width), static_cast<float>(f.height)}, world);
+    EXPECT_TRUE(v.Within({static_cast<float>(f.width), static_cast<float>(f.height)}));
+    return At(f, static_cast<int>(v.pixel.x), static_cast<int>(v.pixel.y));
+  }
+  static MeshRenderer& Thing(Scene& s, const char* name, PrimitiveType type, Color color, Vector3 at, Vector3 scale) {
+    SceneObject& o = s.CreateObject(name);
+    auto& r = o.AddComponent<MeshRenderer>();
+    r.primitive = type;
+    r.sharedMaterial->color = color;
+    o.transform().SetPosition(at);
+    o.transform().SetLocalScale(scale);
+    return r;
+  }
+};
+
+// A pillar on a floor: the floor lies darker where the pillar stands between it and the sun
+// than at the same distance across the light.
+TEST_F(SceneRendererTest, PillarShadowsTheFloorAwayFromTheSun) {
+  Open([&](Scene& s) {
+    SceneObject& cam = s.CreateObject("Camera");
+    camera = &cam.AddComponent<Camera>();
+    cam.transform().SetPosition({0, 14, -14});
+    cam.transform().SetEulerAngles({45, 0, 0});
+    Thing(s, "Floor", PrimitiveType::Plane, Color::Hex(0xB0B0B0), {0, 0, 0}, {4, 1, 4});
+    Thing(s, "Pillar", PrimitiveType::Box, Color::Hex(0x808080), {0, 2, 0}, {1, 4, 1});
+  });
+  Step();
+  const FramePixels f = client->Capture();
+  // Where the sun's light goes, flat on the floor.
+  Vector3 travel = EulerToQuaternion({50, -30, 0}) * kForward;
+  travel.y = 0;
+  travel = glm::normalize(travel);
+  const Vector3 across(travel.z, 0, -travel.x);
+  const int shaded = Brightness(PixelOf(f, travel * 2.0f));
+  const int lit = Brightness(PixelOf(f, across * 2.0f));
+  EXPECT_LT(shaded * 10, lit * 7) << shaded << " against " << lit;
+  EXPECT_GT(client->sceneRenderer().lastShadowCasterCount(), 0);
+}
+
+// Under an open sky the background pales towards the horizon and a far box fades into its
+// haze; under a plain background neither happens.
+TEST_F(SceneRendererTest, OpenSkyPalesToTheHorizonAndHazesFarThings) {
+  Open([&](Scene& s) {
+    SceneObject& cam = s.CreateObject("Camera");
+    camera = &cam.AddComponent<Camera>();
+    camera->backgroundColor = Color::Hex(0x3060C0);
+    cam.transform().SetPosition({0, 1, 0});
+    Thing(s, "Far", PrimitiveType::Box, Color::Hex(0x202020), {0, 1, 400}, {20, 20, 20});
+    Thing(s, "Near", PrimitiveType::Box, Color::Hex(0x202020), {-3, 1, 12}, {1, 1, 1});
+  });
+  Step();
+  const FramePixels plain = client->Capture();
+  camera->sky = true;
+  const FramePixels open = client->Capture();
+  const Rgb top = At(open, 1100, 5), horizon = At(open, 1100, 355);
+  EXPECT_GT(Brightness(horizon), Brightness(top) + 60);
+  EXPECT_GT(top.b, top.r + 60);  // still the camera's blue overhead
+  const Rgb plainTop = At(plain, 1100, 5), plainHorizon = At(plain, 1100, 355);
+  EXPECT_EQ(Brightness(plainTop), Brightness(plainHorizon));
+  EXPECT_GT(Brightness(PixelOf(open, {0, 1, 390})), Brightness(PixelOf(plain, {0, 1, 390})) + 90);
+  // The near box is not hazed.
+  EXPECT_NEAR(Brightness(PixelOf(open, {-3, 1, 11.5f})), Brightness(PixelOf(plain, {-3, 1, 11.5f})), 6);
+}
+
+// A smooth ball shows a brighter highlight than a dull one; a glowing box stays bright in
+// its own shade.
+TEST_F(SceneRendererTest, RoughnessAndGlowShapeTheLight) {
+  MeshRenderer *smooth = nullptr, *dull = nullptr, *lamp = nullptr, *plain = nullptr;
+  Open([&](Scene& s) {
+    SceneObject& cam = s.CreateObject("Camera");
+    camera = &cam.AddComponent<Camera>();
+    cam.transform().SetPosition({0, 0, -6});
+    smooth = &Thing(s, "Smooth", PrimitiveType::Sphere, Color::Hex(0x2050A0), {-1.5f, 1, 0}, {2, 2, 2});
+    dull = &Thing(s, "Dull", PrimitiveType::Sphere, Color::Hex(0x2050A0), {1.5f, 1, 0}, {2, 2, 2});
+    lamp = &Thing(s, "Lamp", PrimitiveType::Box, Color::Hex(0x404040), {-1.5f, -1.5f, 0}, {1, 1, 1});
+    plain = &Thing(s, "Plain", PrimitiveType::Box, Color::Hex(0x404040), {1.5f, -1.5f, 0}, {1, 1, 1});
+  });
+  smooth->material().roughness = 0.15f;
+  dull->material().roughness = 1;
+  lamp->material().emission = Color::Hex(0xFFC040);
+  Step();
+  const FramePixels f = client->Capture();
+  // The brightest pixel of each half of the picture's upper part (the two balls).
+  auto peak = [&](int x0, int x1) {
+    int best = 0;
+    for (int y = 60; y < 360; y += 2) {
+      for (int x = x0; x < x1; x += 2) best = std::max(best, Brightness(At(f, x, y)));
+    }
+    return best;
+  };
+  EXPECT_GT(peak(0, 640), peak(640, 1280) + 60);
+  const Rgb glow = PixelOf(f, {-1.5f, -1.5f, -0.5f}), dark = PixelOf(f, {1.5f, -1.5f, -0.5f});
+  EXPECT_GT(Brightness(glow), Brightness(dark) + 150);
+  EXPECT_GT(glow.r, glow.b + 60);  // in the glow's warm colour
+}
+
+// Boxes behind the camera are left out; the ones in view are one instanced draw, each in its
+// own colour.
+TEST_F(SceneRendererTest, CullsWhatIsBehindAndGroupsTheRest) {
+  Open([&](Scene& s) {
+    SceneObject& cam = s.CreateObject("Camera");
+    camera = &cam.AddComponent<Camera>();
+    cam.transform().SetPosition({0, 0, -10});
+    for (int i = 0; i < 40; ++i) {
+      const Color c = i == 0 ? Color::Hex(0xE02020) : i == 39 ? Color::Hex(0x2040E0) : Color::Hex(0x909090);
+      Thing(s, "Post", PrimitiveType::Box, c, {-9.75f + 0.5f * static_cast<float>(i), 0, 0}, {0.3f, 2, 0.3f});
+    }
+    for (int i = 0; i < 10; ++i) Thing(s, "Behind", PrimitiveType::Box, Color::White(), {static_cast<float>(i), 0, -20}, {1, 1, 1});
+  });
+  Step();
+  const desktop::SceneRenderer& r = client->sceneRenderer();
+  EXPECT_EQ(r.lastDrawCount(), 40);
+  EXPECT_EQ(r.lastCulledCount(), 10);
+  EXPECT_EQ(r.lastBatchCount(), 1);
+  const FramePixels f = client->Capture();
+  const Rgb first = PixelOf(f, {-9.75f, 0, -0.15f}), last = PixelOf(f, {9.75f, 0, -0.15f});
+  EXPECT_GT(first.r, first.b + 40);
+  EXPECT_GT(last.b, last.r + 40);
+}
+
+// Multisampling as asked; by default on a GPU, not on a software rasteriser.
+TEST(AntialiasingTest, AsAskedOrByTheRasteriser) {
+  struct Case {
+    int asked;
+    int software, gpu;  // samples expected
+  };
+  for (const Case c : {Case{-1, 0, 4}, Case{4, 4, 4}, Case{0, 0, 0}}) {
+    Engine engine;
+    engine.scenes().Register("Test", [](Scene& s) { s.CreateObject("Camera").AddComponent<Camera>(); });
+    engine.scenes().LoadFirstScene();
+    DesktopOptions options;
+    options.vsync = false;
+    options.multisamples = c.asked;
+    DesktopClient client(engine, options);
+    std::string error;
+    ASSERT_TRUE(client.Open(&error)) << error;
+    GLint samples = -1;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(samples, desktop::IsSoftwareRenderer(renderer) ? c.software : c.gpu) << c.asked << " on " << renderer;
+  }
+}
+
+}  // namespace
+}  // namespace gy::test
