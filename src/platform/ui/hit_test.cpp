@@ -77,4 +77,13 @@ SceneObject* CoverOf(const std::vector<UiWidget>& widgets, const Button& button)
   return atCentre;
 }
 
+Button* ReachableButton(const std::vector<UiWidget>& widgets, const UiWidget& widget) {
+  Button* b = widget.object->GetComponent<Button>();
+  if (b == nullptr || !b->isActiveAndEnabled() || !b->interactable) return nullptr;
+  const Rect& r = widget.rect;
+  const Rect& c = widget.clip;
+  const bool onCanvas = r.x < c.x + c.width && c.x < r.x + r.width && r.y < c.y + c.height && c.y < r.y + r.height;
+  return onCanvas && CoverOf(widgets, *b) == nullptr ? b : nullptr;
+}
+
 }  // namespace gy

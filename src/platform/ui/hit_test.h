@@ -40,4 +40,8 @@ T* FindHandler(SceneObject* object) {
 // centre.
 SceneObject* CoverOf(const std::vector<UiWidget>& widgets, const Button& button);
 
+// The Button of `widget` when a finger could press it now: active, enabled, interactable,
+// on its canvas and not covered; else null. The keys of buttons and the focus ring ask this.
+Button* ReachableButton(const std::vector<UiWidget>& widgets, const UiWidget& widget);
+
 }  // namespace gy
