@@ -98,8 +98,9 @@ class Input {
   // The axis with a small dead zone cut out (a resting stick drifts a little), rescaled so
   // the rest of the travel still reaches 1.
   float padAxis(PadAxis axis) const;
-  // Left stick as (x, y), each with the dead zone cut out.
-  Vector2 leftStick() const { return {padAxis(PadAxis::LeftX), padAxis(PadAxis::LeftY)}; }
+  // The left stick as (x, y), the dead zone cut out round its centre rather than along each
+  // axis, so a push keeps its direction.
+  Vector2 leftStick() const;
   // The pad was pulled out: what it held comes up next frame and the axes rest.
   void PadRemoved();
   static constexpr float kPadDeadZone = 0.15f;
@@ -163,6 +164,13 @@ inline float Input::padAxis(PadAxis axis) const {
   const float m = std::abs(v);
   if (m <= kPadDeadZone) return 0;
   return std::copysign((m - kPadDeadZone) / (1 - kPadDeadZone), v);
+}
+
+inline Vector2 Input::leftStick() const {
+  const Vector2 v{axes_[static_cast<int>(PadAxis::LeftX)], axes_[static_cast<int>(PadAxis::LeftY)]};
+  const float m = std::sqrt(v.x * v.x + v.y * v.y);
+  if (m <= kPadDeadZone) return {0, 0};
+  return v * (std::min(m, 1.0f) - kPadDeadZone) / (1 - kPadDeadZone) / m;
 }
 
 inline void Input::PadRemoved() {

@@ -27,19 +27,23 @@ constexpr Step kSteps[] = {
 
 Vector2 Centre(const Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
 
-// Reading order: by the centre's row, then along it.
-bool ReadsBefore(const UiWidget* a, const UiWidget* b) {
-  const Vector2 ca = Centre(a->rect), cb = Centre(b->rect);
-  if (ca.y != cb.y) return ca.y < cb.y;
-  return ca.x < cb.x;
-}
-
+// The reachable buttons in reading order: top to bottom by their centres, where buttons
+// whose centres lie within half a button's height of a row's first one make one row, read
+// left to right (a row's buttons of different heights are rarely centred to the pixel).
 std::vector<const UiWidget*> Candidates(const std::vector<UiWidget>& layout) {
   std::vector<const UiWidget*> out;
   for (const UiWidget& w : layout) {
     if (ReachableButton(layout, w) != nullptr) out.push_back(&w);
   }
-  std::stable_sort(out.begin(), out.end(), ReadsBefore);
+  const auto x = [](const UiWidget* w) { return Centre(w->rect).x; };
+  const auto y = [](const UiWidget* w) { return Centre(w->rect).y; };
+  std::stable_sort(out.begin(), out.end(), [&](const UiWidget* a, const UiWidget* b) { return y(a) < y(b); });
+  for (auto row = out.begin(); row != out.end();) {
+    const float reach = y(*row) + (*row)->rect.height / 2;
+    auto end = std::find_if(row, out.end(), [&](const UiWidget* w) { return y(w) >= reach; });
+    std::stable_sort(row, end, [&](const UiWidget* a, const UiWidget* b) { return x(a) < x(b); });
+    row = end;
+  }
   return out;
 }
 
