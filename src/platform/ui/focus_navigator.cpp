@@ -148,7 +148,21 @@ void FocusNavigator::OnFrame() {
   if (!move) return;
   if (const UiWidget* w = Next(layout, *move, *move == KeyCode::Tab && in.GetKey(KeyCode::LeftShift))) {
     focused_ = w->object->GetComponent<Button>();
+  } else if (Button* b = Current(layout)) {
+    ScrollToward(*b, *move);
   }
+}
+
+void FocusNavigator::ScrollToward(Button& from, KeyCode key) {
+  // Nothing further that way on screen: a list the focused button lies in turns on by the
+  // wheel's notch, so the next press finds what it brought into view.
+  const Step* step = std::find_if(std::begin(kSteps), std::end(kSteps), [&](const Step& s) { return s.key == key; });
+  if (step == std::end(kSteps)) return;
+  Scrollbar* bar = ListScrollbar(&from.object());
+  if (bar == nullptr) return;
+  // A vertical bar counts 1 at the top.
+  const float along = bar->vertical ? -step->direction.y : step->direction.x;
+  if (along != 0) bar->SetValue(bar->value() + kScrollStep * along);
 }
 
 void FocusNavigator::OnDisable() {

@@ -4,7 +4,8 @@
 // focus, and a focused button that is hidden or covered loses it.
 //   Tab / Shift+Tab   the next / previous button in reading order (rows top to bottom, each
 //                     left to right), wrapping round; from no focus, the first / last
-//   D-pad             the nearest button in that direction; from no focus, the first
+//   D-pad             the nearest button in that direction; from no focus, the first. With
+//                     none that way, a list the focused button lies in scrolls on a step
 //   arrow keys        as the D-pad, unless something on screen steers or walks with them
 //                     (Input::arrowsClaimed) or a button shown lists that arrow as its key
 //   Enter / pad A     presses the focused button as a finger does: PointerDown and the click,
@@ -45,6 +46,10 @@ class FocusNavigator final : public ComponentOf<FocusNavigator> {
   // The widget to focus for `key` from the current focus, or null to stay.
   const UiWidget* Next(const std::vector<UiWidget>& layout, KeyCode key, bool backwards) const;
   void Release();
+  void ScrollToward(Button& from, KeyCode key);
+
+  // A tenth of a list's track per press, as a notch of the mouse wheel turns it.
+  static constexpr float kScrollStep = 0.1f;
 
   Ref<Button> focused_;
   Ref<Button> pressed_;   // what Enter / A holds down until it comes up

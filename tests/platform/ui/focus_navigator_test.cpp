@@ -11,6 +11,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/button_keys.h"
 #include "platform/ui/image.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/ui_fixture.h"
 
 namespace gy::test {
@@ -125,6 +126,21 @@ TEST(FocusNavigatorTest, TabReadsRowsAndTheDPadGoesToTheNearestButtonThatWay) {
   FocusScreen screen;
   screen.engine.input().QueueHold(KeyCode::LeftShift, true);
   EXPECT_EQ(screen.Walk({KeyCode::Tab, KeyCode::Tab}), (Names{"Below", "Right"})) << "Shift+Tab goes back";
+}
+
+// With nothing further that way, the list the focused button lies in scrolls a step that way,
+// along its own direction only.
+TEST(FocusNavigatorTest, TheDPadScrollsAListWhenNothingFurtherIsOnScreen) {
+  Scrollbar* bar = nullptr;
+  FocusScreen screen([&bar](Scene& s, FocusScreen& f) { bar = &MakeWidget(s, *f.canvas, "Bar", {100, 600, 600, 20}).AddComponent<Scrollbar>(); });
+  screen.Walk({KeyCode::Tab, KeyCode::PadRight});
+  EXPECT_EQ(bar->value(), 0) << "a button that way: the focus moves, the list stays";
+  screen.Walk({KeyCode::PadRight, KeyCode::PadRight});
+  EXPECT_NEAR(bar->value(), 0.2f, 1e-6f);
+  EXPECT_EQ(screen.Focus(), "Right");
+  screen.Walk({KeyCode::PadDown, KeyCode::PadDown});
+  EXPECT_NEAR(bar->value(), 0.2f, 1e-6f) << "a sideways list does not scroll down";
+  EXPECT_EQ(screen.Focus(), "Below");
 }
 
 // The ring takes only what a finger could press now, and lets go of a button hidden or
