@@ -177,6 +177,11 @@ void DesktopClient::HandleEvents() {
       if (e.type == SDL_MOUSEBUTTONUP) p.pointer.Cancel();
       continue;
     }
+    // A pad's B is the back key there too: it closes a game-services screen.
+    if (e.type == SDL_CONTROLLERBUTTONDOWN && e.cbutton.button == SDL_CONTROLLER_BUTTON_B && p.gameServices->Covers()) {
+      p.gameServices->Back();
+      continue;
+    }
     if (p.pad.Handle(e)) continue;
     switch (e.type) {
       case SDL_QUIT:

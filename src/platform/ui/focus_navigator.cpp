@@ -49,9 +49,11 @@ std::vector<const UiWidget*> Candidates(const std::vector<UiWidget>& layout) {
 
 bool ListsKey(const Button& b, KeyCode key) { return std::find(b.keys.begin(), b.keys.end(), key) != b.keys.end(); }
 
-// An arrow is the focus ring's only where nothing else on screen takes it.
-bool ArrowFree(const Input& in, const std::vector<const UiWidget*>& candidates, KeyCode key) {
-  if (in.arrowsClaimed()) return false;
+// An arrow is the focus ring's only where nothing else on screen takes it. Controls that
+// claim the arrows stay shown under the pause panel, but with the game stopped nothing walks
+// or steers: there the arrows walk the panel's buttons.
+bool ArrowFree(const Input& in, bool stopped, const std::vector<const UiWidget*>& candidates, KeyCode key) {
+  if (in.arrowsClaimed() && !stopped) return false;
   return std::none_of(candidates.begin(), candidates.end(),
                       [&](const UiWidget* w) { return ListsKey(*w->object->GetComponent<Button>(), key); });
 }
@@ -139,7 +141,7 @@ void FocusNavigator::OnFrame() {
   } else {
     const std::vector<const UiWidget*> all = Candidates(layout);
     for (const Step& s : kSteps) {
-      if (down.count(s.key) != 0 && (!s.arrow || ArrowFree(in, all, s.key))) {
+      if (down.count(s.key) != 0 && (!s.arrow || ArrowFree(in, engine().clock().timeScale <= 0, all, s.key))) {
         move = s.key;
         break;
       }

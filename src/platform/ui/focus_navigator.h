@@ -7,7 +7,8 @@
 //   D-pad             the nearest button in that direction; from no focus, the first. With
 //                     none that way, a list the focused button lies in scrolls on a step
 //   arrow keys        as the D-pad, unless something on screen steers or walks with them
-//                     (Input::arrowsClaimed) or a button shown lists that arrow as its key
+//                     (Input::arrowsClaimed) while the game runs (time scale above 0), or a
+//                     button a finger could press lists that arrow as its key
 //   Enter / pad A     presses the focused button as a finger does: PointerDown and the click,
 //                     PointerUp when the key comes up. The press is consumed, so the same
 //                     key does not also press the button that lists it (pad A is the

@@ -213,8 +213,11 @@ TEST(FocusNavigatorTest, ArrowsTakenBySteeringOrAButtonDoNotMoveTheFocus) {
     screen.Tap(KeyCode::Tab);
     screen.engine.input().ClaimArrows(true);
     EXPECT_EQ(screen.Walk({KeyCode::RightArrow, KeyCode::DownArrow, KeyCode::PadRight}), (Names{"Left", "Left", "Right"}));
-    screen.engine.input().ClaimArrows(false);
+    screen.engine.clock().timeScale = 0;  // paused: nothing walks or steers
     EXPECT_EQ(screen.Walk({KeyCode::DownArrow}), (Names{"Below"}));
+    screen.engine.clock().timeScale = 1;
+    screen.engine.input().ClaimArrows(false);
+    EXPECT_EQ(screen.Walk({KeyCode::UpArrow}), (Names{"Left"}));
   }
   FocusScreen screen([](Scene&, FocusScreen& f) { f.below->GetComponent<Button>()->Keys({KeyCode::RightArrow}); });
   screen.Tap(KeyCode::Tab);
