@@ -345,7 +345,8 @@ async function padVisit(browser) {
   check(await ready(), 'the pad page started the game');
   await waitFor('the menu comes after the splash for the pad', 'scene', (r) => r.active === 'MainMenu', 60);
   await waitFor('the privacy dialog is up for the pad', 'get Canvas/PrivacyPolicyDialog', (r) => r.activeInHierarchy, 10);
-  await command('step 1');  // past the menu's loading cover
+  // The menu's loading cover lies over the dialog at first: nothing can take the ring yet.
+  await waitFor('the menu\'s loading cover goes', 'get Canvas/Loading1', (r) => r.ok && !r.activeInHierarchy, 10);
   await key('tab');
   await key('tab');
   await focused('Canvas/PrivacyPolicyDialog/Box/AcceptBtn', 'Tab walks the privacy dialog to ACCEPT');
