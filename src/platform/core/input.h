@@ -177,6 +177,8 @@ inline void Input::PadRemoved() {
   for (KeyCode k : held_) {
     if (k >= KeyCode::PadA) queued_up_.insert(k);
   }
+  // A press the pad sent just before it went would otherwise be held with nothing to let go.
+  std::erase_if(queued_down_, [](KeyCode k) { return k >= KeyCode::PadA; });
   for (float& a : axes_) a = 0;
 }
 

@@ -297,7 +297,7 @@ void DesktopClient::DrawFocusRing(const std::vector<UiWidget>& layout) {
     if (w.object != &b->object()) continue;
     // Just outside the button, thick enough to see on any of the panels' colours: a dark
     // band under a light one.
-    const float t = std::max(2.0f, 3 * w.scale);
+    const float t = std::max(3.0f, 4 * w.scale);
     const Rect outer{w.rect.x - 2 * t, w.rect.y - 2 * t, w.rect.width + 4 * t, w.rect.height + 4 * t};
     const Rect inner{w.rect.x - t, w.rect.y - t, w.rect.width + 2 * t, w.rect.height + 2 * t};
     p.painter.Outline(outer, t, Color::Hex(0x10141C));

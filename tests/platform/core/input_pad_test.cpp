@@ -102,6 +102,11 @@ TEST(InputPadTest, APadPulledOutLetsGoOfWhatItHeldAndNothingElse) {
   in.BeginFrame();
   EXPECT_EQ(in.keysUp(), (std::set<KeyCode>{KeyCode::PadA, KeyCode::PadRightShoulder, KeyCode::PadStickRight}));
   EXPECT_TRUE(in.GetKey(KeyCode::W)) << "the keyboard's keys stay held";
+  // A press sent just before the pad went is never held.
+  in.QueuePadButton(KeyCode::PadY, true);
+  in.PadRemoved();
+  in.BeginFrame();
+  EXPECT_FALSE(in.GetKey(KeyCode::PadY));
   // A pad plugged in again plays at once.
   in.QueuePadButton(KeyCode::PadA, true);
   in.BeginFrame();
