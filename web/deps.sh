@@ -149,9 +149,10 @@ cmake_build() { # cmake_build NAME SOURCE [cmake args...]: configure, build and 
 }
 
 build_sdl2() {
-  # Video (WebGL through EGL/GLES), audio, events and timers; no joystick, haptics or sensors.
+  # Video (WebGL through EGL/GLES), audio, events, timers and the game-controller layer (the
+  # browser's Gamepad API); no haptics or sensors.
   cmake_build sdl2 "$(srcdir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-    -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_HIDAPI=OFF -DSDL_POWER=OFF \
+    -DSDL_JOYSTICK=ON -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_HIDAPI=OFF -DSDL_POWER=OFF \
     -DSDL_THREADS=OFF -DSDL_OPENGLES=ON
 }
 

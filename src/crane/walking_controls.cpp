@@ -32,7 +32,7 @@ void WalkingControls::SetStick(Vector2 stick) { stick_ = CutToUnit(stick); }
 
 void WalkingControls::OnFrame() {
   const Input& keys = engine().input();
-  Vector2 v = stick_;
+  Vector2 v = stick_ + keys.leftStick();  // a pad's left stick walks as the on-screen one does
   if (forward_ || keys.GetKey(KeyCode::W) || keys.GetKey(KeyCode::UpArrow)) v.y += 1;
   if (back_ || keys.GetKey(KeyCode::S) || keys.GetKey(KeyCode::DownArrow)) v.y -= 1;
   if (left_ || keys.GetKey(KeyCode::A) || keys.GetKey(KeyCode::LeftArrow)) v.x -= 1;
@@ -41,7 +41,10 @@ void WalkingControls::OnFrame() {
   character->SetMoveInput(input_);
 }
 
+void WalkingControls::OnEnable() { engine().input().ClaimArrows(true); }
+
 void WalkingControls::OnDisable() {
+  engine().input().ClaimArrows(false);
   // A hidden panel moves nothing, and its buttons cannot be released while hidden.
   input_ = {0, 0};
   stick_ = {0, 0};

@@ -1,8 +1,9 @@
 // WalkingControls: the walking controls panel (`TPControls`) as input to the character.
 //
 // A player moves the character with the on-screen stick, with four hold buttons (forward,
-// back, left, right: bound to the Down/Up operations below) or, on the desktop, with WASD and
-// the arrow keys. Every frame the three are added (stick + buttons + keys, cut to length 1)
+// back, left, right: bound to the Down/Up operations below), on the desktop with WASD and
+// the arrow keys, or with a pad's left stick. Every frame they are added (stick + pad stick +
+// buttons + keys, cut to length 1)
 // and handed to the character controller as its movement input, relative to the follow
 // camera. While the panel is hidden (a close-up, the crane's seat) nothing moves the
 // character: the input is cleared when the panel goes and read again when it comes back.
@@ -41,6 +42,7 @@ class WalkingControls : public ComponentOf<WalkingControls> {
   void RightUp() { right_ = false; }
 
   void OnFrame() override;
+  void OnEnable() override;
   void OnDisable() override;
 
  private:

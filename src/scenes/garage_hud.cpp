@@ -60,14 +60,17 @@ void BuildCraneControls(Scene& scene, SceneObject& canvas, UIManager& ui, BotScr
   // Turntable, first segment, second segment: a column of two buttons each, at the bottom
   // right, where the action buttons were (the seat's button hid itself); the crane's view
   // shows the loose parts on the left. Their keys are the walking keys, which the crane's
-  // seat frees, and R and F for the arm.
+  // seat frees, and R and F for the arm; on a pad the right stick turns and lifts, the
+  // shoulders move the arm out (right) and in (left).
   const Pair pairs[] = {
       {"Turn", "TURN", "<", ">", "FirstBoneRotationDown", "FirstBoneRotationUp", "FirstBoneRotationDownN",
-       "FirstBoneRotationUpN", 40, {KeyCode::A, KeyCode::LeftArrow}, {KeyCode::D, KeyCode::RightArrow}},
+       "FirstBoneRotationUpN", 40, {KeyCode::A, KeyCode::LeftArrow, KeyCode::PadStickLeft},
+       {KeyCode::D, KeyCode::RightArrow, KeyCode::PadStickRight}},
       {"Boom", "BOOM", "^", "v", "SecondBoneRotationDownP", "SecondBoneRotationUpP", "SecondBoneRotationDownN",
-       "SecondBoneRotationUpN", 40, {KeyCode::W, KeyCode::UpArrow}, {KeyCode::S, KeyCode::DownArrow}},
+       "SecondBoneRotationUpN", 40, {KeyCode::W, KeyCode::UpArrow, KeyCode::PadStickUp},
+       {KeyCode::S, KeyCode::DownArrow, KeyCode::PadStickDown}},
       {"Arm", "ARM", "OUT", "IN", "ThirdBoneRotationDownP", "ThirdBoneRotationUpP", "ThirdBoneRotationDownN",
-       "ThirdBoneRotationUpN", 32, {KeyCode::R}, {KeyCode::F}},
+       "ThirdBoneRotationUpN", 32, {KeyCode::R, KeyCode::PadRightShoulder}, {KeyCode::F, KeyCode::PadLeftShoulder}},
   };
   for (int i = 0; i < 3; ++i) {
     const Pair& p = pairs[i];
@@ -96,7 +99,7 @@ void BuildCraneControls(Scene& scene, SceneObject& canvas, UIManager& ui, BotScr
 SceneObject& ActionButton(Scene& scene, std::string name, SceneObject& canvas, std::string text, Color color,
                           Player_Controller& controller, std::string operation, UIManager& ui) {
   SceneObject& b = MakeButton(scene, std::move(name), canvas, {1, 1}, {-60, -200}, {260, 120}, std::move(text), color, 34);
-  b.RequireComponent<Button>().Bind(ui, "ClickSound").Bind(controller, std::move(operation)).Hides(b).Keys({kActionKey});
+  b.RequireComponent<Button>().Bind(ui, "ClickSound").Bind(controller, std::move(operation)).Hides(b).Keys({kActionKey, kPadActionKey});
   b.SetActive(false);
   return b;
 }

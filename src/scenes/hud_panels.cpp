@@ -84,7 +84,7 @@ TopBar BuildTopBar(Scene& scene, SceneObject& parent, Component& hud, std::strin
   Reports(MakeButton(scene, "PauseBtn", parent, {1, 0}, {-20, 20}, {80, 90}, "II", kGrey, 34)
               .RequireComponent<Button>()
               .Bind(hud, "Pausebtn")
-              .Keys({kPauseKey}),
+              .Keys({kPauseKey, kPadPauseKey}),
           "PauseEventLog");
   return bar;
 }
@@ -112,7 +112,7 @@ OutcomePanels BuildOutcomePanels(Scene& scene, SceneObject& canvas, Component& h
   MakeButton(scene, "Resume", pause, {0.5f, 0}, {0, 150}, {300, 76}, "RESUME", kGreen, 34)
       .RequireComponent<Button>()
       .Bind(hud, "Resumebtn")
-      .Keys({kPauseKey});
+      .Keys({kPauseKey, kPadPauseKey});
   EndButtons(scene, pause, hud, -50, 120, "BackToMenuFromPauseEventLog");
   out.pause = pause.parent();
 

@@ -125,6 +125,10 @@ OutcomePanels HudOutcomePanels(Scene& scene, Hud& hud, const OutcomeTexts& texts
 // LIFT, DROP, TAKE SEAT: whichever is shown).
 inline constexpr KeyCode kPauseKey = KeyCode::P;
 inline constexpr KeyCode kActionKey = KeyCode::E;
+// A pad's Start pauses and resumes; its A is the action button (when the focus ring holds no
+// button, ui/focus_navigator.h).
+inline constexpr KeyCode kPadPauseKey = KeyCode::PadStart;
+inline constexpr KeyCode kPadActionKey = KeyCode::PadA;
 
 // Where the player has a keyboard, a small cap with the key's name on the corner of every
 // button under `root` that lists keys (the first of them), hidden buttons included.

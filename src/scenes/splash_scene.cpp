@@ -10,6 +10,7 @@
 #include "effects/rotatetyre.h"
 #include "platform/render/render.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/focus_navigator.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
@@ -118,6 +119,7 @@ void BuildLoadingScreen(Scene& scene) {
 
 void BuildSplashScene(Scene& scene) {
   BuildServiceObjects(scene);
+  scene.CreateObject("FocusRing").AddComponent<FocusNavigator>();
   BuildShowcase(scene);
   BuildLoadingScreen(scene);
 }

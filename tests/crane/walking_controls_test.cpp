@@ -32,6 +32,7 @@ TEST(WalkingControlsTest, StickButtonsAndKeysAddUpCutToLengthOne) {
     std::vector<const char*> held;  // operations pressed
     std::vector<KeyCode> keys;
     Vector2 expected;
+    Vector2 pad = {0, 0};  // a pad's left stick
   };
   const Case cases[] = {
       {"nothing", {0, 0}, {}, {}, {0, 0}},
@@ -42,6 +43,9 @@ TEST(WalkingControlsTest, StickButtonsAndKeysAddUpCutToLengthOne) {
       {"forward button and S cancel", {0, 0}, {"ForwardDown"}, {KeyCode::S}, {0, 0}},
       {"stick past one is cut", {3, 4}, {}, {}, {0.6f, 0.8f}},
       {"stick and key cut together", {0, 1}, {}, {KeyCode::UpArrow}, {0, 1}},
+      {"pad stick pushed away", {0, 0}, {}, {}, {0, 1}, {0, 1}},
+      {"pad stick resting in its dead zone", {0, 0}, {}, {}, {0, 0}, {0.1f, -0.1f}},
+      {"pad stick and D cut together", {0, 0}, {}, {KeyCode::D}, {d, d}, {0, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -49,6 +53,8 @@ TEST(WalkingControlsTest, StickButtonsAndKeysAddUpCutToLengthOne) {
     t.panel->SetStick(c.stick);
     for (const char* op : c.held) t.panel->CallOperation(op);
     for (KeyCode k : c.keys) t.engine.input().QueueHold(k, true);
+    t.engine.input().SetPadAxis(PadAxis::LeftX, c.pad.x);
+    t.engine.input().SetPadAxis(PadAxis::LeftY, c.pad.y);
     t.engine.Frame(test::kFrame);
     EXPECT_NEAR(t.character->moveInput().x, c.expected.x, 1e-5f);
     EXPECT_NEAR(t.character->moveInput().y, c.expected.y, 1e-5f);
@@ -61,8 +67,10 @@ TEST(WalkingControlsTest, AHiddenPanelMovesNothingAndForgetsItsHeldButtons) {
   t.panel->SetStick({1, 0});
   t.engine.Frame(test::kFrame);
   EXPECT_GT(glm::length(t.character->moveInput()), 0.5f);
+  EXPECT_TRUE(t.engine.input().arrowsClaimed()) << "shown, the panel walks with the arrows";
   t.panel->object().SetActive(false);  // a close-up hides the walking controls
   EXPECT_EQ(t.character->moveInput(), Vector2(0, 0));
+  EXPECT_FALSE(t.engine.input().arrowsClaimed()) << "hidden, it leaves them to the focus ring";
   t.panel->object().SetActive(true);
   t.engine.Frame(test::kFrame);
   EXPECT_EQ(t.character->moveInput(), Vector2(0, 0)) << "a button released while hidden stays released";

@@ -409,13 +409,44 @@ TEST(GarageSceneTest, EveryCraneJobsPartAndDestinationAreInTheMagnetsReach) {
   }
 }
 
-// How a test plays the HUD: a finger on the buttons, or the keys the buttons list.
-enum class By { Finger, Keys };
+// How a test plays the HUD: a finger on the buttons, the keys the buttons list, or a pad.
+enum class By { Finger, Keys, Pad };
+
+// A pad's way to a button: the pad key among its keys.
+KeyCode PadKeyOf(const Button& b) {
+  for (KeyCode k : b.keys) {
+    if (k >= KeyCode::PadA) return k;
+  }
+  ADD_FAILURE() << b.object().name() << " lists no pad key";
+  return KeyCode::PadA;
+}
+
+// Holds or lets go of a pad key as a player does: a button, or the right stick pushed all
+// the way for its keys.
+void PadHold(Garage& g, KeyCode k, bool held) {
+  Input& in = g.engine.input();
+  const float push = held ? 1.0f : 0.0f;
+  switch (k) {
+    case KeyCode::PadStickLeft: in.SetPadAxis(PadAxis::RightX, -push); break;
+    case KeyCode::PadStickRight: in.SetPadAxis(PadAxis::RightX, push); break;
+    case KeyCode::PadStickUp: in.SetPadAxis(PadAxis::RightY, push); break;
+    case KeyCode::PadStickDown: in.SetPadAxis(PadAxis::RightY, -push); break;
+    default: in.QueuePadButton(k, held); break;
+  }
+}
 
 // Holds a crane button for `frames` frames (1° each), or its first key as long.
 void Hold(Garage& g, const std::string& name, int frames, By by = By::Finger) {
   if (frames <= 0) return;
   Button& b = g.button("CraneControls/" + name);
+  if (by == By::Pad) {
+    PadHold(g, PadKeyOf(b), true);
+    g.Frames(frames);
+    PadHold(g, PadKeyOf(b), false);
+    g.Frames(1);
+    ASSERT_FALSE(b.held()) << name << " let go with the pad";
+    return;
+  }
   if (by == By::Keys) {
     ASSERT_FALSE(b.keys.empty()) << name;
     g.engine.input().QueueHold(b.keys.front(), true);
@@ -438,7 +469,13 @@ bool Press(Garage& g, const std::string& name, By by) {
   if (b.keys.empty() || !b.isActiveAndEnabled()) return false;
   const Ref<SceneObject> before = Button::lastPressedObject;
   Button::lastPressedObject = nullptr;
-  g.engine.input().QueuePress(b.keys.front());
+  if (by == By::Pad) {
+    PadHold(g, PadKeyOf(b), true);
+    g.Frames(1);
+    PadHold(g, PadKeyOf(b), false);
+  } else {
+    g.engine.input().QueuePress(b.keys.front());
+  }
   g.Frames(1);
   const bool pressed = Button::lastPressedObject == &b.object();
   if (!pressed) Button::lastPressedObject = before;
@@ -457,12 +494,13 @@ void DriveTo(Garage& g, const ArmPose& to, By by = By::Finger) {
   Hold(g, "Boom/BoomMinus", static_cast<int>(std::lround(world("/SecondBone").z - to.first)), by);
 }
 
-// Level 4 played to its end twice: with a finger on the HUD's buttons, and with the keys
+// Level 4 played to its end three times: with a finger on the HUD's buttons, with the keys
 // alone (the one action key for LIFT, DROP and TAKE SEAT, the crane's keys held as its
-// buttons are, P to pause and to resume).
-TEST(GarageSceneTest, TheCraneLevelIsPlayedWithTheSeatAndTheHoldButtonsOrWithTheirKeys) {
-  for (const By by : {By::Finger, By::Keys}) {
-    SCOPED_TRACE(by == By::Keys ? "by keys" : "by finger");
+// buttons are, P to pause and to resume), and with a pad (A, Start, the right stick and the
+// shoulders).
+TEST(GarageSceneTest, TheCraneLevelIsPlayedWithTheSeatAndTheHoldButtonsOrWithTheirKeysOrAPad) {
+  for (const By by : {By::Finger, By::Keys, By::Pad}) {
+    SCOPED_TRACE(by == By::Keys ? "by keys" : by == By::Pad ? "by pad" : "by finger");
     Garage g(4);
     const GarageLevel& level = g.data.level(4);
     // The level's carry job first: a big part.
@@ -492,7 +530,7 @@ TEST(GarageSceneTest, TheCraneLevelIsPlayedWithTheSeatAndTheHoldButtonsOrWithThe
     EXPECT_TRUE(Press(g, "PauseBtn", by));
     EXPECT_EQ(g.engine.clock().timeScale, 0);
     const float yaw = g.At("Crane/FistBone").transform().eulerAngles().y;
-    if (by == By::Keys) {
+    if (by != By::Finger) {
       Hold(g, "Turn/TurnPlus", 10, by);
       EXPECT_EQ(g.At("Crane/FistBone").transform().eulerAngles().y, yaw) << "the pause panel covers the crane's buttons";
     }

@@ -376,6 +376,73 @@ async function phoneVisit(browser) {
   check(errors.length === 0, `no error in the game's output on the phone${errors.length ? ': ' + errors.join(' | ') : ''}`);
 }
 
+// A player with a gamepad: the menu walked by the focus ring alone, then level 1's first job
+// played with the pad's buttons and stick through the driver, as docs/automation.md's pad
+// script plays it headless.
+async function padVisit(browser) {
+  const { command, ready, output, waitFor, shot } = visitOf(browser);
+  const tap = async (button) => {
+    for (const line of [`pad ${button} down`, 'frames 1', `pad ${button} up`, 'frames 1']) await command(line);
+  };
+  const key = async (name) => {
+    await command(`key ${name}`);
+    await command('frames 2');
+  };
+  const focused = async (path, what) => {
+    const reply = await command('focus');
+    check(reply.focus === path, `${what} (${JSON.stringify(reply.focus)})`);
+  };
+  const walk = async (x, y, frames) => {
+    for (const line of [`pad leftx ${x}`, `pad lefty ${y}`, `frames ${frames}`, 'pad leftx 0', 'pad lefty 0', 'frames 10']) {
+      await command(line);
+    }
+  };
+  await browser.go(`${site}?platform=desktop`);
+  check(await ready(), 'the pad page started the game');
+  await waitFor('the menu comes after the splash for the pad', 'scene', (r) => r.active === 'MainMenu', 60);
+  await waitFor('the privacy dialog is up for the pad', 'get Canvas/PrivacyPolicyDialog', (r) => r.activeInHierarchy, 10);
+  // The menu's loading cover lies over the dialog at first: nothing can take the ring yet.
+  await waitFor('the menu\'s loading cover goes', 'get Canvas/Loading1', (r) => r.ok && !r.activeInHierarchy, 10);
+  await key('tab');
+  await key('tab');
+  await focused('Canvas/PrivacyPolicyDialog/Box/AcceptBtn', 'Tab walks the privacy dialog to ACCEPT');
+  await tap('a');
+  await waitFor('A on ACCEPT closes the dialog', 'get Canvas/PrivacyPolicyDialog', (r) => r.ok && !r.activeInHierarchy, 5);
+  await key('tab');
+  await focused('Canvas/HomePanel/PlayBtn', 'the ring starts on PLAY');
+  await tap('a');
+  await waitFor('A on PLAY opens the level list', 'get Canvas/LevelSelectionPanel', (r) => r.activeInHierarchy, 10);
+  await command('step 1');
+  await tap('dpdown');
+  await tap('dpleft');
+  await focused('Canvas/LevelSelectionPanel/LevelList/Content/1', 'the D-pad reaches level 1');
+  await tap('a');
+  await tap('dpdown');
+  await focused('Canvas/LevelSelectionPanel/StartBtn', 'and START');
+  await shot('web-pad-focus.png');
+  await tap('a');
+  await waitFor('A on START opens the garage', 'scene', (r) => r.active === 'garage_scene', 20);
+  await command('frames 1');
+  for (const tutorial of ['TPControlsTutorial', 'CraneControlstutorial']) {
+    await key('tab');
+    await focused(`Canvas/${tutorial}/Box/CloseBtn`, `the ring is on ${tutorial}'s close button`);
+    await tap('a');
+  }
+  await walk(-0.77, 0.64, 480);
+  await waitFor('the left stick walks to the first wheel', 'get Canvas/PickSmallBtn', (r) => r.activeInHierarchy, 2);
+  await tap('a');
+  const carrying = await command('anim Player');
+  check(carrying.bools && carrying.bools.SmallObjwalk, `A picks it up (${JSON.stringify(carrying.bools)})`);
+  await walk(0.922, 0.387, 510);
+  await waitFor('and carries it to the car', 'get Canvas/DropBtn', (r) => r.activeInHierarchy, 2);
+  await tap('a');
+  await command('step 3');
+  await waitFor('A drops it and it is fitted', 'get CarAssemble/FirstCar/CarPart0', (r) => r.activeInHierarchy, 2);
+  await shot('web-pad-job.png');
+  const errors = (await output()).filter((l) => l.startsWith('pageerror') || /^error: /.test(l) || l.includes('Aborted('));
+  check(errors.length === 0, `no error in the game's output with the pad${errors.length ? ': ' + errors.join(' | ') : ''}`);
+}
+
 // A browser without WebGL 2: the page says why the game cannot start instead of staying blank.
 async function noWebGlVisit(browser) {
   await browser.go(`${site}?platform=desktop`);
@@ -455,6 +522,7 @@ for (const [visit, size, extra] of [
   [desktopVisit, { width: 1280, height: 720 }, []],
   [phoneVisit, { width: 390, height: 844, phone: { width: 390, height: 844, pixelRatio: 2 } }, []],
   [noWebGlVisit, { width: 800, height: 600 }, ['--disable-webgl']],
+  [padVisit, { width: 1280, height: 720 }, []],
   [updateVisit, { width: 1280, height: 720 }, []],
 ]) {
   if (only && visit.name !== only) continue;

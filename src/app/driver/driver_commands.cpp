@@ -17,6 +17,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_layout.h"
+#include "platform/ui/focus_navigator.h"
 #include "platform/ui/hit_test.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
@@ -270,7 +271,7 @@ void AddTimeCommands(AutomationDriver& d, Engine& e) {
             {"down", KeyCode::DownArrow}, {"left", KeyCode::LeftArrow}, {"right", KeyCode::RightArrow},
             {"w", KeyCode::W}, {"a", KeyCode::A}, {"s", KeyCode::S}, {"d", KeyCode::D},
             {"space", KeyCode::Space}, {"return", KeyCode::Return}, {"shift", KeyCode::LeftShift},
-            {"e", KeyCode::E}, {"p", KeyCode::P}, {"r", KeyCode::R}, {"f", KeyCode::F}};
+            {"e", KeyCode::E}, {"p", KeyCode::P}, {"r", KeyCode::R}, {"f", KeyCode::F}, {"tab", KeyCode::Tab}};
         const std::string& name = args.Word(0, "KEY");
         args.NoMoreThan(1);
         for (const auto& [key, code] : kKeys) {
@@ -282,7 +283,68 @@ void AddTimeCommands(AutomationDriver& d, Engine& e) {
         }
         throw args.Fail(fmt::format("unknown key '{}'", name));
       },
-      "key back|escape|up|down|left|right|w|a|s|d|space|return|shift|e|p|r|f");
+      "key back|escape|up|down|left|right|w|a|s|d|space|return|shift|e|p|r|f|tab");
+
+  d.AddCommand(
+      "pad",
+      [&e](const Args& args, DriverValue& reply) {
+        // The names SDL's game-controller layer gives the buttons and axes.
+        static const std::pair<const char*, KeyCode> kButtons[] = {
+            {"a", KeyCode::PadA}, {"b", KeyCode::PadB}, {"x", KeyCode::PadX}, {"y", KeyCode::PadY},
+            {"back", KeyCode::PadBack}, {"start", KeyCode::PadStart},
+            {"leftshoulder", KeyCode::PadLeftShoulder}, {"rightshoulder", KeyCode::PadRightShoulder},
+            {"dpup", KeyCode::PadUp}, {"dpdown", KeyCode::PadDown}, {"dpleft", KeyCode::PadLeft},
+            {"dpright", KeyCode::PadRight}};
+        static const std::pair<const char*, PadAxis> kAxes[] = {
+            {"leftx", PadAxis::LeftX}, {"lefty", PadAxis::LeftY}, {"rightx", PadAxis::RightX},
+            {"righty", PadAxis::RightY}, {"lefttrigger", PadAxis::LeftTrigger}, {"righttrigger", PadAxis::RightTrigger}};
+        const std::string& name = args.Word(0, "BUTTON_OR_AXIS");
+        const std::string& value = args.Word(1, "down|up|VALUE");
+        args.NoMoreThan(2);
+        reply.Set("pad", name);
+        for (const auto& [button, code] : kButtons) {
+          if (name != button) continue;
+          const bool down = args.Either(1, "down", "up");
+          e.input().QueuePadButton(code, down);  // seen by the next frame
+          reply.Set(value, true);
+          return;
+        }
+        for (const auto& [axis, code] : kAxes) {
+          if (name != axis) continue;
+          const double v = args.Number(1, "VALUE");
+          const bool trigger = code == PadAxis::LeftTrigger || code == PadAxis::RightTrigger;
+          if (!(v >= (trigger ? 0 : -1) && v <= 1)) {
+            throw args.Fail(fmt::format("{} runs from {} to 1, not {}", name, trigger ? 0 : -1, value));
+          }
+          e.input().SetPadAxis(code, static_cast<float>(v));  // read as it stands, like the tilt
+          reply.Set("value", v);
+          return;
+        }
+        throw args.Fail(fmt::format("unknown pad button or axis '{}'", name));
+      },
+      "pad a|b|x|y|back|start|leftshoulder|rightshoulder|dpup|dpdown|dpleft|dpright down|up, "
+      "pad leftx|lefty|rightx|righty|lefttrigger|righttrigger VALUE");
+
+  d.AddCommand(
+      "focus",
+      [&e](const Args& args, DriverValue& reply) {
+        args.NoMoreThan(0);
+        const FocusNavigator* ring = e.FindComponent<FocusNavigator>();
+        if (ring == nullptr) throw DriverError("no focus ring in the loaded scenes");
+        const std::vector<UiWidget> layout = FingerLayout(e);
+        const Button* b = ring->Current(layout);
+        if (b == nullptr) {
+          reply.Set("focus", DriverValue());
+          return;
+        }
+        reply.Set("focus", b->object().Path());
+        for (const UiWidget& w : layout) {
+          if (w.object != &b->object()) continue;
+          reply.Set("rect", DriverValue::ArrayOf(std::vector<int>{static_cast<int>(std::lround(w.rect.x)), static_cast<int>(std::lround(w.rect.y)),
+                                                                  static_cast<int>(std::lround(w.rect.width)), static_cast<int>(std::lround(w.rect.height))}));
+        }
+      },
+      "focus");
 
   d.AddCommand(
       "timescale",

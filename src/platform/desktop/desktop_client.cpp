@@ -19,6 +19,7 @@
 #include "platform/desktop/ad_view.h"
 #include "platform/desktop/audio_player.h"
 #include "platform/ui/canvas_layout.h"
+#include "platform/ui/focus_navigator.h"
 #include "platform/ui/hit_test.h"
 #include "platform/ui/safe_area.h"
 #include "platform/desktop/debug_overlay.h"
@@ -28,6 +29,7 @@
 #include "platform/desktop/game_services_view.h"
 #include "platform/desktop/key_map.h"
 #include "platform/desktop/notification_view.h"
+#include "platform/desktop/pad_map.h"
 #include "platform/desktop/painter.h"
 #include "platform/desktop/sanitizer_support.h"
 #include "platform/desktop/scene_renderer.h"
@@ -76,7 +78,7 @@ double Seconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<d
 }  // namespace
 
 struct DesktopClient::Parts {
-  explicit Parts(Engine& e) : audio(e.log()), texts(e.log()), ui(painter, texts, sprites), engine(e) {
+  explicit Parts(Engine& e) : audio(e.log()), texts(e.log()), ui(painter, texts, sprites), pad(e), engine(e) {
     texts.SetBeforeAtlasReset([this] { painter.Flush(); });
   }
   SdlSession session;
@@ -93,6 +95,8 @@ struct DesktopClient::Parts {
   std::unique_ptr<GameServicesView> gameServices;
   Vector2 pointerAt{-1, -1};
   std::set<SDL_Scancode> heldKeys;  // mapped keys that are down, released if the window loses focus
+  PadSlot pad;
+  Ref<FocusNavigator> focus;  // found again when the one known is gone
 
   // The canvases keep clear of the banners on screen and of the toasts' band.
   SafeArea Safe() const {
@@ -153,6 +157,7 @@ bool DesktopClient::Open(std::string* error) {
   parts_->gameServices = std::make_unique<GameServicesView>(GameServices::Of(engine_));
   // No sound card is no reason to stop: the game goes on silent.
   parts_->audio.Open();
+  parts_->pad.Open();
   opened_ = true;
   return true;
 }
@@ -175,6 +180,12 @@ void DesktopClient::HandleEvents() {
       if (e.type == SDL_MOUSEBUTTONUP) p.pointer.Cancel();
       continue;
     }
+    // A pad's B is the back key there too: it closes a game-services screen.
+    if (e.type == SDL_CONTROLLERBUTTONDOWN && e.cbutton.button == SDL_CONTROLLER_BUTTON_B && p.gameServices->Covers()) {
+      p.gameServices->Back();
+      continue;
+    }
+    if (p.pad.Handle(e)) continue;
     switch (e.type) {
       case SDL_QUIT:
         engine_.Quit();
@@ -186,6 +197,7 @@ void DesktopClient::HandleEvents() {
           p.pointer.Cancel();
           for (SDL_Scancode key : p.heldKeys) ApplyKey(engine_, key, false, false);
           p.heldKeys.clear();
+          p.pad.Release();
         }
         break;
       case SDL_KEYDOWN:
@@ -269,12 +281,32 @@ void DesktopClient::Draw(float frameMs) {
   if (cursor != nullptr && SDL_GetCursor() != cursor) SDL_SetCursor(cursor);
   p.painter.Begin(w, h);
   p.ui.Draw(layout, p.pointer);
+  if (!p.ads->Covers() && !p.gameServices->Covers()) DrawFocusRing(layout);
   p.ads->Draw(p.painter, p.ui, area, p.pointerAt.x, p.pointerAt.y);
   p.ui.DrawToasts(engine_.platform().VisibleToasts(engine_.clock().unscaledSeconds), p.Safe().messages);
   p.gameServices->Draw(p.painter, p.ui, area, p.pointerAt);
   NotificationView::Draw(p.painter, p.ui, NotificationService::Of(engine_).banners(), area, engine_.clock().realSeconds);
   p.painter.End();
   p.overlay.Draw(engine_, frameMs);
+}
+
+void DesktopClient::DrawFocusRing(const std::vector<UiWidget>& layout) {
+  Parts& p = *parts_;
+  if (!p.focus) p.focus = engine_.FindComponent<FocusNavigator>();
+  const FocusNavigator* ring = p.focus.get();
+  const Button* b = ring != nullptr ? ring->Current(layout) : nullptr;
+  if (b == nullptr) return;
+  for (const UiWidget& w : layout) {
+    if (w.object != &b->object()) continue;
+    // Just outside the button, thick enough to see on any of the panels' colours: a dark
+    // band under a light one.
+    const float t = std::max(3.0f, 4 * w.scale);
+    const Rect outer{w.rect.x - 2 * t, w.rect.y - 2 * t, w.rect.width + 4 * t, w.rect.height + 4 * t};
+    const Rect inner{w.rect.x - t, w.rect.y - t, w.rect.width + 2 * t, w.rect.height + 2 * t};
+    p.painter.Outline(outer, t, Color::Hex(0x10141C));
+    p.painter.Outline(inner, t, Color::Hex(0xFFE14D));
+    return;
+  }
 }
 
 bool DesktopClient::Step(float dt) {

@@ -4,13 +4,15 @@
 // One pass of the loop (DesktopClient::Step):
 //   0. size     the drawable's size, read from the GL surface (window.h); the canvases'
 //               sizes for the window's shape (ui/canvas_layout.h), after the events
-//   1. events   window, keyboard through the key map (Escape is the device back key), mouse
+//   1. events   window, keyboard through the key map (Escape is the device back key), gamepads
+//               through the pad map (plugged in and out at any time), mouse
 //               on the canvases (buttons, sliders, scrollbars), F1 overlay, F11 fullscreen,
 //               F12 screenshot into the data directory
 //   2. frame    Engine::Frame with the real time since the last pass, capped at 0.1 s (the
 //               core's time scale and frame caps stay the core's)
 //   3. sound    the audio sources, through SDL2_mixer
-//   4. draw     3D from MainCamera(), the canvases over it, toasts, the overlay; then swap
+//   4. draw     3D from MainCamera(), the canvases over it with the focus ring, toasts, the
+//               overlay; then swap
 // RunDesktop runs passes until the window closes or the game quits, and serves the command
 // line's --script (one command per pass), --screenshot FILE --after SECONDS and
 // --bench-frames N. With SDL_VIDEODRIVER=offscreen all of it runs without a display. Where no
@@ -95,6 +97,8 @@ class DesktopClient {
   struct Parts;
   void HandleEvents();
   void Draw(float frameMs);
+  // A ring round the button the focus is on (ui/focus_navigator.h), over the canvases.
+  void DrawFocusRing(const std::vector<UiWidget>& layout);
   // F12: the window's picture into the data directory (in the browser, a download), said in
   // a toast.
   void TakeScreenshot();

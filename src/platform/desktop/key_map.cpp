@@ -24,6 +24,8 @@ constexpr std::array kKeyBindings = {
     KeyBinding{SDL_SCANCODE_SPACE, KeyAction::Hold, KeyCode::Space},
     KeyBinding{SDL_SCANCODE_RETURN, KeyAction::Hold, KeyCode::Return},
     KeyBinding{SDL_SCANCODE_LSHIFT, KeyAction::Hold, KeyCode::LeftShift},
+    // Walking the buttons with the focus ring (ui/focus_navigator.h); Enter presses.
+    KeyBinding{SDL_SCANCODE_TAB, KeyAction::Hold, KeyCode::Tab},
     // The keys of on-screen buttons (Button::keys, ui/button_keys.h): the mission's action
     // button, pause, the crane's arm, righting the truck.
     KeyBinding{SDL_SCANCODE_E, KeyAction::Hold, KeyCode::E},

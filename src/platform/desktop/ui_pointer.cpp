@@ -7,36 +7,6 @@
 
 namespace gy::desktop {
 
-namespace {
-
-Scrollbar* Turnable(SceneObject& o) {
-  Scrollbar* s = o.GetComponent<Scrollbar>();
-  return s != nullptr && s->isActiveAndEnabled() && s->interactable ? s : nullptr;
-}
-
-// The scrollbar of the list that `hit` lies in: on it or on an ancestor, or beside one of them;
-// `view` is the ancestor it was found beside (the list's view), or the bar's own object.
-Scrollbar* NearestBar(SceneObject* hit, SceneObject** view = nullptr) {
-  SceneObject* below = nullptr;
-  for (SceneObject* o = hit; o != nullptr; below = o, o = o->parent()) {
-    if (Scrollbar* bar = Turnable(*o)) {
-      if (view) *view = o;
-      return bar;
-    }
-    for (SceneObject* child : o->children()) {
-      if (!child->activeSelf()) continue;
-      if (Scrollbar* bar = Turnable(*child)) {
-        if (view) *view = below != nullptr ? below : o;
-        return bar;
-      }
-    }
-    if (o->GetComponent<Canvas>() != nullptr) break;
-  }
-  return nullptr;
-}
-
-}  // namespace
-
 const UiWidget* UiPointer::WidgetOf(const std::vector<UiWidget>& widgets, const SceneObject& object) {
   for (const UiWidget& w : widgets) {
     if (w.object == &object) return &w;
@@ -60,7 +30,7 @@ void UiPointer::Down(const std::vector<UiWidget>& widgets, Vector2 point) {
       // A button of a sideways list may yet become a scroll of the list (see Drag).
       SceneObject* view = nullptr;
       // Only a button inside the list's view: one beside it (a panel's back button) stays a button.
-      if (Scrollbar* bar = NearestBar(o, &view); bar != nullptr && !bar->vertical && view != &bar->object() && view != o) {
+      if (Scrollbar* bar = ListScrollbar(o, &view); bar != nullptr && !bar->vertical && view != &bar->object() && view != o) {
         listBar_ = bar;
         listView_ = view;
         downAt_ = point;
@@ -138,7 +108,7 @@ void UiPointer::Up(const std::vector<UiWidget>& widgets, Vector2 point) {
 }
 
 void UiPointer::Wheel(const std::vector<UiWidget>& widgets, Vector2 point, float notches, float sideways) {
-  Scrollbar* bar = NearestBar(HitTest(widgets, point));
+  Scrollbar* bar = ListScrollbar(HitTest(widgets, point));
   if (bar == nullptr) return;
   // The bar's own share of the track per notch; vertical bars count 1 at the top. A sideways
   // tilt turns only a sideways bar.

@@ -67,7 +67,7 @@ DrivingControls& DrivingControls::Build(SceneObject& canvas, VehicleController& 
   HoldButton(root, panel, kBrakeButton, {1, 1}, {-210, -60}, {150, 140}, "BRAKE", brake, "BrakeDown", "BrakeUp");
   HoldButton(root, panel, kRightTheTruckButton, {1, 0.5f}, {-40, 0}, {150, 70}, "RIGHT IT", Color::Hex(0x8FA3B5),
              "RightTheTruck", nullptr, 24)
-      .Keys({KeyCode::R});
+      .Keys({KeyCode::R, KeyCode::PadY});
 
   SceneObject& touch = Widget(root, "TouchSteering", {0, 1}, {40, -60}, {340, 160});  // above the toasts' band
   HoldButton(touch, panel, kLeftButton, {0, 1}, {0, 0}, {160, 160}, "<", steer, "LeftDown", "LeftUp");
@@ -106,7 +106,10 @@ void DrivingControls::RightTheTruck() {
   if (VehicleController* car = vehicle.get()) car->Reset();
 }
 
-void DrivingControls::OnEnable() { ShowScheme(); }
+void DrivingControls::OnEnable() {
+  engine().input().ClaimArrows(true);
+  ShowScheme();
+}
 
 void DrivingControls::ShowScheme() {
   scheme_ = VehicleControls::mobileController();
@@ -116,6 +119,7 @@ void DrivingControls::ShowScheme() {
 }
 
 void DrivingControls::OnDisable() {
+  engine().input().ClaimArrows(false);
   throttleHeld_ = brakeHeld_ = leftHeld_ = rightHeld_ = false;
   throttle_ = steer_ = brake_ = 0;
   if (Slider* w = wheel.get()) {
@@ -163,8 +167,11 @@ void DrivingControls::OnFrame() {
   const bool back = brakeHeld_ || in.GetKey(KeyCode::S) || in.GetKey(KeyCode::DownArrow);
   const float keySteer = Held(in.GetKey(KeyCode::D) || in.GetKey(KeyCode::RightArrow)) -
                          Held(in.GetKey(KeyCode::A) || in.GetKey(KeyCode::LeftArrow));
-  throttle_ = Held(forward) - Held(back);
-  steer_ = std::clamp(SchemeSteer() + keySteer, -1.0f, 1.0f);
+  // A pad's triggers are the pedals, pressed as far as they are pulled; its left stick steers.
+  const float gas = std::max(Held(forward), in.padAxis(PadAxis::RightTrigger));
+  const float stop = std::max(Held(back), in.padAxis(PadAxis::LeftTrigger));
+  throttle_ = gas - stop;
+  steer_ = std::clamp(SchemeSteer() + keySteer + in.padAxis(PadAxis::LeftX), -1.0f, 1.0f);
   brake_ = Held(in.GetKey(KeyCode::Space));
   if (scheme_ == MobileController::SteeringWheel) ShowWheel();
   if (VehicleController* car = vehicle.get()) car->SetDriverInput(throttle_, steer_, brake_);

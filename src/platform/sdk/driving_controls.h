@@ -14,7 +14,10 @@
 //                      turning back to the middle by itself once let go;
 //   - the keyboard in every scheme: W / up arrow throttle, S / down arrow brake and reverse,
 //     A D / left right arrows steer, space brakes; on the desktop key R holds the "right
-//     the truck" button.
+//     the truck" button;
+//   - a gamepad in every scheme: the right trigger is the throttle and the left one the
+//     brake and reverse, each as far as it is pulled; the left stick steers. While shown the
+//     panel claims the arrow keys from the focus ring (Input::ClaimArrows).
 // The scheme is read each time the panel is shown, so the menu's choice holds for the next
 // drive. Hidden (paused, or the player got out), it lets go of everything: the car is sent
 // zeros, the wheel comes straight.
@@ -51,8 +54,8 @@ class DrivingControls final : public ComponentOf<DrivingControls> {
     ops.Add("RightTheTruck", &DrivingControls::RightTheTruck);
   }
 
-  // The names of the widgets Build makes (key R presses kRightTheTruckButton where its canvas
-  // has ButtonKeys).
+  // The names of the widgets Build makes (key R, or a pad's Y, presses kRightTheTruckButton
+  // where its canvas has ButtonKeys).
   static constexpr std::string_view kThrottleButton = "ThrottleBtn";
   static constexpr std::string_view kBrakeButton = "BrakeBtn";
   static constexpr std::string_view kLeftButton = "LeftBtn";

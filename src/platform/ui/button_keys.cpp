@@ -17,13 +17,9 @@ bool Lists(const Button& b, KeyCode key) { return std::find(b.keys.begin(), b.ke
 
 Button* TargetIn(const std::vector<UiWidget>& layout, const SceneObject& canvas, KeyCode key) {
   for (auto it = layout.rbegin(); it != layout.rend(); ++it) {
-    Button* b = it->object->GetComponent<Button>();
-    if (b == nullptr || !b->isActiveAndEnabled() || !b->interactable || !Lists(*b, key)) continue;
-    if (!it->object->IsAtOrBelow(canvas)) continue;
-    const Rect& r = it->rect;
-    const Rect& c = it->clip;
-    const bool onCanvas = r.x < c.x + c.width && c.x < r.x + r.width && r.y < c.y + c.height && c.y < r.y + r.height;
-    if (onCanvas && CoverOf(layout, *b) == nullptr) return b;
+    const Button* listed = it->object->GetComponent<Button>();
+    if (listed == nullptr || !Lists(*listed, key) || !it->object->IsAtOrBelow(canvas)) continue;
+    if (Button* b = ReachableButton(layout, *it)) return b;
   }
   return nullptr;
 }

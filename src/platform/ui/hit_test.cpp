@@ -27,6 +27,11 @@ void SortUnique(std::vector<float>& v) {
   v.erase(std::unique(v.begin(), v.end()), v.end());
 }
 
+Scrollbar* Turnable(SceneObject& o) {
+  Scrollbar* s = o.GetComponent<Scrollbar>();
+  return s != nullptr && s->isActiveAndEnabled() && s->interactable ? s : nullptr;
+}
+
 }  // namespace
 
 bool IsRaycastTarget(const SceneObject& o) {
@@ -75,6 +80,34 @@ SceneObject* CoverOf(const std::vector<UiWidget>& widgets, const Button& button)
     }
   }
   return atCentre;
+}
+
+Button* ReachableButton(const std::vector<UiWidget>& widgets, const UiWidget& widget) {
+  Button* b = widget.object->GetComponent<Button>();
+  if (b == nullptr || !b->isActiveAndEnabled() || !b->interactable) return nullptr;
+  const Rect& r = widget.rect;
+  const Rect& c = widget.clip;
+  const bool onCanvas = r.x < c.x + c.width && c.x < r.x + r.width && r.y < c.y + c.height && c.y < r.y + r.height;
+  return onCanvas && CoverOf(widgets, *b) == nullptr ? b : nullptr;
+}
+
+Scrollbar* ListScrollbar(SceneObject* hit, SceneObject** view) {
+  SceneObject* below = nullptr;
+  for (SceneObject* o = hit; o != nullptr; below = o, o = o->parent()) {
+    if (Scrollbar* bar = Turnable(*o)) {
+      if (view) *view = o;
+      return bar;
+    }
+    for (SceneObject* child : o->children()) {
+      if (!child->activeSelf()) continue;
+      if (Scrollbar* bar = Turnable(*child)) {
+        if (view) *view = below != nullptr ? below : o;
+        return bar;
+      }
+    }
+    if (o->GetComponent<Canvas>() != nullptr) break;
+  }
+  return nullptr;
 }
 
 }  // namespace gy

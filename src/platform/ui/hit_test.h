@@ -14,6 +14,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_layout.h"
+#include "platform/ui/slider.h"
 
 namespace gy {
 
@@ -39,5 +40,15 @@ T* FindHandler(SceneObject* object) {
 // really lies under something is covered. The object named is the one hit at the button's
 // centre.
 SceneObject* CoverOf(const std::vector<UiWidget>& widgets, const Button& button);
+
+// The scrollbar of the list that `hit` lies in: an interactable Scrollbar on it or on an
+// ancestor, or beside one of them (a list's bar is a sibling of the list or of one of its
+// parents); `view` is the ancestor it was found beside (the list's view), or the bar's own
+// object. Null outside any list. The wheel, a drag along a list and the focus ring ask it.
+Scrollbar* ListScrollbar(SceneObject* hit, SceneObject** view = nullptr);
+
+// The Button of `widget` when a finger could press it now: active, enabled, interactable,
+// on its canvas and not covered; else null. The keys of buttons and the focus ring ask this.
+Button* ReachableButton(const std::vector<UiWidget>& widgets, const UiWidget& widget);
 
 }  // namespace gy

@@ -145,6 +145,39 @@ TEST(DrivingControlsTest, TheKeysDriveInEveryScheme) {
   }
 }
 
+// A pad in every scheme: the triggers are the pedals as far as they are pulled, the left
+// stick steers; hidden, the panel lets go of the arrows it claimed.
+TEST(DrivingControlsTest, APadsTriggersAndStickDriveInEveryScheme) {
+  const struct {
+    const char* what;
+    float gas, stop, stickX;
+    float throttle, steer;
+  } cases[] = {
+      {"right trigger all the way", 1, 0, 0, 1, 0},
+      {"right trigger half way past the dead zone", 0.575f, 0, 0, 0.5f, 0},
+      {"left trigger brakes and reverses", 0, 1, 0, -1, 0},
+      {"both: the car hears the difference", 1, 1, 0, 0, 0},
+      {"the stick steers left", 0, 0, -1, 0, -1},
+      {"a resting stick goes straight", 0, 0, 0.1f, 0, 0},
+  };
+  for (MobileController scheme : {MobileController::TouchScreen, MobileController::Gyro, MobileController::SteeringWheel}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(MobileControllerName(scheme)) + ", " + c.what);
+      Cab cab(scheme);
+      Input& in = cab.engine.input();
+      in.SetPadAxis(PadAxis::RightTrigger, c.gas);
+      in.SetPadAxis(PadAxis::LeftTrigger, c.stop);
+      in.SetPadAxis(PadAxis::LeftX, c.stickX);
+      cab.Frames(0.1f);
+      EXPECT_NEAR(cab.car->throttleInput(), c.throttle, 1e-5f);
+      EXPECT_NEAR(cab.car->steerInput(), c.steer, 1e-5f);
+      EXPECT_TRUE(in.arrowsClaimed());
+      cab.panel->object().SetActive(false);
+      EXPECT_FALSE(in.arrowsClaimed());
+    }
+  }
+}
+
 TEST(DrivingControlsTest, TheThrottleButtonDrivesTheTruckAndHidingThePanelLetsGo) {
   Cab cab(MobileController::TouchScreen);
   Button& go = cab.widget(DrivingControls::kThrottleButton).RequireComponent<Button>();
