@@ -306,7 +306,10 @@ async function desktopVisit(browser) {
   await waitFor('PLAY opens the level list offline', 'get Canvas/LevelSelectionPanel', (r) => r.activeInHierarchy, 10);
   const offlineCoins = await command('pref get int coins');
   check(offlineCoins.value === after.value, `with the saved coins (${offlineCoins.value})`);
-  check(served.length === 0, `and nothing asked of the server (${served.join(', ')})`);
+  // The browser itself may ask for the worker's script on a navigation, to look for a new
+  // build (its update check, outside the page's network): that is no file the game needs.
+  const asked = served.filter((path) => path !== '/service_worker.js');
+  check(asked.length === 0, `and nothing the game needs asked of the server (${asked.join(', ')})`);
   const offlineLines = await output();
   await offline(false);
   // A second tab of the game waits while the first plays, and says why; once the first is
@@ -392,10 +395,25 @@ async function padVisit(browser) {
     const reply = await command('focus');
     check(reply.focus === path, `${what} (${JSON.stringify(reply.focus)})`);
   };
-  const walk = async (x, y, frames) => {
-    for (const line of [`pad leftx ${x}`, `pad lefty ${y}`, `frames ${frames}`, 'pad leftx 0', 'pad lefty 0', 'frames 10']) {
-      await command(line);
+  // The left stick held toward a floor point as a thumb would: re-aimed every few frames from
+  // where the player stands and the way the camera looks, since real frames pass between two
+  // commands in the browser and an open-loop push ends wherever they happened to take it.
+  const walkTo = async (x, z, frames) => {
+    for (let ran = 0; ran < frames; ran += 6) {
+      const at = (await command('get Player')).position;
+      const cam = await command('camera');
+      const dx = x - at[0], dz = z - at[2];
+      if (Math.hypot(dx, dz) < 0.3) break;
+      const fx = cam.target.centre[0] - cam.position[0], fz = cam.target.centre[2] - cam.position[2];
+      const f = Math.hypot(fx, fz) || 1;
+      // The stick's up is the camera's forward on the floor, its right the camera's right.
+      const up = (dx * fx + dz * fz) / f, right = (dx * fz - dz * fx) / f;
+      const n = Math.hypot(up, right) || 1;
+      for (const line of [`pad leftx ${(right / n).toFixed(3)}`, `pad lefty ${(up / n).toFixed(3)}`, 'frames 6']) {
+        await command(line);
+      }
     }
+    for (const line of ['pad leftx 0', 'pad lefty 0', 'frames 10']) await command(line);
   };
   await browser.go(`${site}?platform=desktop`);
   check(await ready(), 'the pad page started the game');
@@ -428,12 +446,12 @@ async function padVisit(browser) {
     await focused(`Canvas/${tutorial}/Box/CloseBtn`, `the ring is on ${tutorial}'s close button`);
     await tap('a');
   }
-  await walk(-0.77, 0.64, 480);
+  await walkTo(-10.5, 7.9, 480);  // the first wheel's pick point
   await waitFor('the left stick walks to the first wheel', 'get Canvas/PickSmallBtn', (r) => r.activeInHierarchy, 2);
   await tap('a');
   const carrying = await command('anim Player');
   check(carrying.bools && carrying.bools.SmallObjwalk, `A picks it up (${JSON.stringify(carrying.bools)})`);
-  await walk(0.922, 0.387, 510);
+  await walkTo(1.35, 3.1, 510);  // its drop point at the car
   await waitFor('and carries it to the car', 'get Canvas/DropBtn', (r) => r.activeInHierarchy, 2);
   await tap('a');
   await command('step 3');
