@@ -17,14 +17,14 @@ namespace {
 constexpr float kTau = 2 * std::numbers::pi_v<float>;
 constexpr float kCarryBlendPerSecond = 5;  // the arms come up to a picked part in a fifth of a second
 
-// How a gait swings the limbs (degrees) and lowers the pelvis (metres). A walk keeps the
+// How a gait swings the limbs (degrees). A walk keeps the
 // stance leg straight and the arms loose; a run lifts the knees high, bends the elbows and
 // leans into it.
 struct Gait {
-  float thigh, kneeLift, kneeBase, arm, elbow, lean, twist, crouch;
+  float thigh, kneeLift, kneeBase, arm, elbow, lean, twist;
 };
-constexpr Gait kWalk{24, 38, 4, 20, -12, 2, 4, 0};
-constexpr Gait kRun{40, 95, 18, 38, -80, 12, 7, 0.05f};
+constexpr Gait kWalk{24, 38, 4, 20, -12, 2, 4};
+constexpr Gait kRun{40, 95, 18, 38, -80, 12, 7};
 
 float Smooth(float from, float to, float x) {
   const float t = std::clamp((x - from) / (to - from), 0.0f, 1.0f);
@@ -36,7 +36,7 @@ float Mix(float a, float b, float t) { return a + (b - a) * t; }
 Gait Mix(const Gait& a, const Gait& b, float t) {
   return {Mix(a.thigh, b.thigh, t), Mix(a.kneeLift, b.kneeLift, t), Mix(a.kneeBase, b.kneeBase, t),
           Mix(a.arm, b.arm, t),     Mix(a.elbow, b.elbow, t),       Mix(a.lean, b.lean, t),
-          Mix(a.twist, b.twist, t), Mix(a.crouch, b.crouch, t)};
+          Mix(a.twist, b.twist, t)};
 }
 
 FigureJoints Mix(const FigureJoints& a, const FigureJoints& b, float t) {
@@ -53,6 +53,11 @@ FigureJoints Mix(const FigureJoints& a, const FigureJoints& b, float t) {
   return j;
 }
 
+// How far below the hip a leg's foot is with its thigh and knee turned so (degrees).
+float LegReach(float thigh, float knee) {
+  return FigureFrame::kThigh * std::cos(glm::radians(thigh)) + FigureFrame::kShin * std::cos(glm::radians(thigh + knee));
+}
+
 // -1 for the left limb, +1 for the right: a positive turn about z swings a hanging limb to +x.
 constexpr float Side(int i) { return i == 0 ? -1.0f : 1.0f; }
 
@@ -62,7 +67,7 @@ FigureJoints Gaited(const FigureMotion& motion) {
   const Gait g = Mix(kWalk, kRun, Smooth(FigurePose::kRunFrom, FigurePose::kRunFull, motion.speed));
   const float cycle = kTau * motion.stride;
   FigureJoints j;
-  float widest = 0;
+  float reach = 0;
   for (int i = 0; i < 2; ++i) {
     const float s = std::sin(cycle + static_cast<float>(i) * std::numbers::pi_v<float>);
     const float c = std::cos(cycle + static_cast<float>(i) * std::numbers::pi_v<float>);
@@ -72,11 +77,11 @@ FigureJoints Gaited(const FigureMotion& motion) {
     j.shin[i] = {moving * (g.kneeBase + g.kneeLift * std::max(0.0f, c)), 0, 0};
     j.arm[i] = {moving * g.arm * s, 0, Side(i) * 4};
     j.forearm[i] = {Mix(-6, g.elbow, moving), 0, 0};
-    widest = std::max(widest, std::abs(j.leg[i].x));
+    reach = std::max(reach, LegReach(j.leg[i].x, j.shin[i].x));
   }
-  // The pelvis drops as the legs part, so the feet stay on the floor.
-  const float legLength = FigureFrame::kThigh + FigureFrame::kShin;
-  j.hipsHeight = FigureFrame::kHipsHeight - legLength * (1 - std::cos(glm::radians(widest))) - moving * g.crouch;
+  // The pelvis rides on the longer leg, so the lower foot stays on the floor as the legs part
+  // and fold.
+  j.hipsHeight = reach;
   const float sway = std::sin(cycle);
   j.torso = {moving * g.lean, -moving * g.twist * sway, 0};
   j.head = {-0.6f * j.torso.x, -j.torso.y, 0};
@@ -90,7 +95,7 @@ FigureJoints Holding(FigureJoints j) {
     j.forearm[i] = {-50, 0, 0};
   }
   j.torso.x -= 4;  // leaning back against the weight
-  j.torso.y *= 0.3f;
+  j.torso.y = 0;   // square to what it holds
   j.head.x += 4;   // watching where the part goes
   return j;
 }

@@ -86,6 +86,9 @@ class FigurePose final : public ComponentOf<FigurePose> {
   // Whether the limbs show their primitive stand-ins (the model missing).
   bool standIns() const { return stand_ins_; }
 
+  // Sets the joints to `j` (each frame's pose; a test poses a moment of its own).
+  void Apply(const FigureJoints& j);
+
   void OnCreate() override;
   void OnAfterFrame() override;
 
@@ -93,7 +96,6 @@ class FigurePose final : public ComponentOf<FigurePose> {
   void ChooseLooks();
   bool Carrying() const;
   float Climb() const;
-  void Apply(const FigureJoints& j);
 
   SceneObject* hips_ = nullptr;
   SceneObject* torso_ = nullptr;
