@@ -398,6 +398,9 @@ Character BuildCharacter(Scene& scene, const GarageData& data, const Crane& cran
     carried.SetActive(false);
     controller.jobsObj.push_back(&carried);
   }
+  auto& pose = controller.PlayerMesh->RequireComponent<FigurePose>();
+  pose.animator = &animator;
+  pose.hands = &hands;
 
   // Inside the capsule, which a ray starting in it does not hit, looking the character's way.
   SceneObject& ray = scene.CreateObject("RayOrigin", &player);
@@ -406,6 +409,7 @@ Character BuildCharacter(Scene& scene, const GarageData& data, const Crane& cran
 
   SceneObject& operatorFigure = Figure(scene, "machinoperatchr", *crane.seat, Color::Hex(0xD84A3F));
   operatorFigure.transform().SetLocalScale(Vector3(0.8f));
+  operatorFigure.RequireComponent<FigurePose>().stance = FigurePose::Stance::kSeated;
   operatorFigure.SetActive(false);
   controller.machinoperatchr = &operatorFigure;
   crane.cable->dropLineWhile = &operatorFigure;  // the drop line is the operator's

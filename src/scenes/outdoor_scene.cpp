@@ -247,6 +247,10 @@ Actors BuildActors(Scene& scene, const OutdoorData& map, OutDoorManager& m) {
   SceneObject& fake = At(scene, "FakeCar", nullptr, map.truckStart);
   SceneObject& driver = Figure(scene, "Driver", fake, Color::Hex(0x2F6DB5));
   driver.transform().SetLocalPosition(PropTruckAnimation::kOutside);
+  auto& climb = driver.RequireComponent<FigurePose>();
+  climb.stance = FigurePose::Stance::kClimbing;
+  climb.ground = PropTruckAnimation::kOutside;
+  climb.seat = PropTruckAnimation::kSeat;
   driver.SetActive(false);
   BuildTruckBody(scene, fake, map.truckColor);
   auto& solid = fake.AddComponent<BoxCollider>();  // the player walks round it, not through it
@@ -262,7 +266,7 @@ Actors BuildActors(Scene& scene, const OutdoorData& map, OutDoorManager& m) {
   auto& walker = tp.AddComponent<CharacterController>();
   walker.animator = &tp.AddComponent<Animator>();
   tp.AddComponent<OutDoorPlayerSc>();
-  Figure(scene, "Body", tp, Color::Hex(0x3FC04A));
+  Figure(scene, "Body", tp, Color::Hex(0x3FC04A)).RequireComponent<FigurePose>().animator = walker.animator;
   m.TP = &tp;
   a.character = &walker;
   return a;

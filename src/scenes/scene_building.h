@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "crane/garage_data.h"  // Pose
+#include "effects/figure_pose.h"
 #include "platform/physics/physics.h"
 #include "platform/render/render.h"
 #include "platform/core/scene.h"
@@ -152,18 +153,47 @@ inline SceneObject& At(Scene& scene, std::string name, SceneObject* parent, cons
   return o;
 }
 
-// A standing figure of primitives, feet at its origin, facing +z: the walking characters, the
-// crane's operator, the prop truck's driver. `clothes`: its torso and arms.
+// A jointed figure, feet at its origin, facing +z: the walking characters, the crane's
+// operator, the prop truck's driver. Each object sits at its joint (the pelvis "Hips", the
+// waist "Torso", the neck "Head", shoulders "LeftArm"/"RightArm", elbows "LeftForearm"/
+// "RightForearm", hips "LeftLeg"/"RightLeg", knees "LeftShin"/"RightShin") and shows its
+// character.glb node through the model table; its "Look" child (and the head's "Cap") is the
+// primitive stand-in, the figure's look and size without the model. A FigurePose on the root
+// turns the joints (set its animator, hands or stance). `clothes`: its torso and arms.
 inline SceneObject& Figure(Scene& scene, std::string name, SceneObject& parent, Color clothes) {
+  using F = FigureFrame;
   const Color skin = Color::Hex(0xE0B48C), trousers = Color::Hex(0x2E3A4E);
   SceneObject& body = scene.CreateObject(std::move(name), &parent);
-  Part(scene, "LeftLeg", &body, PrimitiveType::Box, trousers, {-0.12f, 0.42f, 0}, {0.18f, 0.84f, 0.22f});
-  Part(scene, "RightLeg", &body, PrimitiveType::Box, trousers, {0.12f, 0.42f, 0}, {0.18f, 0.84f, 0.22f});
-  Part(scene, "Torso", &body, PrimitiveType::Box, clothes, {0, 1.17f, 0}, {0.5f, 0.66f, 0.3f});
-  Part(scene, "LeftArm", &body, PrimitiveType::Box, clothes, {-0.33f, 1.15f, 0.05f}, {0.14f, 0.6f, 0.16f});
-  Part(scene, "RightArm", &body, PrimitiveType::Box, clothes, {0.33f, 1.15f, 0.05f}, {0.14f, 0.6f, 0.16f});
-  Part(scene, "Head", &body, PrimitiveType::Sphere, skin, {0, 1.66f, 0}, {0.3f, 0.32f, 0.3f});
-  Part(scene, "Cap", &body, PrimitiveType::Box, Color::Hex(0xF2A516), {0, 1.8f, 0.05f}, {0.32f, 0.08f, 0.36f});
+  SceneObject& hips = scene.CreateObject("Hips", &body);
+  hips.transform().SetLocalPosition({0, F::kHipsHeight, 0});
+  // A joint at `at` under `parent` showing its node tinted `tint`, with its stand-in box (or
+  // sphere) of `size` centred `centre` from the joint.
+  auto joint = [&scene](std::string limb, SceneObject& under, Vector3 at, Color tint, PrimitiveType primitive,
+                        Vector3 centre, Vector3 size, Color look) -> SceneObject& {
+    SceneObject& o = scene.CreateObject(std::move(limb), &under);
+    o.transform().SetLocalPosition(at);
+    Mesh(o, primitive, tint);
+    Part(scene, "Look", &o, primitive, look, centre, size);
+    return o;
+  };
+  SceneObject& torso = joint("Torso", hips, {0, 0, 0}, clothes, PrimitiveType::Box, {0, F::kNeck / 2, 0},
+                             {0.5f, F::kNeck, 0.3f}, clothes);
+  SceneObject& head = joint("Head", torso, {0, F::kNeck, 0}, Color::White(), PrimitiveType::Sphere, {0, 0.16f, 0},
+                            {0.3f, 0.32f, 0.3f}, skin);
+  Part(scene, "Cap", &head, PrimitiveType::Box, Color::Hex(0xF2A516), {0, 0.3f, 0.05f}, {0.32f, 0.08f, 0.36f});
+  for (const float side : {-1.0f, 1.0f}) {
+    const std::string left = side < 0 ? "Left" : "Right";
+    const Vector3 armSize{0.14f, F::kUpperArm, 0.16f}, legSize{0.18f, F::kThigh, 0.22f};
+    SceneObject& arm = joint(left + "Arm", torso, {side * F::kShoulder.x, F::kShoulder.y, F::kShoulder.z}, clothes,
+                             PrimitiveType::Box, {0, -F::kUpperArm / 2, 0}, armSize, clothes);
+    joint(left + "Forearm", arm, {0, -F::kUpperArm, 0}, clothes, PrimitiveType::Box, {0, -F::kForearm / 2, 0},
+          {0.14f, F::kForearm, 0.16f}, clothes);
+    SceneObject& leg = joint(left + "Leg", hips, {side * F::kHipWidth, 0, 0}, trousers, PrimitiveType::Box,
+                             {0, -F::kThigh / 2, 0}, legSize, trousers);
+    joint(left + "Shin", leg, {0, -F::kThigh, 0}, trousers, PrimitiveType::Box, {0, -F::kShin / 2, 0},
+          {0.18f, F::kShin, 0.22f}, trousers);
+  }
+  body.AddComponent<FigurePose>();
   return body;
 }
 

@@ -1,0 +1,300 @@
+// The jointed figure as its pose component moves it: where its hands, knees and feet end up
+// at moments of a walk, a run, a carry and a sit; how fast its steps come at each speed; the
+// climb into the truck; and which look each limb shows with and without character.glb.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "effects/figure_pose.h"
+#include "platform/core/engine.h"
+#include "platform/render/animator.h"
+#include "platform/render/hand_made_glb.h"
+#include "platform/render/model_table.h"
+#include "platform/render/render.h"
+#include "platform/scratch_dir.h"
+#include "scenes/scene_building.h"
+
+namespace gy {
+namespace {
+
+constexpr float kDt = 1.0f / 64.0f;
+using F = FigureFrame;
+
+const char* const kLimbs[] = {"Hips/Torso",       "Hips/Torso/Head",  "Hips/Torso/LeftArm", "Hips/Torso/LeftArm/LeftForearm",
+                              "Hips/Torso/RightArm", "Hips/Torso/RightArm/RightForearm", "Hips/LeftLeg",
+                              "Hips/LeftLeg/LeftShin", "Hips/RightLeg", "Hips/RightLeg/RightShin"};
+
+// A .glb whose JSON names the character's limbs (all of them but `without`); the catalog
+// reads no more than that.
+std::string CharacterGlb(const std::string& without = "") {
+  std::string nodes, roots;
+  int kept = 0;
+  for (const char* path : kLimbs) {
+    const std::string node = std::filesystem::path(path).filename().string();
+    if (node == without) continue;
+    const std::string comma = kept == 0 ? "" : ", ";
+    nodes += comma + R"({"name": ")" + node + R"("})";
+    roots += comma + std::to_string(kept++);
+  }
+  return test::GlbBytes(R"({"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [)" + roots +
+                            R"(]}], "nodes": [)" + nodes + "]}",
+                        "");
+}
+
+// One scene, "Test": a walker "Walker" with an Animator, the figure "Body" on it, and a
+// "Hands" holder with one part; models.json names the figure's limbs in character.glb.
+class FigureScene {
+ public:
+  enum class Model { kWhole, kNoHead, kAbsent };
+
+  explicit FigureScene(Model model = Model::kWhole) {
+    std::filesystem::create_directories(assets.path() / "models");
+    std::string table = R"({"Test": {)";
+    for (const char* path : kLimbs) {
+      const std::string node = std::filesystem::path(path).filename().string();
+      table += std::string(table.back() == '{' ? "" : ", ") + R"("Walker/Body/)" + path + R"(": {"file": "character.glb", "node": ")" + node + R"("})";
+    }
+    std::ofstream(assets.path() / "models.json") << table + "}}";
+    if (model != Model::kAbsent) {
+      std::ofstream(generated.path() / "character.glb", std::ios::binary) << CharacterGlb(model == Model::kNoHead ? "Head" : "");
+    }
+    EngineConfig config;
+    config.assetsDir = assets.path().string();
+    config.modelsDir = generated.path().string();
+    engine = std::make_unique<Engine>(config);
+    engine->scenes().Register("Test", [this](Scene& s) {
+      walker = &s.CreateObject("Walker");
+      animator = &walker->AddComponent<Animator>();
+      body = &build::Figure(s, "Body", *walker, Color::Hex(0x2F6DB5));
+      hands = &s.CreateObject("Hands", walker);
+      held = &s.CreateObject("Carried0", hands);
+      held->SetActive(false);
+      auto& pose = body->RequireComponent<FigurePose>();
+      pose.animator = animator;
+      pose.hands = hands;
+      ApplyModelTable(*engine, s);
+    });
+    engine->scenes().LoadFirstScene();
+  }
+
+  FigurePose& pose() const { return body->RequireComponent<FigurePose>(); }
+  SceneObject& At(const std::string& path) const {
+    SceneObject* o = body->Find(path);
+    EXPECT_NE(o, nullptr) << path;
+    return *o;
+  }
+  // The far end of a limb hanging `length` from its joint, in the walker's space.
+  Vector3 End(const std::string& path, float length) const {
+    return walker->transform().InverseTransformPoint(At(path).transform().TransformPoint({0, -length, 0}));
+  }
+  Vector3 Joint(const std::string& path) const { return walker->transform().InverseTransformPoint(At(path).transform().position()); }
+  Vector3 Hand(int side) const {
+    return End(side == 0 ? "Hips/Torso/LeftArm/LeftForearm" : "Hips/Torso/RightArm/RightForearm", F::kForearm);
+  }
+  Vector3 Foot(int side) const { return End(side == 0 ? "Hips/LeftLeg/LeftShin" : "Hips/RightLeg/RightShin", F::kShin); }
+  Vector3 Knee(int side) const { return Joint(side == 0 ? "Hips/LeftLeg/LeftShin" : "Hips/RightLeg/RightShin"); }
+
+  test::ScratchDir assets, generated;
+  std::unique_ptr<Engine> engine;
+  SceneObject *walker = nullptr, *body = nullptr, *hands = nullptr, *held = nullptr;
+  Animator* animator = nullptr;
+};
+
+TEST(FigurePoseTest, HandsKneesAndFeetAtMomentsOfEachPose) {
+  FigureScene f;
+  struct Case {
+    const char* name;
+    FigureMotion motion;
+  };
+  const Case cases[] = {
+      {"standing still", {.speed = 0, .stride = 0.25f}},
+      {"walking, left leg out front", {.speed = 1.5f, .stride = 0.25f}},
+      {"running, left leg out front", {.speed = 5, .stride = 0.25f}},
+      {"carrying at a walk", {.speed = 1, .stride = 0.25f, .carry = 1}},
+      {"sitting", {.seated = true}},
+  };
+  float walkSpan = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    f.pose().Apply(FigurePose::Pose(c.motion));
+    const std::string name = c.name;
+    const Vector3 lf = f.Foot(0), rf = f.Foot(1), lh = f.Hand(0), rh = f.Hand(1);
+    const Vector3 hips = f.Joint("Hips"), neck = f.Joint("Hips/Torso/Head");
+    // Whatever the pose, a foot is on the floor and none is under it.
+    EXPECT_NEAR(std::min(lf.y, rf.y), 0, 0.05f);
+    EXPECT_GT(std::min(lf.y, rf.y), -0.03f);
+    if (name == "standing still") {
+      EXPECT_NEAR(hips.y, F::kHipsHeight, 0.01f);
+      EXPECT_NEAR(lf.z, rf.z, 0.02f);
+      for (const Vector3& h : {lh, rh}) {
+        EXPECT_NEAR(h.y, F::kHipsHeight, 0.06f);  // hands hang by the hips
+        EXPECT_NEAR(h.z, 0.05f, 0.06f);
+      }
+    } else if (name.starts_with("walking") || name.starts_with("running")) {
+      EXPECT_GT(lf.z, 0.15f);
+      EXPECT_LT(rf.z, -0.15f);
+      EXPECT_GT(rh.z, lh.z + 0.1f);  // the arms swing against the legs
+      EXPECT_LT(hips.y, F::kHipsHeight);  // the pelvis drops as the legs part
+      if (name.starts_with("walking")) {
+        walkSpan = lf.z - rf.z;
+        EXPECT_NEAR(neck.z, hips.z, 0.06f);  // upright
+      } else {
+        EXPECT_GT(lf.z - rf.z, walkSpan + 0.1f);  // a longer stride
+        EXPECT_GT(neck.z, hips.z + 0.08f);        // leaning into it
+        EXPECT_GT(f.Knee(0).y, hips.y - F::kThigh + 0.08f);  // the knee driven up
+      }
+    } else if (name.starts_with("carrying")) {
+      for (const Vector3& h : {lh, rh}) {
+        EXPECT_GT(h.z, 0.4f);  // before the chest, where the garage holds the part (1.05 up, 0.55 out)
+        EXPECT_GT(h.y, 0.95f);
+        EXPECT_LT(h.y, 1.3f);
+      }
+      EXPECT_NEAR(lh.z, rh.z, 0.01f);  // held still, not swinging
+      EXPECT_NEAR(lh.x, -rh.x, 0.01f);
+      EXPECT_LT(rh.x - lh.x, 0.55f);  // closer than the shoulders
+      EXPECT_GT(lf.z, 0.1f);          // the legs still walk
+    } else if (name == "sitting") {
+      for (int side = 0; side < 2; ++side) {
+        EXPECT_GT(f.Knee(side).z, 0.35f);
+        EXPECT_NEAR(f.Knee(side).y, hips.y, 0.05f);  // thighs level
+      }
+      EXPECT_NEAR(hips.y, 0.46f, 0.01f);
+      EXPECT_GT(lh.z, 0.3f);  // hands forward on the levers
+    }
+  }
+}
+
+// Counts the left foot passing the right one going forward over `seconds` of frames.
+int StepsForward(FigureScene& f, float speed, float seconds) {
+  f.animator->SetFloat("Speed", speed);
+  int passes = 0;
+  float before = f.Foot(0).z - f.Foot(1).z;
+  for (int i = 0; i < static_cast<int>(seconds / kDt); ++i) {
+    f.engine->Frame(kDt);
+    const float now = f.Foot(0).z - f.Foot(1).z;
+    passes += before < 0 && now >= 0 ? 1 : 0;
+    before = now;
+  }
+  return passes;
+}
+
+TEST(FigurePoseTest, StepsComeFasterAndLongerAsTheCharacterSpeedsUp) {
+  float lastFrequency = 0, lastStride = 0;
+  for (const float speed : {0.5f, 1.0f, 2.0f, 3.5f, 5.0f}) {
+    SCOPED_TRACE(speed);
+    FigureScene f;
+    const int passes = StepsForward(f, speed, 10);
+    const float frequency = FigurePose::StrideFrequency(speed);
+    EXPECT_NEAR(passes, 10 * frequency, 1.01f);  // the legs really cycle at that rate
+    EXPECT_GT(frequency, lastFrequency);
+    const float stride = speed / frequency;  // metres a full cycle covers
+    EXPECT_GE(stride, lastStride);
+    EXPECT_GT(stride, 0.5f);
+    EXPECT_LT(stride, 2.4f);
+    lastFrequency = frequency;
+    lastStride = stride;
+  }
+  FigureScene still;
+  EXPECT_EQ(StepsForward(still, 0, 5), 0);
+  EXPECT_FLOAT_EQ(FigurePose::StrideFrequency(0), 0);
+}
+
+TEST(FigurePoseTest, ThePickedPartBringsTheArmsUpAndDroppingItLetsThemDown) {
+  FigureScene f;
+  for (int i = 0; i < 8; ++i) f.engine->Frame(kDt);
+  EXPECT_LT(f.Hand(0).y, 1.0f);
+  f.held->SetActive(true);
+  for (int i = 0; i < 32; ++i) f.engine->Frame(kDt);
+  EXPECT_FLOAT_EQ(f.pose().motion().carry, 1);
+  EXPECT_GT(f.Hand(0).z, 0.4f);
+  f.held->SetActive(false);
+  for (int i = 0; i < 32; ++i) f.engine->Frame(kDt);
+  EXPECT_FLOAT_EQ(f.pose().motion().carry, 0);
+  EXPECT_LT(f.Hand(0).z, 0.15f);
+}
+
+TEST(FigurePoseTest, AtRestItBreathesAndAPausedGameHoldsThePose) {
+  FigureScene f;
+  float low = 10, high = -10;
+  for (int i = 0; i < static_cast<int>(FigurePose::kBreathSeconds / kDt); ++i) {
+    f.engine->Frame(kDt);
+    low = std::min(low, f.Joint("Hips/Torso/Head").y);
+    high = std::max(high, f.Joint("Hips/Torso/Head").y);
+  }
+  EXPECT_GT(high - low, 0.003f);
+  EXPECT_LT(high - low, 0.03f);
+  f.animator->SetFloat("Speed", 2);
+  f.engine->Frame(kDt);
+  const Vector3 foot = f.Foot(0);
+  f.engine->clock().timeScale = 0;
+  for (int i = 0; i < 10; ++i) f.engine->Frame(kDt);
+  EXPECT_NEAR(glm::distance(f.Foot(0), foot), 0, 1e-5f);
+}
+
+TEST(FigurePoseTest, TheDriverClimbsFromTheGroundIntoTheSeatAsTheCutSceneMovesIt) {
+  FigureScene f;
+  FigurePose& pose = f.pose();
+  pose.stance = FigurePose::Stance::kClimbing;
+  pose.ground = {-1.7f, 0, 1.2f};
+  pose.seat = {-0.45f, 0.05f, 1.2f};
+  struct Stop {
+    float t;
+    bool standing, footUp, seated;
+  };
+  const Stop stops[] = {{0, true, false, false}, {0.6f, false, true, false}, {1, false, false, true}};
+  for (const Stop& s : stops) {
+    SCOPED_TRACE(s.t);
+    f.body->transform().SetLocalPosition(pose.ground + (pose.seat - pose.ground) * s.t);
+    f.engine->Frame(kDt);
+    EXPECT_NEAR(pose.motion().climb, s.t, 0.01f);
+    const float hips = f.Joint("Hips").y - f.body->transform().localPosition().y;
+    if (s.standing) {
+      EXPECT_NEAR(hips, F::kHipsHeight, 0.01f);
+    }
+    if (s.footUp) {
+      EXPECT_GT(f.Foot(1).y - f.Foot(0).y, 0.3f);  // one foot up on the step
+      EXPECT_GT(f.Hand(0).y, 1.6f);               // a hand up on the grab handle
+    }
+    if (s.seated) {
+      EXPECT_NEAR(hips, 0.46f, 0.01f);
+    }
+  }
+}
+
+TEST(FigurePoseTest, EachLimbShowsItsModelNodeOrElseItsPrimitiveLook) {
+  struct Case {
+    FigureScene::Model model;
+    bool headStandIn, bodyStandIn;
+  };
+  const Case cases[] = {
+      {FigureScene::Model::kWhole, false, false},
+      {FigureScene::Model::kNoHead, true, false},
+      {FigureScene::Model::kAbsent, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.model));
+    FigureScene f(c.model);
+    EXPECT_EQ(f.pose().standIns(), c.headStandIn || c.bodyStandIn);
+    for (const char* path : kLimbs) {
+      SCOPED_TRACE(path);
+      const bool standIn = std::string(path).ends_with("Head") ? c.headStandIn : c.bodyStandIn;
+      const MeshRenderer* limb = f.At(path).GetComponent<MeshRenderer>();
+      ASSERT_NE(limb, nullptr);
+      EXPECT_EQ(limb->model, "character.glb");
+      EXPECT_EQ(limb->enabled(), !standIn);
+      EXPECT_EQ(f.At(std::string(path) + "/Look").RequireComponent<MeshRenderer>().enabled(), standIn);
+    }
+    EXPECT_EQ(f.At("Hips/Torso/Head/Cap").RequireComponent<MeshRenderer>().enabled(), c.headStandIn);
+  }
+  // The stand-ins keep the figure's size: feet at the origin, the cap's top 1.84 up.
+  FigureScene f(FigureScene::Model::kAbsent);
+  const Transform& cap = f.At("Hips/Torso/Head/Cap").transform();
+  EXPECT_NEAR(cap.TransformPoint({0, 0.5f, 0}).y, 1.84f, 0.02f);
+}
+
+}  // namespace
+}  // namespace gy
