@@ -143,7 +143,9 @@ void SceneRenderer::Draw(const Engine& engine, const Rect& area, int drawableHei
       const glm::mat4 model = piece != nullptr ? piece->matrix : r->transform().localToWorld();
       program_.Set("uMvp", vp * model);
       program_.Set("uNormal", glm::transpose(glm::inverse(glm::mat3(model))));
-      program_.Set("uColor", ToVec(m.color) * (piece != nullptr ? piece->baseColor : glm::vec4(1)));
+      // An untinted piece keeps its colour; a see-through object's alpha still applies.
+      const glm::vec4 tint = piece != nullptr && !piece->tinted ? glm::vec4(1, 1, 1, m.color.a) : ToVec(m.color);
+      program_.Set("uColor", tint * (piece != nullptr ? piece->baseColor : glm::vec4(1)));
       const bool textured = piece != nullptr ? piece->texture != nullptr : !m.texture.empty();
       program_.Set("uUseTex", textured ? 1 : 0);
       if (piece != nullptr && textured) piece->texture->Bind(0);

@@ -93,6 +93,43 @@ TEST(ModelMakerOutput, SceneEntriesNameWrittenNodes) {
   }
 }
 
+bool Untinted(const tinygltf::Material& m) { return m.extras.Has("untinted") && m.extras.Get("untinted").Get<bool>(); }
+
+// Whether a node's own meshes (`tinted`: some of them) take the object's colour.
+std::pair<bool, bool> TintOf(const tinygltf::Model& model, const std::string& node) {
+  bool some = false, all = true;
+  for (const auto& n : model.nodes) {
+    if (n.name != node || n.mesh < 0) continue;
+    for (const auto& p : model.meshes[static_cast<std::size_t>(n.mesh)].primitives) {
+      const bool tinted = !Untinted(model.materials[static_cast<std::size_t>(p.material)]);
+      some = some || tinted;
+      all = all && tinted;
+    }
+  }
+  return {some, all};
+}
+
+// The look's colour falls on paint and panels; tyres, rims, hubs, glass and the bare car keep
+// their own, so a dark wheel keeps a bright rim and the car is not its stand-in's grey.
+TEST(ModelMakerOutput, TintsFallOnPaintOnly) {
+  const tinygltf::Model car = Load(std::string(GEARYARD_MODELS_DIR) + "/car.glb");
+  const struct {
+    const char* node;
+    bool someTinted;
+  } cases[] = {{"FrontLeftWheelTyre", false}, {"FrontLeftWheelRim", false}, {"FrontLeftWheelHub", false},
+               {"Chassis", false},            {"Shell", false},             {"CarRoof", true},
+               {"LeftDoor", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.node);
+    ASSERT_TRUE(NodeNames(car).count(c.node));
+    EXPECT_EQ(TintOf(car, c.node).first, c.someTinted);
+  }
+  const tinygltf::Model outdoor = Load(std::string(GEARYARD_MODELS_DIR) + "/outdoor.glb");
+  bool marking = false;
+  for (const auto& m : outdoor.materials) marking = marking || (m.name == "Marking" && Untinted(m));
+  EXPECT_TRUE(marking) << "road markings take the road's colour";
+}
+
 // Per file: unique names, indices in range, unit normals, sane triangle counts, positions
 // within a size that fits the game's scenes.
 TEST(ModelMakerOutput, FilesAreSound) {
