@@ -45,6 +45,10 @@ struct Node {
   Node& Paint(const Material& material, const Mesh& mesh, const glm::mat4& transform = glm::mat4(1));
   Node& Child(std::string childName, glm::vec3 position = glm::vec3(0), glm::vec3 euler = glm::vec3(0));
   std::size_t triangles() const;  // its own, not its children's
+  // Moves its own meshes into a child "<name>Body" placed so that `origin` of them lies at
+  // this node's origin: a prop built standing on the floor becomes centred on its box, as
+  // the object that shows it and its stand-in are.
+  void Recentre(glm::vec3 origin);
   // Marks its surfaces and its children's untinted: they keep their colours whatever the tint.
   void Untint();
   // Bakes occlusion into every surface, darker toward `groundY`; `up` turns the node's frame

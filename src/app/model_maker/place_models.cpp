@@ -20,6 +20,9 @@ constexpr float kHallWidth = 30, kHallDepth = 23, kWallHeight = 3, kWall = 0.4f;
 constexpr float kRackWidth = 2.6f, kRackDepth = 1.1f, kRackHeight = 2.1f;
 constexpr float kFenceHeight = 1.4f;
 constexpr float kHallWall = 0.4f;  // the outdoor halls' walls
+// The props' heights, as their kinds in the data files give them.
+constexpr float kChestHeight = 1.03f, kLiftHeight = 3.1f, kTyreStackHeight = 0.92f, kBarrelHeight = 0.89f;
+constexpr float kLampDrop = 0.84f, kTreeHeight = 6.2f;
 
 // A wall of `size` centred on its middle, with a plinth and a capping along its length.
 void Wall(Node& n, glm::vec3 s) {
@@ -217,6 +220,14 @@ ModelFile BuildGarage() {
     const bool standing = n.name != "Lamp" && n.name.find("Wall") == std::string::npos;
     n.BakeOcclusion(standing ? 0.0f : -kWallHeight / 2, standing ? 1.0f : kWallHeight);
   }
+  // The props' objects stand at the middle of their boxes (assets/garage.json's prop kinds);
+  // the rack's at the middle of its back, where the bay's frame object is.
+  rack.Recentre({0, kRackHeight / 2, kRackDepth / 2 - 0.02f});
+  chest.Recentre({0, kChestHeight / 2, 0});
+  lift.Recentre({0, kLiftHeight / 2, 0});
+  tyres.Recentre({0, kTyreStackHeight / 2, 0});
+  barrel.Recentre({0, kBarrelHeight / 2, 0});
+  lamp.Recentre({0, -kLampDrop / 2, 0});
   return file;
 }
 
@@ -236,6 +247,12 @@ ModelFile BuildOutdoor(const GameData& data) {
       const glm::vec3 edge = alongZ ? glm::vec3(0.15f, 0.01f, length - 1) : glm::vec3(length - 1, 0.01f, 0.15f);
       const glm::vec3 edgeAt = alongZ ? glm::vec3(side * (width / 2 - 0.6f), r.size.y / 2, 0) : glm::vec3(0, r.size.y / 2, side * (width / 2 - 0.6f));
       road.Paint(kMarking, BevelBox(edge, 0.003f), Place(edgeAt));
+    }
+    // Dashes down the middle of a long strip, 3 m every 6 m.
+    if (length < 3 * width) continue;
+    for (float s = -length / 2 + 2; s < length / 2 - 2; s += 6) {
+      const glm::vec3 at = alongZ ? glm::vec3(0, r.size.y / 2, s + 1.5f) : glm::vec3(s + 1.5f, r.size.y / 2, 0);
+      road.Paint(kMarking, BevelBox(alongZ ? glm::vec3(0.25f, 0.01f, 3) : glm::vec3(3, 0.01f, 0.25f), 0.003f), Place(at));
     }
   }
   for (const Block& b : data.buildings) {
@@ -268,6 +285,7 @@ ModelFile BuildOutdoor(const GameData& data) {
   Node& tree = file.Add("Tree");  // on its origin, 6 m tall
   Tree(tree, 6);
   tree.BakeOcclusion(0, 3);
+  tree.Recentre({0, kTreeHeight / 2, 0});
   return file;
 }
 
