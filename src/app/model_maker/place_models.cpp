@@ -178,13 +178,15 @@ ModelFile BuildGarage() {
   Wall(file.Add("EastWall"), {t, kWallHeight, kHallDepth});
 
   Node& rack = file.Add("Rack");  // standing on its origin, as the rack bays are placed
+  // A rack is its own colours, blue frames and bare shelves, not the bay's stand-in's.
+  const Material frame{"RackFrame", {0.18f, 0.43f, 0.71f, 1}, 0.3f, 0.45f, false};
   for (float x : {-1.0f, 1.0f}) {
-    for (float z : {-1.0f, 1.0f}) rack.Paint(kPaint, BevelBox({0.08f, kRackHeight, 0.08f}, 0.02f), Place({x * (kRackWidth / 2 - 0.05f), kRackHeight / 2, z * (kRackDepth / 2 - 0.05f)}));
-    rack.Paint(kPaint, BevelBox({0.04f, kRackHeight * 0.9f, 0.04f}, 0.01f), Place({x * (kRackWidth / 2 - 0.05f), kRackHeight / 2, 0}, {45, 0, 0}));
+    for (float z : {-1.0f, 1.0f}) rack.Paint(frame, BevelBox({0.08f, kRackHeight, 0.08f}, 0.02f), Place({x * (kRackWidth / 2 - 0.05f), kRackHeight / 2, z * (kRackDepth / 2 - 0.05f)}));
+    rack.Paint(frame, BevelBox({0.04f, kRackHeight * 0.9f, 0.04f}, 0.01f), Place({x * (kRackWidth / 2 - 0.05f), kRackHeight / 2, 0}, {45, 0, 0}));
   }
   for (float y : {0.0f, 0.64f, 1.29f, kRackHeight - 0.03f}) rack.Paint(kWood, BevelBox({kRackWidth, 0.05f, kRackDepth}, 0.012f), Place({0, y, 0}));
-  rack.Paint(kFabric, BevelBox({0.4f, 0.3f, 0.35f}, 0.03f), Place({-kRackWidth * 0.36f, 1.29f + 0.17f, 0.2f}));  // boxes of bolts
-  rack.Paint(kFabric, BevelBox({0.3f, 0.25f, 0.3f}, 0.03f), Place({kRackWidth * 0.38f, 0.64f + 0.15f, -0.25f}));
+  rack.Paint(kWood, BevelBox({0.4f, 0.3f, 0.35f}, 0.03f), Place({-kRackWidth * 0.36f, 1.29f + 0.17f, 0.2f}));  // boxes of bolts
+  rack.Paint(kWood, BevelBox({0.3f, 0.25f, 0.3f}, 0.03f), Place({kRackWidth * 0.38f, 0.64f + 0.15f, -0.25f}));
   rack.Paint(kDarkMetal, Cylinder(0.22f, 0.3f, 0.03f, 14), Place({kRackWidth * 0.38f, kRackHeight + 0.13f, 0.1f}));  // an oil can
 
   Node& chest = file.Add("ToolChest");  // 0.9 x 1.0 x 0.5 standing on its origin
@@ -222,6 +224,7 @@ ModelFile BuildGarage() {
   }
   // The props' objects stand at the middle of their boxes (assets/garage.json's prop kinds);
   // the rack's at the middle of its back, where the bay's frame object is.
+  rack.Untint();
   rack.Recentre({0, kRackHeight / 2, kRackDepth / 2 - 0.02f});
   chest.Recentre({0, kChestHeight / 2, 0});
   lift.Recentre({0, kLiftHeight / 2, 0});
