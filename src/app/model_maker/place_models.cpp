@@ -177,7 +177,7 @@ ModelFile BuildGarage() {
   Wall(file.Add("WestWall"), {t, kWallHeight, kHallDepth});
   Wall(file.Add("EastWall"), {t, kWallHeight, kHallDepth});
 
-  Node& rack = file.Add("Rack");  // standing on its origin, as the rack bays are placed
+  Node& rack = file.Add("Rack");  // built standing on its origin, recentred below
   // A rack is its own colours, blue frames and bare shelves, not the bay's stand-in's.
   const Material frame{"RackFrame", {0.18f, 0.43f, 0.71f, 1}, 0.3f, 0.45f, false};
   for (float x : {-1.0f, 1.0f}) {
