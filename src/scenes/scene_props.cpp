@@ -168,8 +168,8 @@ SceneProps SceneProps::Load(const std::string& path, Log& log) {
 SceneObject& BuildProps(Scene& scene, const SceneProps& props) {
   SceneObject& root = scene.CreateObject("Props");
   for (const PlacedProp& p : props.placed) {
+    const SceneProps::Footprint f = props.FootprintOf(p);  // raises for a prop of no kind
     const PropKind& kind = *props.Kind(p.kind);
-    const SceneProps::Footprint f = props.FootprintOf(p);
     // Centred on its box, as the stand-in and the model node are.
     SceneObject& o = build::Part(scene, p.name, &root, kind.look.shape, kind.look.color, f.middle, kind.look.Scale(), {0, p.yaw, 0});
     if (kind.solid) {
