@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <utility>
@@ -31,6 +32,7 @@
 #include "scenes/garage_parts.h"
 #include "scenes/hud_palette.h"
 #include "scenes/scene_building.h"
+#include "scenes/scene_props.h"
 #include "scenes/vehicle_looks.h"
 
 namespace gy {
@@ -53,7 +55,6 @@ namespace {
 const Color kFloor = Color::Hex(0x6E737A);
 const Color kWall = Color::Hex(0xB7B0A2);
 const Color kRackFrame = Color::Hex(0x2F6DB5);
-const Color kShelf = Color::Hex(0xD9822B);
 const Color kDropRing = Color::Hex(0x3FC04A);
 const Color kCraneRing = Color::Hex(0x3FA0D8);
 const Color kChassis = Color::Hex(0x3A3F47);
@@ -109,17 +110,10 @@ void BuildRacks(Scene& scene, const GarageData& data) {
     auto& solid = bay.AddComponent<BoxCollider>();
     solid.size = {kRackWidth, kRackHeight, kRackDepth};
     solid.center = {0, kRackHeight / 2, 0};
-    for (int side = -1; side <= 1; side += 2) {
-      for (int face = -1; face <= 1; face += 2) {
-        Part(scene, "Upright", &bay, PrimitiveType::Box, kRackFrame,
-             {side * (kRackWidth / 2 - 0.05f), kRackHeight / 2, face * (kRackDepth / 2 - 0.05f)}, {0.08f, kRackHeight, 0.08f});
-      }
-    }
-    // Shelf tops just under the parts resting at 0.35, 1.0 and 1.65 m.
-    const float shelves[] = {0.0f, 0.64f, 1.29f, kRackHeight - 0.03f};
-    for (float y : shelves) {
-      Part(scene, "Shelf", &bay, PrimitiveType::Box, kShelf, {0, y, 0}, {kRackWidth, 0.05f, kRackDepth});
-    }
+    // The rack model (uprights, shelves, the odd box of bolts) is centred on the bay's back,
+    // where its stand-in, a board of the rack's size, stands.
+    Part(scene, "Frame", &bay, PrimitiveType::Box, kRackFrame, {0, kRackHeight / 2, kRackDepth / 2 - 0.02f},
+         {kRackWidth, kRackHeight, 0.04f});
   }
 }
 
@@ -144,6 +138,7 @@ TemplateObject VehicleTemplate(int index) {
             parked.transform().SetLocalPosition({3.5f, 0, 1.0f});
             parked.transform().SetLocalEulerAngles({0, 45, 0});
             BuildVehicleBody(scene, parked, index);
+            ShowVehicleModels(scene.engine(), parked, index);
             const Vector3 s = kVehicleLooks[index].size;
             auto& solid = parked.AddComponent<BoxCollider>();
             solid.size = {s.x + 0.2f, 0.45f + s.y + 0.8f, s.z};
@@ -463,6 +458,7 @@ void BuildGarageScene(Scene& scene) {
   BuildLevelHandler(scene, data);
   BuildWalls(scene);
   BuildRacks(scene, data);
+  BuildProps(scene, SceneProps::Load((std::filesystem::path(scene.engine().assetsDir()) / "garage.json").string(), scene.engine().log()));
   const Crane crane = BuildCrane(scene, data);
   const Cars cars = BuildCars(scene, data, *crane.magnet);
   BuildGarageParts(scene, data, cars);

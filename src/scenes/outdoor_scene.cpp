@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "core/pref_keys.h"
@@ -22,6 +23,7 @@
 #include "scenes/hud_panels.h"
 #include "outdoor/prop_truck_animation.h"
 #include "scenes/scene_building.h"
+#include "scenes/scene_props.h"
 
 namespace gy {
 
@@ -32,7 +34,6 @@ namespace {
 const Color kSky = Color::Hex(0x8EC5E8);
 const Color kTyre = Color::Hex(0x262626);
 const Color kGlass = Color::Hex(0xA8D8F0);
-const Color kLine = Color::Hex(0xE8E2C8);
 const Color kParkRing = Color::Hex(0x3FC04A);
 const Color kShopRing = Color::Hex(0x3FA0D8);
 const Color kArrow = Color::Hex(0xF2C230);
@@ -68,14 +69,6 @@ void BuildRoads(Scene& scene, const OutdoorData& map) {
   for (const OutdoorBox& r : map.roads) {
     SceneObject& road = At(scene, r.name, &root, Yawed(r.position, r.yaw));
     Part(scene, "Surface", &road, PrimitiveType::Box, map.roadColor, {0, r.size.y / 2 + 0.005f, 0}, r.size);
-    // Dashes down the middle of a long strip, along its length.
-    const bool alongZ = r.size.z >= r.size.x;
-    const float length = alongZ ? r.size.z : r.size.x;
-    if (length < 3 * std::min(r.size.x, r.size.z)) continue;
-    for (float s = -length / 2 + 2; s < length / 2 - 2; s += 6) {
-      const Vector3 at = alongZ ? Vector3(0, r.size.y + 0.01f, s + 1.5f) : Vector3(s + 1.5f, r.size.y + 0.01f, 0);
-      Part(scene, "Dash", &road, PrimitiveType::Box, kLine, at, alongZ ? Vector3(0.25f, 0.01f, 3) : Vector3(3, 0.01f, 0.25f));
-    }
   }
 }
 
@@ -84,10 +77,6 @@ void BuildBuildings(Scene& scene, const OutdoorData& map) {
   for (const OutdoorBox& b : map.buildings) {
     SceneObject& building = At(scene, b.name, &root, Yawed(b.position, b.yaw));
     Block(scene, "Body", &building, b.color, {0, 0, 0}, b.size, true);
-    // A darker band under the roof line reads as a roof from the road.
-    if (b.size.y > 2.5f) {
-      Block(scene, "Roof", &building, Shade(b.color, 0.7f), {0, b.size.y, 0}, {b.size.x + 0.3f, 0.3f, b.size.z + 0.3f}, false);
-    }
   }
 }
 
@@ -159,8 +148,6 @@ TruckModel BuildTruckBody(Scene& scene, SceneObject& truck, Color paint) {
     const float z = w < 2 ? 1.45f : -1.4f;
     SceneObject& wheel = Part(scene, names[w], &truck, PrimitiveType::Cylinder, kTyre, {x, kWheelRadius, z},
                               {2 * kWheelRadius, 0.17f, 2 * kWheelRadius}, {0, 0, 90});
-    // A hub cap, so the wheel's turning shows.
-    Part(scene, "Hub", &wheel, PrimitiveType::Box, Color::Hex(0xC8CED6), {0, 0, 0}, {0.9f, 1.05f, 0.2f});
     m.wheels[static_cast<std::size_t>(w)] = &wheel;
   }
   return m;
@@ -378,6 +365,7 @@ void BuildOutdoorScene(Scene& scene) {
   BuildGround(scene, map);
   BuildRoads(scene, map);
   BuildBuildings(scene, map);
+  BuildProps(scene, SceneProps::Load((std::filesystem::path(scene.engine().assetsDir()) / "outdoor.json").string(), scene.engine().log()));
   BuildHall(scene, "Garage", map.garage, Color::Hex(0xF2A516));
   BuildHall(scene, "Shop", map.shop, Color::Hex(0x3FA0D8));
   BuildShopDisplay(scene, map);

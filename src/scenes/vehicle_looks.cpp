@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include <fmt/format.h>
+
+#include "platform/render/model_table.h"
 #include "scenes/scene_building.h"
 
 namespace gy {
@@ -28,6 +31,21 @@ void BuildVehicleBody(Scene& scene, SceneObject& vehicle, int index) {
     const float z = (w < 2 ? 1.0f : -1.0f) * s.z * 0.32f;
     Part(scene, "Wheel" + std::to_string(w + 1), &vehicle, PrimitiveType::Cylinder, Color::Hex(0x262626),
          {x, 0.45f, z}, {0.9f, 0.3f, 0.9f}, {0, 0, 90});
+  }
+}
+
+void ShowVehicleModels(Engine& engine, SceneObject& vehicle, int index) {
+  const auto& entries = ModelTable::Of(engine).entries();
+  const auto menu = entries.find("MainMenu");
+  if (menu == entries.end()) return;
+  const std::string prefix = fmt::format("Showroom/Stand{}/Vehicle{}/", index, index);
+  for (int i = 0; i < vehicle.childCount(); ++i) {
+    SceneObject& part = vehicle.GetChild(i);
+    MeshRenderer* r = part.GetComponent<MeshRenderer>();
+    const auto entry = menu->second.find(prefix + part.name());
+    if (r == nullptr || entry == menu->second.end()) continue;
+    r->model = entry->second.file;
+    r->node = entry->second.node;
   }
 }
 

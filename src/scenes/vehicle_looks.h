@@ -22,5 +22,9 @@ extern const VehicleLook kVehicleLooks[kVehicleCount];
 
 // Body, cabin, windscreen and four wheels of vehicle `index` under `vehicle`, facing its +z.
 void BuildVehicleBody(Scene& scene, SceneObject& vehicle, int index);
+// Gives the parts BuildVehicleBody made the models the showroom's vehicle `index` shows
+// (assets/models.json's "MainMenu" entries), for a body built after its scene was, which the
+// model table no longer reaches: the garage's parked vehicle.
+void ShowVehicleModels(Engine& engine, SceneObject& vehicle, int index);
 
 }  // namespace gy

@@ -33,10 +33,10 @@ void BuildWheel(Node& n, float diameter, float width) {
                Place({0, 0, 0}, {0, a, 0}) * Place({r - 0.004f, 0, 0}));
   }
   Node& rim = n.Child(n.name + "Rim");
-  rim.Paint(kMetal, Tube(rimR * 2 + 0.004f, rimR * 1.7f, width * 0.8f, 0.01f, 32));
-  rim.Paint(kMetal, Cylinder(rimR * 1.75f, width * 0.12f, 0.01f, 32));
+  rim.Paint(kRim, Tube(rimR * 2 + 0.004f, rimR * 1.7f, width * 0.8f, 0.01f, 32));
+  rim.Paint(kRim, Cylinder(rimR * 1.75f, width * 0.12f, 0.01f, 32));
   for (int s = 0; s < 5; ++s) {  // spokes
-    rim.Paint(kMetal, BevelBox({rimR * 0.75f, width * 0.14f, rimR * 0.22f}, 0.01f),
+    rim.Paint(kRim, BevelBox({rimR * 0.75f, width * 0.14f, rimR * 0.22f}, 0.01f),
               Place({0, 0, 0}, {0, 72.0f * static_cast<float>(s), 0}) * Place({rimR * 0.5f, 0, 0}));
   }
   Node& hub = n.Child(n.name + "Hub");
@@ -44,7 +44,7 @@ void BuildWheel(Node& n, float diameter, float width) {
   for (int b = 0; b < 5; ++b) {  // wheel nuts on both faces: the wheel fits either side of the car
     const float a = 2 * kPi * static_cast<float>(b) / 5;
     for (float side : {-1.0f, 1.0f}) {
-      hub.Paint(kDarkMetal, Cylinder(0.03f, 0.03f, 0.004f, 8), Place({rimR * 0.18f * std::cos(a), side * width * 0.26f, rimR * 0.18f * std::sin(a)}));
+      hub.Paint(kRim, Cylinder(0.03f, 0.03f, 0.004f, 8), Place({rimR * 0.18f * std::cos(a), side * width * 0.26f, rimR * 0.18f * std::sin(a)}));
     }
   }
 }
@@ -323,33 +323,33 @@ void BuildShell(Node& shell, const std::vector<JobPart>& jobs, int car, int firs
   // The shell's node sits at the chassis' origin, 0.5 m up: heights below are from the floor.
   const glm::mat4 floor = Place({0, -centre.y, 0});
   const float skin = 0.05f, width = 2 * l.sideZ;
-  shell.Paint(kPaint, BevelBox({l.frontX - l.backX, 0.04f, width - 0.1f}, 0.015f), floor * Place({(l.frontX + l.backX) / 2, 0.59f, 0}));
+  shell.Paint(kPrimer, BevelBox({l.frontX - l.backX, 0.04f, width - 0.1f}, 0.015f), floor * Place({(l.frontX + l.backX) / 2, 0.59f, 0}));
   const float archTop = l.wheelRadius + l.wheelRadius * 1.25f;  // the wheel's centre is its radius up
   for (float side : {-1.0f, 1.0f}) {
     const float z = side * (l.sideZ - skin / 2);
     // The sill under the doors.
-    shell.Paint(kPaint, BevelBox({l.doorFront - l.doorBack, l.doorBottom - 0.3f, skin * 2}, 0.03f),
+    shell.Paint(kPrimer, BevelBox({l.doorFront - l.doorBack, l.doorBottom - 0.3f, skin * 2}, 0.03f),
                 floor * Place({(l.doorFront + l.doorBack) / 2, (l.doorBottom + 0.3f) / 2, z}));
     for (float axle : {l.frontAxle, l.rearAxle}) {
       // A wing round each wheel: an arch over it, the panel from the arch to the waist.
       const bool isFront = axle == l.frontAxle;
       const float from = isFront ? l.doorFront : l.backX, to = isFront ? l.frontX : l.doorBack;
       const float waist = isFront ? l.bonnetY - 0.03f : l.doorTop - 0.15f;
-      shell.Paint(kPaint, BevelBox({to - from, waist - archTop, skin}, 0.02f), floor * Place({(from + to) / 2, (archTop + waist) / 2, z}));
-      shell.Paint(kPaint, Tube(2 * (l.wheelRadius * 1.25f + 0.02f), 2 * l.wheelRadius * 1.15f, skin * 1.6f, 0.012f, 16, 180),
+      shell.Paint(kPrimer, BevelBox({to - from, waist - archTop, skin}, 0.02f), floor * Place({(from + to) / 2, (archTop + waist) / 2, z}));
+      shell.Paint(kPrimer, Tube(2 * (l.wheelRadius * 1.25f + 0.02f), 2 * l.wheelRadius * 1.15f, skin * 1.6f, 0.012f, 16, 180),
                   floor * Place({axle, l.wheelRadius, z}, {-90, 0, 0}));  // the upper half
       for (float end : {from, to}) {
         if (std::abs(end - axle) < l.wheelRadius * 1.3f) continue;  // the arch meets the panel
         const float lowX = end < axle ? end : axle + l.wheelRadius * 1.27f;
         const float highX = end < axle ? axle - l.wheelRadius * 1.27f : end;
-        shell.Paint(kPaint, BevelBox({highX - lowX, archTop - 0.3f, skin}, 0.02f), floor * Place({(lowX + highX) / 2, (archTop + 0.3f) / 2, z}));
+        shell.Paint(kPrimer, BevelBox({highX - lowX, archTop - 0.3f, skin}, 0.02f), floor * Place({(lowX + highX) / 2, (archTop + 0.3f) / 2, z}));
       }
     }
   }
   // Bulkhead and dashboard in front of the seats, the rear panel under the boot.
-  shell.Paint(kPaint, BevelBox({skin, l.bonnetY - 0.6f, width - 0.1f}, 0.02f), floor * Place({l.doorFront, (l.bonnetY + 0.6f) / 2, 0}));
+  shell.Paint(kPrimer, BevelBox({skin, l.bonnetY - 0.6f, width - 0.1f}, 0.02f), floor * Place({l.doorFront, (l.bonnetY + 0.6f) / 2, 0}));
   shell.Paint(kFabric, BevelBox({0.3f, 0.14f, width - 0.2f}, 0.05f), floor * Place({l.doorFront - 0.15f, l.bonnetY + 0.02f, 0}));
-  shell.Paint(kPaint, BevelBox({skin, l.doorTop - 0.75f, width - 0.1f}, 0.02f), floor * Place({l.backX, (l.doorTop + 0.45f) / 2, 0}));
+  shell.Paint(kPrimer, BevelBox({skin, l.doorTop - 0.75f, width - 0.1f}, 0.02f), floor * Place({l.backX, (l.doorTop + 0.45f) / 2, 0}));
   shell.BakeOcclusion(-centre.y, 1.2f);
 }
 
@@ -382,6 +382,8 @@ ModelFile BuildCarFile(const std::vector<JobPart>& jobs, int car, int firstJeepJ
   }
   chassis.BakeOcclusion(-frame.y / 2, 0.4f);
   BuildShell(chassis.Child("Shell"), jobs, car, firstJeepJob, centre);
+  // The bare car is what the jobs build on: it shows its own colours, not its stand-in's grey.
+  chassis.Untint();
   return file;
 }
 

@@ -118,6 +118,8 @@ class Writer {
     mat.pbrMetallicRoughness.metallicFactor = m.metallic;
     mat.pbrMetallicRoughness.roughnessFactor = m.roughness;
     if (m.color.a < 1) mat.alphaMode = "BLEND";
+    // The game multiplies a material by its object's colour unless the file says otherwise.
+    if (!m.tinted) mat.extras = tinygltf::Value(tinygltf::Value::Object{{"untinted", tinygltf::Value(true)}});
     materials_.push_back(m);
     out_.materials.push_back(mat);
     return static_cast<int>(materials_.size() - 1);

@@ -32,6 +32,17 @@ Node& Node::Child(std::string childName, glm::vec3 position, glm::vec3 euler) {
   return children.emplace_back(Named(std::move(childName), position, euler));
 }
 
+void Node::Recentre(glm::vec3 origin) {
+  Node& body = Child(name + "Body", -origin);
+  body.surfaces = std::move(surfaces);
+  surfaces.clear();
+}
+
+void Node::Untint() {
+  for (Surface& s : surfaces) s.material.tinted = false;
+  for (Node& c : children) c.Untint();
+}
+
 std::size_t Node::triangles() const {
   std::size_t t = 0;
   for (const Surface& s : surfaces) t += s.mesh.triangles();

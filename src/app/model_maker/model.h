@@ -15,11 +15,13 @@
 namespace gy::model_maker {
 
 // A material by its glTF name and base colour (linear 0..1). Paint and panels are near white:
-// the game tints them with the part's colour.
+// the game tints them with the part's colour. An untinted one (rubber, glass, chrome, a rim)
+// keeps its own colour whatever the part's look: the file marks it in its extras.
 struct Material {
   std::string name;
   glm::vec4 color{1};
   float metallic = 0, roughness = 0.8f;
+  bool tinted = true;
   bool operator==(const Material&) const = default;
 };
 
@@ -43,6 +45,12 @@ struct Node {
   Node& Paint(const Material& material, const Mesh& mesh, const glm::mat4& transform = glm::mat4(1));
   Node& Child(std::string childName, glm::vec3 position = glm::vec3(0), glm::vec3 euler = glm::vec3(0));
   std::size_t triangles() const;  // its own, not its children's
+  // Moves its own meshes into a child "<name>Body" placed so that `origin` of them lies at
+  // this node's origin: a prop built standing on the floor becomes centred on its box, as
+  // the object that shows it and its stand-in are.
+  void Recentre(glm::vec3 origin);
+  // Marks its surfaces and its children's untinted: they keep their colours whatever the tint.
+  void Untint();
   // Bakes occlusion into every surface, darker toward `groundY`; `up` turns the node's frame
   // into the one whose y is up where the node is shown.
   void BakeOcclusion(float groundY, float fadeHeight, const glm::mat3& up = glm::mat3(1));

@@ -20,6 +20,9 @@ constexpr float kHallWidth = 30, kHallDepth = 23, kWallHeight = 3, kWall = 0.4f;
 constexpr float kRackWidth = 2.6f, kRackDepth = 1.1f, kRackHeight = 2.1f;
 constexpr float kFenceHeight = 1.4f;
 constexpr float kHallWall = 0.4f;  // the outdoor halls' walls
+// The props' heights, as their kinds in the data files give them.
+constexpr float kChestHeight = 1.03f, kLiftHeight = 3.1f, kTyreStackHeight = 0.92f, kBarrelHeight = 0.89f;
+constexpr float kLampDrop = 0.84f, kTreeHeight = 6.2f;
 
 // A wall of `size` centred on its middle, with a plinth and a capping along its length.
 void Wall(Node& n, glm::vec3 s) {
@@ -174,14 +177,16 @@ ModelFile BuildGarage() {
   Wall(file.Add("WestWall"), {t, kWallHeight, kHallDepth});
   Wall(file.Add("EastWall"), {t, kWallHeight, kHallDepth});
 
-  Node& rack = file.Add("Rack");  // standing on its origin, as the rack bays are placed
+  Node& rack = file.Add("Rack");  // built standing on its origin, recentred below
+  // A rack is its own colours, blue frames and bare shelves, not the bay's stand-in's.
+  const Material frame{"RackFrame", {0.18f, 0.43f, 0.71f, 1}, 0.3f, 0.45f, false};
   for (float x : {-1.0f, 1.0f}) {
-    for (float z : {-1.0f, 1.0f}) rack.Paint(kPaint, BevelBox({0.08f, kRackHeight, 0.08f}, 0.02f), Place({x * (kRackWidth / 2 - 0.05f), kRackHeight / 2, z * (kRackDepth / 2 - 0.05f)}));
-    rack.Paint(kPaint, BevelBox({0.04f, kRackHeight * 0.9f, 0.04f}, 0.01f), Place({x * (kRackWidth / 2 - 0.05f), kRackHeight / 2, 0}, {45, 0, 0}));
+    for (float z : {-1.0f, 1.0f}) rack.Paint(frame, BevelBox({0.08f, kRackHeight, 0.08f}, 0.02f), Place({x * (kRackWidth / 2 - 0.05f), kRackHeight / 2, z * (kRackDepth / 2 - 0.05f)}));
+    rack.Paint(frame, BevelBox({0.04f, kRackHeight * 0.9f, 0.04f}, 0.01f), Place({x * (kRackWidth / 2 - 0.05f), kRackHeight / 2, 0}, {45, 0, 0}));
   }
   for (float y : {0.0f, 0.64f, 1.29f, kRackHeight - 0.03f}) rack.Paint(kWood, BevelBox({kRackWidth, 0.05f, kRackDepth}, 0.012f), Place({0, y, 0}));
-  rack.Paint(kFabric, BevelBox({0.4f, 0.3f, 0.35f}, 0.03f), Place({-kRackWidth * 0.36f, 1.29f + 0.17f, 0.2f}));  // boxes of bolts
-  rack.Paint(kFabric, BevelBox({0.3f, 0.25f, 0.3f}, 0.03f), Place({kRackWidth * 0.38f, 0.64f + 0.15f, -0.25f}));
+  rack.Paint(kWood, BevelBox({0.4f, 0.3f, 0.35f}, 0.03f), Place({-kRackWidth * 0.36f, 1.29f + 0.17f, 0.2f}));  // boxes of bolts
+  rack.Paint(kWood, BevelBox({0.3f, 0.25f, 0.3f}, 0.03f), Place({kRackWidth * 0.38f, 0.64f + 0.15f, -0.25f}));
   rack.Paint(kDarkMetal, Cylinder(0.22f, 0.3f, 0.03f, 14), Place({kRackWidth * 0.38f, kRackHeight + 0.13f, 0.1f}));  // an oil can
 
   Node& chest = file.Add("ToolChest");  // 0.9 x 1.0 x 0.5 standing on its origin
@@ -217,6 +222,15 @@ ModelFile BuildGarage() {
     const bool standing = n.name != "Lamp" && n.name.find("Wall") == std::string::npos;
     n.BakeOcclusion(standing ? 0.0f : -kWallHeight / 2, standing ? 1.0f : kWallHeight);
   }
+  // The props' objects stand at the middle of their boxes (assets/garage.json's prop kinds);
+  // the rack's at the middle of its back, where the bay's frame object is.
+  rack.Untint();
+  rack.Recentre({0, kRackHeight / 2, kRackDepth / 2 - 0.02f});
+  chest.Recentre({0, kChestHeight / 2, 0});
+  lift.Recentre({0, kLiftHeight / 2, 0});
+  tyres.Recentre({0, kTyreStackHeight / 2, 0});
+  barrel.Recentre({0, kBarrelHeight / 2, 0});
+  lamp.Recentre({0, -kLampDrop / 2, 0});
   return file;
 }
 
@@ -236,6 +250,12 @@ ModelFile BuildOutdoor(const GameData& data) {
       const glm::vec3 edge = alongZ ? glm::vec3(0.15f, 0.01f, length - 1) : glm::vec3(length - 1, 0.01f, 0.15f);
       const glm::vec3 edgeAt = alongZ ? glm::vec3(side * (width / 2 - 0.6f), r.size.y / 2, 0) : glm::vec3(0, r.size.y / 2, side * (width / 2 - 0.6f));
       road.Paint(kMarking, BevelBox(edge, 0.003f), Place(edgeAt));
+    }
+    // Dashes down the middle of a long strip, 3 m every 6 m.
+    if (length < 3 * width) continue;
+    for (float s = -length / 2 + 2; s < length / 2 - 2; s += 6) {
+      const glm::vec3 at = alongZ ? glm::vec3(0, r.size.y / 2, s + 1.5f) : glm::vec3(s + 1.5f, r.size.y / 2, 0);
+      road.Paint(kMarking, BevelBox(alongZ ? glm::vec3(0.25f, 0.01f, 3) : glm::vec3(3, 0.01f, 0.25f), 0.003f), Place(at));
     }
   }
   for (const Block& b : data.buildings) {
@@ -268,6 +288,7 @@ ModelFile BuildOutdoor(const GameData& data) {
   Node& tree = file.Add("Tree");  // on its origin, 6 m tall
   Tree(tree, 6);
   tree.BakeOcclusion(0, 3);
+  tree.Recentre({0, kTreeHeight / 2, 0});
   return file;
 }
 

@@ -32,7 +32,7 @@ void Collect(const Node& node, const glm::mat4& parent, glm::vec3 tint, std::vec
         t.n[k] = glm::normalize(nm * v.normal);
         t.ao[k] = v.occlusion;
       }
-      t.colour = glm::vec3(s.material.color) * tint;
+      t.colour = glm::vec3(s.material.color) * (s.material.tinted ? tint : glm::vec3(1));
       out.push_back(t);
     }
   }

@@ -114,6 +114,7 @@ const std::vector<ModelCache::Piece>* ModelCache::Pieces(const Engine& engine, c
     if (material >= 0) {
       const ModelMaterialData& m = model->data.materials[static_cast<std::size_t>(material)];
       piece.baseColor = m.baseColor;
+      piece.tinted = m.tinted;
       if (m.baseColorImage >= 0 && model->images[static_cast<std::size_t>(m.baseColorImage)].valid()) {
         piece.texture = &model->images[static_cast<std::size_t>(m.baseColorImage)];
       }

@@ -42,6 +42,7 @@ class ModelCache {
     glm::mat4 matrix{1};                  // the world's
     glm::vec4 baseColor{1, 1, 1, 1};      // the glTF material's
     const GlTexture* texture = nullptr;   // its base colour texture, if any
+    bool tinted = true;                   // false: the object's colour leaves it as it is
   };
 
   ModelCache();

@@ -274,6 +274,10 @@ void Convert(const tinygltf::Model& m, ModelData& out) {
     d.normalImage = ImageOf(m, mat.normalTexture.index);
     d.emissiveImage = ImageOf(m, mat.emissiveTexture.index);
     if (mat.emissiveFactor.size() == 3) d.emissive = glm::vec3(mat.emissiveFactor[0], mat.emissiveFactor[1], mat.emissiveFactor[2]);
+    if (mat.extras.IsObject() && mat.extras.Has("untinted")) {
+      const tinygltf::Value& flag = mat.extras.Get("untinted");
+      d.tinted = !(flag.IsBool() && flag.Get<bool>());
+    }
     out.materials.push_back(d);
   }
   std::vector<std::vector<int>> meshPrimitives;

@@ -43,6 +43,9 @@ struct ModelMaterialData {
   int normalImage = -1;
   int emissiveImage = -1;
   glm::vec3 emissive{0, 0, 0};
+  // False for a material marked {"untinted": true} in its extras (rubber, glass, a rim): it
+  // keeps its colour whatever its object's tint.
+  bool tinted = true;
 };
 
 struct ModelImageData {

@@ -220,7 +220,9 @@ InstanceData Record(const DrawItem& item) {
   InstanceData d{};
   std::memcpy(d.model, glm::value_ptr(item.model), sizeof d.model);
   const Material& m = *item.material;
-  const float color[4] = {m.color.r * item.tint.r, m.color.g * item.tint.g, m.color.b * item.tint.b, m.color.a * item.tint.a};
+  // An untinted piece (rubber, glass, chrome) keeps its own colour; its object's alpha still applies.
+  const glm::vec3 paint = item.tinted ? glm::vec3(m.color.r, m.color.g, m.color.b) : glm::vec3(1);
+  const float color[4] = {paint.r * item.tint.r, paint.g * item.tint.g, paint.b * item.tint.b, m.color.a * item.tint.a};
   std::memcpy(d.color, color, sizeof color);
   d.emission[0] = m.emission.r;
   d.emission[1] = m.emission.g;
@@ -455,6 +457,7 @@ void SceneRenderer::Draw(const Engine& engine, const Rect& area, int drawableHei
       for (const ModelCache::Piece& piece : *pieces) {
         DrawItem item{piece.mesh, r->sharedMaterial.get(), piece.matrix, {}};
         item.tint = piece.baseColor;
+        item.tinted = piece.tinted;
         item.image = piece.texture;
         sort(item);
       }

@@ -45,6 +45,7 @@ struct DrawItem {
   Bounds bounds;       // in the world
   bool unlit = false;  // a glowing speck: its colour as it is
   glm::vec4 tint{1};   // a model's own material colour, times the material's
+  bool tinted = true;  // false: the material's colour leaves the model's as it is (its alpha still counts)
   const GlTexture* image = nullptr;  // a model's own texture, in place of the material's
 };
 

@@ -104,9 +104,19 @@ TEST(ModelsCommand, TheGaragesCarTakesTheEntriesOfTheShippedTable) {
   GarageModels garage;
   const nlohmann::json models = Models(garage.engine);
   const auto& entries = ModelTable::Of(garage.engine).entries().at(std::string(kGarageScene));
-  ASSERT_EQ(models.size(), entries.size()) << models.dump();
+  const auto& showroom = ModelTable::Of(garage.engine).entries().at("MainMenu");
+  std::size_t parked = 0;
   for (const nlohmann::json& m : models) {
     const std::string object = m["object"];
+    // The parked vehicle, made as the level starts, shows what the showroom's vehicle does.
+    if (const auto at = object.find("/Parked/"); at != std::string::npos) {
+      const std::string vehicle = object.substr(0, at), index = vehicle.substr(std::string("Vehicle").size());
+      const std::string shown = "Showroom/Stand" + index + "/" + vehicle + "/" + object.substr(at + 8);
+      ASSERT_EQ(showroom.count(shown), 1u) << object;
+      EXPECT_EQ(m["node"], showroom.at(shown).node) << object;
+      ++parked;
+      continue;
+    }
     ASSERT_EQ(entries.count(object), 1u) << object;
     EXPECT_EQ(m["file"], entries.at(object).file);
     EXPECT_EQ(m["node"], entries.at(object).node);
@@ -116,6 +126,8 @@ TEST(ModelsCommand, TheGaragesCarTakesTheEntriesOfTheShippedTable) {
       EXPECT_EQ(m["job"], 0);
     }
   }
+  EXPECT_GT(parked, 0u);
+  EXPECT_EQ(models.size(), entries.size() + parked) << models.dump();
   for (const LogLine& line : garage.engine.log().lines()) EXPECT_EQ(line.text.find("ModelTable:"), std::string::npos) << line.text;
 }
 

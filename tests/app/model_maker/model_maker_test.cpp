@@ -93,6 +93,76 @@ TEST(ModelMakerOutput, SceneEntriesNameWrittenNodes) {
   }
 }
 
+bool Untinted(const tinygltf::Material& m) { return m.extras.Has("untinted") && m.extras.Get("untinted").Get<bool>(); }
+
+// Whether a node's own meshes (`tinted`: some of them) take the object's colour.
+std::pair<bool, bool> TintOf(const tinygltf::Model& model, const std::string& node) {
+  bool some = false, all = true;
+  for (const auto& n : model.nodes) {
+    if (n.name != node || n.mesh < 0) continue;
+    for (const auto& p : model.meshes[static_cast<std::size_t>(n.mesh)].primitives) {
+      const bool tinted = !Untinted(model.materials[static_cast<std::size_t>(p.material)]);
+      some = some || tinted;
+      all = all && tinted;
+    }
+  }
+  return {some, all};
+}
+
+// The look's colour falls on paint and panels; tyres, rims, hubs, glass and the bare car keep
+// their own, so a dark wheel keeps a bright rim and the car is not its stand-in's grey.
+TEST(ModelMakerOutput, TintsFallOnPaintOnly) {
+  const tinygltf::Model car = Load(std::string(GEARYARD_MODELS_DIR) + "/car.glb");
+  const struct {
+    const char* node;
+    bool someTinted;
+  } cases[] = {{"FrontLeftWheelTyre", false}, {"FrontLeftWheelRim", false}, {"FrontLeftWheelHub", false},
+               {"Chassis", false},            {"Shell", false},             {"CarRoof", true},
+               {"LeftDoor", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.node);
+    ASSERT_TRUE(NodeNames(car).count(c.node));
+    EXPECT_EQ(TintOf(car, c.node).first, c.someTinted);
+  }
+  const tinygltf::Model outdoor = Load(std::string(GEARYARD_MODELS_DIR) + "/outdoor.glb");
+  bool marking = false;
+  for (const auto& m : outdoor.materials) marking = marking || (m.name == "Marking" && Untinted(m));
+  EXPECT_TRUE(marking) << "road markings take the road's colour";
+}
+
+// A prop's node is centred on the box its kind gives in the scene's data, as the object that
+// shows it and its stand-in are: its meshes (in its "<Kind>Body" child) span that height round
+// the node's origin and no more than its width.
+TEST(ModelMakerOutput, PropNodesFillTheirKindsBoxes) {
+  for (const auto& [data, file] : {std::pair{"garage.json", "garage.glb"}, std::pair{"outdoor.json", "outdoor.glb"}}) {
+    std::ifstream in(std::string(GEARYARD_SOURCE_DIR) + "/assets/" + data);
+    const nlohmann::json kinds = nlohmann::json::parse(in).at("props").at("kinds");
+    const tinygltf::Model model = Load(std::string(GEARYARD_MODELS_DIR) + "/" + file);
+    ASSERT_FALSE(kinds.empty());
+    for (const auto& kind : kinds) {
+      const std::string name = kind.at("name");
+      SCOPED_TRACE(name);
+      const auto size = kind.at("size").get<std::vector<double>>();
+      double lo[3] = {1e9, 1e9, 1e9}, hi[3] = {-1e9, -1e9, -1e9};
+      for (const auto& n : model.nodes) {
+        if (n.name != name + "Body" || n.mesh < 0) continue;
+        for (const auto& p : model.meshes[static_cast<std::size_t>(n.mesh)].primitives) {
+          const auto& pos = model.accessors[static_cast<std::size_t>(p.attributes.at("POSITION"))];
+          for (std::size_t k = 0; k < 3; ++k) {
+            const double at = n.translation.size() == 3 ? n.translation[k] : 0;
+            lo[k] = std::min(lo[k], pos.minValues[k] + at);
+            hi[k] = std::max(hi[k], pos.maxValues[k] + at);
+          }
+        }
+      }
+      ASSERT_LT(lo[1], hi[1]) << "no " << name << "Body meshes";
+      EXPECT_NEAR((lo[1] + hi[1]) / 2, 0, 0.05 * size[1]);
+      EXPECT_NEAR(hi[1] - lo[1], size[1], 0.05 * size[1]);
+      for (std::size_t k : {0u, 2u}) EXPECT_LT(std::max(-lo[k], hi[k]), size[k] / 2 + 0.1) << "axis " << k;
+    }
+  }
+}
+
 // Per file: unique names, indices in range, unit normals, sane triangle counts, positions
 // within a size that fits the game's scenes.
 TEST(ModelMakerOutput, FilesAreSound) {

@@ -92,6 +92,26 @@ TEST(ModelData, ReadsTheBaseColourTextureFromTheFile) {
   EXPECT_EQ(model.images[0].rgba[5], 255);  // the second pixel is green
 }
 
+// A material marked untinted in its extras keeps its colour under the object's tint; any
+// other mark, or none, leaves it tinted.
+TEST(ModelData, ReadsWhichMaterialsTakeTheTint) {
+  std::string bin;
+  test::AppendRaw<float>(bin, {0, 0, 0, 1, 0, 0, 0, 1, 0});
+  const std::string json = R"({"asset": {"version": "2.0"}, "nodes": [{"name": "Wheel", "mesh": 0}],
+    "meshes": [{"primitives": [{"attributes": {"POSITION": 0}, "material": 0}]}],
+    "materials": [{"name": "Rim", "extras": {"untinted": true}}, {"name": "Paint", "extras": {"untinted": false}},
+                  {"name": "Odd", "extras": {"untinted": "yes"}}, {"name": "Plain", "extras": {"maker": "x"}}, {"name": "Bare"}],
+    "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3", "min": [0,0,0], "max": [1,1,0]}],
+    "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": 36}],
+    "buffers": [{"byteLength": 36}]})";
+  ModelData model;
+  std::string why;
+  ASSERT_TRUE(DecodeModel(GlbBytes(json, bin), model, &why)) << why;
+  ASSERT_EQ(model.materials.size(), 5u);
+  const bool expected[] = {false, true, true, true, true};
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(model.materials[i].tinted, expected[i]) << "material " << i;
+}
+
 TEST(ModelData, RefusesWhatItCannotReadSafely) {
   const std::string good = HandMadeGlb();
   std::string badIndex = good;
