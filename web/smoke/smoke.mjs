@@ -395,25 +395,28 @@ async function padVisit(browser) {
     const reply = await command('focus');
     check(reply.focus === path, `${what} (${JSON.stringify(reply.focus)})`);
   };
-  // The left stick held toward a floor point as a thumb would: re-aimed every few frames from
-  // where the player stands and the way the camera looks, since real frames pass between two
-  // commands in the browser and an open-loop push ends wherever they happened to take it.
-  const walkTo = async (x, z, frames) => {
+  // The left stick pushed toward a floor point in short pushes, as a thumb would, until the
+  // button that `shows` names comes up: re-aimed before each push from where the player stands
+  // and the way the camera looks, and let go between pushes, since real frames pass between
+  // two commands in the browser and an open-loop push ends wherever they took it.
+  const walkTo = async (x, z, shows, frames) => {
     for (let ran = 0; ran < frames; ran += 6) {
+      if ((await command(`get ${shows}`)).activeInHierarchy) break;
       const at = (await command('get Player')).position;
       const cam = await command('camera');
+      if (!at || !cam.target) break;
       const dx = x - at[0], dz = z - at[2];
-      if (Math.hypot(dx, dz) < 0.3) break;
       const fx = cam.target.centre[0] - cam.position[0], fz = cam.target.centre[2] - cam.position[2];
       const f = Math.hypot(fx, fz) || 1;
       // The stick's up is the camera's forward on the floor, its right the camera's right.
       const up = (dx * fx + dz * fz) / f, right = (dx * fz - dz * fx) / f;
       const n = Math.hypot(up, right) || 1;
-      for (const line of [`pad leftx ${(right / n).toFixed(3)}`, `pad lefty ${(up / n).toFixed(3)}`, 'frames 6']) {
+      for (const line of [`pad leftx ${(right / n).toFixed(3)}`, `pad lefty ${(up / n).toFixed(3)}`, 'frames 6',
+        'pad leftx 0', 'pad lefty 0']) {
         await command(line);
       }
     }
-    for (const line of ['pad leftx 0', 'pad lefty 0', 'frames 10']) await command(line);
+    await command('frames 10');
   };
   await browser.go(`${site}?platform=desktop`);
   check(await ready(), 'the pad page started the game');
@@ -446,12 +449,12 @@ async function padVisit(browser) {
     await focused(`Canvas/${tutorial}/Box/CloseBtn`, `the ring is on ${tutorial}'s close button`);
     await tap('a');
   }
-  await walkTo(-10.5, 7.9, 480);  // the first wheel's pick point
+  await walkTo(-10.5, 7.9, 'Canvas/PickSmallBtn', 600);  // the first wheel's pick point
   await waitFor('the left stick walks to the first wheel', 'get Canvas/PickSmallBtn', (r) => r.activeInHierarchy, 2);
   await tap('a');
   const carrying = await command('anim Player');
   check(carrying.bools && carrying.bools.SmallObjwalk, `A picks it up (${JSON.stringify(carrying.bools)})`);
-  await walkTo(1.35, 3.1, 510);  // its drop point at the car
+  await walkTo(1.35, 3.1, 'Canvas/DropBtn', 600);  // its drop point at the car
   await waitFor('and carries it to the car', 'get Canvas/DropBtn', (r) => r.activeInHierarchy, 2);
   await tap('a');
   await command('step 3');
