@@ -19,7 +19,7 @@
 namespace gy::desktop {
 
 // The 3D view's scale against the window, each way, on a software rasteriser.
-constexpr float kSoftwareRenderScale = 0.6f;
+constexpr float kSoftwareRenderScale = 0.5f;
 constexpr float kMinRenderScale = 0.25f;
 
 // The scale the 3D view is drawn at: `asked` when above 0 (kept within kMinRenderScale..1),
