@@ -41,6 +41,7 @@
 #include "platform/desktop/text_cache.h"
 #include "platform/desktop/ui_pointer.h"
 #include "platform/desktop/ui_renderer.h"
+#include "platform/desktop/view_target.h"
 #include "platform/desktop/window.h"
 #include "platform/core/engine.h"
 
@@ -86,6 +87,9 @@ struct DesktopClient::Parts {
   Window window;
   Painter painter;
   SceneRenderer scene;
+  ViewTarget view;           // the 3D view's own picture, when drawn below the window's resolution
+  float renderScale = 1;
+  bool viewReused = false;
   TextCache texts;
   SpriteCache sprites;
   UiRenderer ui;
@@ -148,7 +152,8 @@ bool DesktopClient::Open(std::string* error) {
   // The offscreen driver accepts a swap interval but has no display to wait for.
   vsync_in_effect_ = w.vsync && SDL_GL_GetSwapInterval() != 0 && !(driver != nullptr && std::string(driver) == "offscreen");
   PinGraphicsDriverLibraries();
-  if (!parts_->painter.Init(error) || !parts_->scene.Init(error)) return false;
+  if (!parts_->painter.Init(error) || !parts_->scene.Init(error) || !parts_->view.Init(error)) return false;
+  parts_->renderScale = ChooseRenderScale(parts_->window.renderer(), options_.renderScale);
   std::string overlayError;
   if (!parts_->overlay.Init(parts_->window.handle(), parts_->window.glContext(), &overlayError)) {
     engine_.log().Warning(overlayError);
@@ -270,7 +275,21 @@ void DesktopClient::Draw(float frameMs) {
   glViewport(0, 0, w, h);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  p.scene.Draw(engine_, area, h);
+  p.viewReused = false;
+  if (p.renderScale < 1) {
+    // Fewer pixels shaded, then spread over the game area; a view that would come out the
+    // same as the picture kept is not drawn again.
+    const PixelSize size = ScaledViewSize(static_cast<int>(area.width), static_cast<int>(area.height), p.renderScale);
+    p.view.Begin(size);
+    const Rect whole{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
+    if (p.scene.Draw(engine_, whole, size.height, p.view.picture())) p.view.Keep(p.scene.lastViewKey());
+    else p.viewReused = true;
+    p.view.End();
+    p.view.Show(static_cast<int>(area.x), static_cast<int>(static_cast<float>(h) - area.y - area.height),
+                static_cast<int>(area.width), static_cast<int>(area.height));
+  } else {
+    p.scene.Draw(engine_, area, h);
+  }
 
   const std::vector<UiWidget> layout = p.Layout();
   // The layout may have moved under a resting pointer: hover follows, and the pointer is a
@@ -346,6 +365,8 @@ bool DesktopClient::Step(float dt) {
 }
 
 const SceneRenderer& DesktopClient::sceneRenderer() const { return parts_->scene; }
+float DesktopClient::renderScale() const { return parts_->renderScale; }
+bool DesktopClient::lastViewReused() const { return parts_->viewReused; }
 
 FramePixels DesktopClient::Capture() {
   if (!opened_) return {};

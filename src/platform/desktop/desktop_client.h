@@ -48,6 +48,9 @@ struct DesktopOptions {
   int benchFrames = 0;           // > 0: measure this many frames (after the script), report, end
   int scriptFd = -1;             // automation commands, one per pass (an open file or standard input)
   bool vsync = true;
+  // The 3D view's resolution against the window's, each way (0: 1 on a GPU, less on a
+  // software rasteriser; see view_target.h); the 2D pass is always at the window's.
+  float renderScale = 0;
   int multisamples = -1;         // the window's antialiasing, samples per pixel (0 or 1: none; -1: 4 on a GPU, none on a software rasteriser)
   // Frames a second at most where vsync does not pace the loop; 0: no cap; below 0: the
   // default, 60, or no cap for --bench-frames (which measures what a frame costs).
@@ -77,6 +80,10 @@ class DesktopClient {
   desktop::FramePixels Capture();
   // The 3D pass, for what its latest picture drew (tests, the overlay).
   const desktop::SceneRenderer& sceneRenderer() const;
+  // The 3D view's scale in effect (view_target.h), and whether the latest Draw showed the
+  // picture of an unchanged view again instead of drawing it.
+  float renderScale() const;
+  bool lastViewReused() const;
   // Capture, written as PNG; false with `error` set when it cannot be written.
   bool SaveScreenshot(const std::string& path, std::string* error);
   // Where a point of the drawable lies in window coordinates (mouse events use these).

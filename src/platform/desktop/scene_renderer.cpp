@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -233,6 +234,20 @@ InstanceData Record(const DrawItem& item) {
   return d;
 }
 
+// FNV-1a over what a view draws: equal keys, the same picture.
+struct ViewHash {
+  std::uint64_t value = 14695981039346656037ull;
+  void AddBytes(const void* data, std::size_t size) {
+    const auto* b = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) value = (value ^ b[i]) * 1099511628211ull;
+  }
+  template <typename T>
+  void Add(const T& v) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    AddBytes(&v, sizeof v);
+  }
+};
+
 }  // namespace
 
 std::vector<DrawBatch> GroupIntoBatches(std::vector<DrawItem>& items, const glm::vec3& eye) {
@@ -397,7 +412,34 @@ void SceneRenderer::CollectParticles(const Engine& engine) {
   }
 }
 
-void SceneRenderer::Draw(const Engine& engine, const Rect& area, int drawableHeight) {
+std::uint64_t SceneRenderer::ViewKey(int width, int height, const glm::mat4& viewProjection, const glm::vec3& eye,
+                                     const Camera& cam) const {
+  ViewHash h;
+  h.Add(width);
+  h.Add(height);
+  h.Add(viewProjection);
+  h.Add(eye);
+  h.Add(cam.backgroundColor);
+  h.Add(cam.sky);
+  h.Add(shadows_);
+  for (const std::vector<DrawItem>* list : {&opaque_, &see_through_, &specks_, &casters_}) {
+    h.Add(list->size());
+    for (const DrawItem& item : *list) {
+      h.Add(item.mesh);
+      h.Add(item.image);
+      h.Add(OffsetOf(item));
+      const std::string& texture = TextureName(item);
+      h.Add(texture.size());
+      h.AddBytes(texture.data(), texture.size());
+      h.Add(Record(item));
+    }
+  }
+  return h.value;
+}
+
+bool SceneRenderer::Draw(const Engine& engine, const Rect& area, int drawableHeight,
+                         std::optional<std::uint64_t> unlessKey) {
+  const int keptDraws = last_draws_, keptBatches = last_batches_;
   last_draws_ = last_batches_ = last_culled_ = last_casters_ = 0;
   Camera* cam = MainCamera(engine);
   last_camera_ = cam;
@@ -412,7 +454,8 @@ void SceneRenderer::Draw(const Engine& engine, const Rect& area, int drawableHei
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
-    return;
+    last_view_key_ = 0;
+    return true;
   }
 
   const Transform& ct = cam->transform();
@@ -466,6 +509,14 @@ void SceneRenderer::Draw(const Engine& engine, const Rect& area, int drawableHei
     sort(DrawItem{meshes_[r->primitive].get(), r->sharedMaterial.get(), r->transform().localToWorld(), {}});
   }
   last_casters_ = static_cast<int>(casters_.size());
+  CollectParticles(engine);
+  last_view_key_ = ViewKey(vw, vh, vp, eye, *cam);
+  if (unlessKey && *unlessKey == last_view_key_) {
+    // The picture kept is this view's: what it drew still counts.
+    last_draws_ = keptDraws;
+    last_batches_ = keptBatches;
+    return false;
+  }
   glDisable(GL_CULL_FACE);  // mirrored scales and the plane's back are drawn too
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -520,7 +571,6 @@ void SceneRenderer::Draw(const Engine& engine, const Rect& area, int drawableHei
   const auto distance = [&](const DrawItem& i) { return glm::length(i.bounds.centre() - glm::vec3(eye)); };
   std::stable_sort(see_through_.begin(), see_through_.end(),
                    [&](const DrawItem& a, const DrawItem& b) { return distance(a) > distance(b); });
-  CollectParticles(engine);
   std::vector<DrawItem> all = opaque_;
   all.insert(all.end(), see_through_.begin(), see_through_.end());
   all.insert(all.end(), specks_.begin(), specks_.end());
@@ -555,6 +605,7 @@ void SceneRenderer::Draw(const Engine& engine, const Rect& area, int drawableHei
   glBindVertexArray(0);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_SCISSOR_TEST);
+  return true;
 }
 
 }  // namespace gy::desktop

@@ -15,7 +15,9 @@
 // drawn; the rest are grouped by mesh and texture and each group is one instanced draw.
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,8 +73,13 @@ class SceneRenderer {
   bool Init(std::string* error);
 
   // Clears `area` (drawable pixels, y down) to the camera's sky and draws the scene in it;
-  // with no camera the area is left black.
-  void Draw(const Engine& engine, const Rect& area, int drawableHeight);
+  // with no camera the area is left black. When the view's key (lastViewKey) comes out as
+  // `unlessKey`, nothing is drawn and it returns false: the picture would be the same.
+  bool Draw(const Engine& engine, const Rect& area, int drawableHeight,
+            std::optional<std::uint64_t> unlessKey = std::nullopt);
+  // What the latest Draw's view was made of: the area's size, the camera's view and sky,
+  // every mesh, material and pose it drew or cast a shadow with. 0 without a camera.
+  std::uint64_t lastViewKey() const { return last_view_key_; }
   // The camera of the latest Draw (null when there was none); for tests and the overlay.
   const Camera* lastCamera() const { return last_camera_; }
   // Meshes and specks the latest Draw drew in the view (an instance each), the instanced
@@ -92,6 +99,8 @@ class SceneRenderer {
   void UploadInstances(unsigned buffer, const std::vector<DrawItem>& items, int first, int count);
   void DrawShadowMap(const ShadowBox& box);
   void DrawBatches(const std::vector<DrawBatch>& batches, unsigned buffer, bool depthOnly);
+  std::uint64_t ViewKey(int width, int height, const glm::mat4& viewProjection, const glm::vec3& eye,
+                        const Camera& cam) const;
 
   GlProgram lit_, depth_, sky_;
   std::map<PrimitiveType, std::unique_ptr<GlMesh>> meshes_;
@@ -106,6 +115,7 @@ class SceneRenderer {
   std::vector<Material> speck_materials_;
   const Camera* last_camera_ = nullptr;
   int last_draws_ = 0, last_batches_ = 0, last_culled_ = 0, last_casters_ = 0;
+  std::uint64_t last_view_key_ = 0;
 };
 
 }  // namespace gy::desktop

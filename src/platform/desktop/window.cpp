@@ -79,10 +79,11 @@ bool Window::Open(const WindowOptions& options, std::string* error) {
   // Edges smoothed by multisampling where the driver offers it; without, a plain context.
   int samples = options.multisamples < 0 ? 4 : options.multisamples > 1 ? options.multisamples : 0;
 #if defined(__EMSCRIPTEN__)
-  if (options.multisamples < 0) {
+  {
     char* page = gy_page_webgl_renderer();
-    if (page != nullptr && IsSoftwareRenderer(page)) samples = 0;
+    renderer_ = page != nullptr ? page : "";
     std::free(page);
+    if (options.multisamples < 0 && IsSoftwareRenderer(renderer_)) samples = 0;
   }
 #endif
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
@@ -109,6 +110,9 @@ bool Window::Open(const WindowOptions& options, std::string* error) {
   // A software rasteriser pays for every sample (some 60 % more CPU a frame on llvmpipe at
   // 4x): unless asked for, it draws without, in a window opened again plain.
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+#if !defined(__EMSCRIPTEN__)
+  renderer_ = renderer != nullptr ? renderer : "";
+#endif
   if (options.multisamples < 0 && samples > 0 && renderer != nullptr && IsSoftwareRenderer(renderer)) {
     // The driver's libraries stay loaded, so what they keep is still known as theirs.
     PinGraphicsDriverLibraries();

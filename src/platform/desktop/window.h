@@ -44,6 +44,9 @@ class Window {
   bool isOpen() const { return window_ != nullptr; }
   SDL_Window* handle() const { return window_; }
   void* glContext() const { return context_; }
+  // What draws the window (GL_RENDERER; in the browser, the page's WebGL2 renderer, as the
+  // context's own string names only the browser).
+  const std::string& renderer() const { return renderer_; }
 
   // Full screen on the desktop's display, or back to the window it was. Where no window
   // manager carries the request out (a bare X server), the window covers the display
@@ -68,6 +71,7 @@ class Window {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool fullscreen_ = false;
+  std::string renderer_;
   int width_ = 0, height_ = 0;  // the drawable, as Sync() last read it
   // Passes left to wait for a window manager to make the window full-screen.
   int fullscreen_wait_ = 0;

@@ -175,7 +175,7 @@ TEST(Program, VersionAndHelpReadAsAUserExpects) {
   const bool window = described.count("--screenshot") != 0;
   std::vector<std::string> flags = {"--help", "--version", "--data-dir", "--assets", "--models", "--headless", "--script",
                                     "--dt", "--seed", "--platform", "--settings", "--set"};
-  if (window) flags.insert(flags.end(), {"--after", "--bench-frames", "--max-fps", "--msaa", "--width", "--height", "--fullscreen"});
+  if (window) flags.insert(flags.end(), {"--after", "--bench-frames", "--max-fps", "--msaa", "--render-scale", "--width", "--height", "--fullscreen"});
   for (const std::string& flag : flags) EXPECT_EQ(described.count(flag), 1u) << flag << " is not listed";
   EXPECT_EQ(described.size(), flags.size() + (window ? 1 : 0)) << "a flag listed twice, or one the test does not know";
   // The defaults are said in words.
