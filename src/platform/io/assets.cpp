@@ -55,11 +55,19 @@ std::string FindModelsDir() {
   if (fs::is_directory("/models", ec)) return "/models";
 #endif
   const fs::path exe = ProgramFile(ec);
-  if (ec) return {};
-  const fs::path dir = exe.parent_path();
-  for (const fs::path& candidate : {dir / "models", dir / ".." / GEARYARD_INSTALL_DATA_DIR / "models"}) {
-    if (fs::is_directory(candidate, ec)) return fs::weakly_canonical(candidate, ec).string();
+  if (!ec) {
+    const fs::path dir = exe.parent_path();
+    for (const fs::path& candidate : {dir / "models", dir / ".." / GEARYARD_INSTALL_DATA_DIR / "models"}) {
+      if (fs::is_directory(candidate, ec)) return fs::weakly_canonical(candidate, ec).string();
+    }
   }
+#if defined(__EMSCRIPTEN__)
+  // Under node the script's own path is not always known (an ES module has no __filename):
+  // the build folder it runs in holds the generated models.
+  ec.clear();
+  const fs::path here = fs::current_path(ec) / "models";
+  if (!ec && fs::is_directory(here, ec)) return fs::weakly_canonical(here, ec).string();
+#endif
   return {};
 }
 
