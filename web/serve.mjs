@@ -9,7 +9,7 @@ import { constants } from 'node:fs';
 import { createServer } from 'node:http';
 import { open } from 'node:fs/promises';
 import { join, resolve } from 'node:path';
-import { gzipSync } from 'node:zlib';
+import { brotliCompressSync, constants as zlib, gzipSync } from 'node:zlib';
 
 import { kAppFiles, kWorkerFile, kWorkerType } from './app_files.mjs';
 
@@ -32,13 +32,22 @@ async function readPageFile(file) {
   }
 }
 
-// Each file is compressed once until it changes (a rebuild).
+// Each file is compressed once per encoding until it changes (a rebuild). Brotli, where the
+// browser takes it, packs the data file's models 2.5 times smaller than gzip for the same
+// time (quality 6: a fifth of a second for the 17 MB data file).
 const packed = new Map();
-function gzipped(file, body, mtimeMs) {
-  const known = packed.get(file);
+const kEncoders = {
+  br: (body) => brotliCompressSync(body, {
+    params: { [zlib.BROTLI_PARAM_QUALITY]: 6, [zlib.BROTLI_PARAM_SIZE_HINT]: body.length },
+  }),
+  gzip: (body) => gzipSync(body, { level: 6 }),
+};
+function compressed(file, encoding, body, mtimeMs) {
+  const key = `${encoding} ${file}`;
+  const known = packed.get(key);
   if (known && known.mtimeMs === mtimeMs) return known.body;
-  const entry = { mtimeMs, body: gzipSync(body, { level: 6 }) };
-  packed.set(file, entry);
+  const entry = { mtimeMs, body: kEncoders[encoding](body) };
+  packed.set(key, entry);
   return entry.body;
 }
 
@@ -74,12 +83,14 @@ export function serve(dir, port = 0, { onPost = null, onGet = null } = {}) {
       res.writeHead(404).end();
       return;
     }
-    const headers = { 'Content-Type': type, 'Cache-Control': 'no-cache' };
+    const headers = { 'Content-Type': type, 'Cache-Control': 'no-cache', Vary: 'Accept-Encoding' };
     let body = found.body;
-    // A phone on the same network downloads the game's 6.7 MB as 2.7 MB.
-    if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
-      body = gzipped(file, body, found.mtimeMs);
-      headers['Content-Encoding'] = 'gzip';
+    // A phone on the same network downloads the game's 23 MB as about 6 MB gzipped, 3 MB as brotli.
+    const accepted = req.headers['accept-encoding'] || '';
+    const encoding = /\bbr\b/.test(accepted) ? 'br' : /\bgzip\b/.test(accepted) ? 'gzip' : null;
+    if (encoding) {
+      body = compressed(file, encoding, body, found.mtimeMs);
+      headers['Content-Encoding'] = encoding;
     }
     res.writeHead(200, headers);
     res.end(req.method === 'HEAD' ? undefined : body);

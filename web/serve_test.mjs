@@ -64,8 +64,12 @@ test('serves the page and refuses the rest of the build folder', async () => {
     ]) {
       assert.equal((await get(path)).type, type, path);
     }
-    // Compressed where the browser takes it: fetch unpacks it again.
-    assert.equal((await get('/index.html', { 'accept-encoding': 'gzip' })).body, '<!doctype html>page');
+    // Compressed where the browser takes it, brotli before gzip: fetch unpacks it again.
+    for (const [accepts, encoding] of [['gzip', 'gzip'], ['gzip, deflate, br', 'br'], ['identity', null]]) {
+      const res = await fetch(origin + '/index.html', { headers: { 'accept-encoding': accepts } });
+      assert.equal(res.headers.get('content-encoding'), encoding, accepts);
+      assert.equal(await res.text(), '<!doctype html>page', accepts);
+    }
   } finally {
     server.close();
     rmSync(top, { recursive: true, force: true });
