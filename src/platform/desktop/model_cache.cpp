@@ -66,24 +66,44 @@ ModelCache::Model* ModelCache::Load(const Engine& engine, const std::string& fil
 }
 
 void ModelCache::BeginFrame(const Engine& engine, const std::vector<MeshRenderer*>& renderers) {
-  std::map<std::string, std::set<std::string>, std::less<>> shown;
-  for (const MeshRenderer* r : renderers) {
-    if (!r->model.empty() && !r->node.empty()) shown[r->model].insert(r->node);
-  }
-  // A part not fitted yet (its object hidden) is still shown apart: the node above it must
-  // not draw it in its place.
   Engine& e = const_cast<Engine&>(engine);
-  const ModelTable::Entries& table = ModelTable::Of(e).entries();
-  for (const Scene* scene : e.scenes().loadedScenes()) {
-    const auto it = table.find(scene->name());
-    if (it == table.end()) continue;
-    for (const auto& [path, entry] : it->second) {
-      if (!entry.node.empty()) shown[entry.file].insert(entry.node);
+  // A part not fitted yet (its object hidden) is still shown apart: the node above it must
+  // not draw it in its place. What the model table names changes only when scenes load or
+  // unload, so it is gathered again only then.
+  scene_names_.clear();
+  for (const Scene* scene : e.scenes().loadedScenes()) scene_names_.push_back(scene->name());
+  bool changed = false;
+  if (scene_names_ != table_scenes_) {
+    table_scenes_ = scene_names_;
+    table_shown_.clear();
+    const ModelTable::Entries& table = ModelTable::Of(e).entries();
+    for (const std::string& name : table_scenes_) {
+      const auto it = table.find(name);
+      if (it == table.end()) continue;
+      for (const auto& [path, entry] : it->second) {
+        if (!entry.node.empty()) table_shown_[entry.file].insert(entry.node);
+      }
+    }
+    changed = true;
+  }
+  // Renderers given a model outside the table (the parked vehicle's copy of the showroom's),
+  // looked up without a copy each frame; most are in the table already.
+  extra_scratch_.clear();
+  for (const MeshRenderer* r : renderers) {
+    if (r->model.empty() || r->node.empty()) continue;
+    const auto file = table_shown_.find(r->model);
+    if (file == table_shown_.end() || file->second.find(r->node) == file->second.end()) {
+      extra_scratch_.emplace(r->model, r->node);
     }
   }
+  if (extra_scratch_ != extra_shown_) {
+    extra_shown_.swap(extra_scratch_);
+    changed = true;
+  }
   // The pieces of a node change only when what is shown apart does.
-  if (shown != shown_) {
-    shown_ = std::move(shown);
+  if (changed) {
+    shown_ = table_shown_;
+    for (const auto& [file, node] : extra_shown_) shown_[file].insert(node);
     pieces_.clear();
   }
 }
@@ -97,12 +117,12 @@ const std::vector<ModelCache::Piece>* ModelCache::Pieces(const Engine& engine, c
     ModelCatalog::Of(const_cast<Engine&>(engine)).Look(r.model, r.node);  // logs the missing node once
     return nullptr;
   }
-  auto key = std::make_pair(r.model, r.node);
-  auto it = pieces_.find(key);
-  if (it == pieces_.end()) {
+  auto& ofFile = pieces_[r.model];
+  auto it = ofFile.find(r.node);
+  if (it == ofFile.end()) {
     static const std::set<std::string> kNone;
     const auto apart = shown_.find(r.model);
-    it = pieces_.emplace(std::move(key), PiecesOf(model->data, node, apart == shown_.end() ? kNone : apart->second)).first;
+    it = ofFile.emplace(r.node, PiecesOf(model->data, node, apart == shown_.end() ? kNone : apart->second)).first;
   }
   const glm::mat4 placement = ModelPlacement(r.transform());
   scratch_.clear();

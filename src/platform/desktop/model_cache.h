@@ -61,8 +61,12 @@ class ModelCache {
   Model* Load(const Engine& engine, const std::string& file);
 
   std::map<std::string, std::unique_ptr<Model>, std::less<>> models_;
-  std::map<std::string, std::set<std::string>, std::less<>> shown_;  // file -> nodes shown by an object
-  std::map<std::pair<std::string, std::string>, std::vector<ModelPiece>> pieces_;  // (file, node), this frame
+  using NodesByFile = std::map<std::string, std::set<std::string>, std::less<>>;
+  NodesByFile shown_;        // file -> nodes shown by an object
+  NodesByFile table_shown_;  // those the model table names for the loaded scenes
+  std::vector<std::string> table_scenes_, scene_names_;  // the loaded scenes table_shown_ is of; this frame's
+  std::set<std::pair<std::string, std::string>> extra_shown_, extra_scratch_;  // (file, node) of renderers outside it
+  std::map<std::string, std::map<std::string, std::vector<ModelPiece>, std::less<>>, std::less<>> pieces_;  // file, node
   std::vector<Piece> scratch_;
 };
 
