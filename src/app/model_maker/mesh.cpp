@@ -13,7 +13,7 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 
 // Below this a bevel would make slivers of triangles; such edges stay (nearly) sharp.
-constexpr float kSmallestBevel = 0.002f;
+constexpr float kSmallestBevel = 0.015f;
 
 void Quad(Mesh& m, std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
   m.indices.insert(m.indices.end(), {a, b, c, a, c, d});
@@ -28,6 +28,12 @@ std::vector<float> BevelSamples(float half, float bevel, int steps) {
 }
 
 }  // namespace
+
+int LatheSegments(int requested) {
+  // A software rasteriser turns every vertex on one thread, twice a frame with the shadow
+  // pass: two thirds of the asked-for steps keep a wheel round under smooth normals.
+  return requested < 3 ? requested : std::max(6, (requested * 2 + 2) / 3);
+}
 
 Mesh& Mesh::Append(const Mesh& other, const glm::mat4& transform) {
   const auto base = static_cast<std::uint32_t>(vertices.size());
@@ -100,7 +106,7 @@ Mesh BevelBox(glm::vec3 size, float bevel) {
   const glm::vec3 half = size * 0.5f;
   const float r = std::clamp(bevel, kSmallestBevel, std::min({half.x, half.y, half.z}) * 0.95f);
   const glm::vec3 inner = half - glm::vec3(r);
-  const int steps = r >= 0.03f ? 3 : r >= 0.008f ? 2 : 1;  // small roundings need fewer steps
+  const int steps = r >= 0.05f ? 2 : 1;  // small roundings need fewer steps
   Mesh m;
   // Each face is a grid over the two other axes; points past the inner box are pushed onto
   // the rounding, whose direction from the inner box is the normal.
@@ -138,8 +144,9 @@ Mesh BevelBox(glm::vec3 size, float bevel) {
   return m;
 }
 
-Mesh Lathe(const std::vector<ProfilePoint>& profile, int segments, float sweep) {
+Mesh Lathe(const std::vector<ProfilePoint>& profile, int requestedSegments, float sweep) {
   Mesh m;
+  const int segments = LatheSegments(requestedSegments);
   const std::size_t n = profile.size();
   if (n < 2 || segments < 3) return m;
   // Per profile point the tangent along the profile; a repeated point takes its one side's.
@@ -188,7 +195,7 @@ std::vector<ProfilePoint> CylinderProfile(float radius, float length, float beve
   // Up the outside: across the bottom, round the lower edge, up the side, round the top edge.
   if (b < kSmallestBevel) return {{0, -h}, {radius, -h}, {radius, -h}, {radius, h}, {radius, h}, {0, h}};
   std::vector<ProfilePoint> p{{0, -h}};
-  constexpr int kSteps = 3;
+  constexpr int kSteps = 2;
   for (int i = 0; i <= kSteps; ++i) {
     const float a = kPi / 2 * i / kSteps;
     p.push_back({radius - b + b * std::sin(a), -h + b - b * std::cos(a)});
@@ -206,7 +213,7 @@ std::vector<ProfilePoint> TubeProfile(float outer, float inner, float length, fl
   const float h = length / 2;
   const float b = std::clamp(bevel, kSmallestBevel, std::min((outer - inner) / 2, h) * 0.9f);
   std::vector<ProfilePoint> p;
-  constexpr int kSteps = 3;
+  constexpr int kSteps = 2;
   auto corner = [&](float cr, float ch, float startAngle) {
     for (int i = 0; i <= kSteps; ++i) {
       const float a = startAngle + kPi / 2 * i / kSteps;

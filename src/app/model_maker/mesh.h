@@ -39,7 +39,7 @@ glm::mat4 Place(glm::vec3 position, glm::vec3 euler = glm::vec3(0), glm::vec3 sc
 glm::quat EulerRotation(glm::vec3 euler);
 
 // A box of `size` centred on the origin whose edges and corners are rounded by `bevel`
-// (below 2 mm: sharp, flat faces).
+// (below 1.5 cm: sharp, flat faces; a rounding that small does not show at play distance).
 Mesh BevelBox(glm::vec3 size, float bevel);
 
 // A profile in the (radius, height) plane turned round the y axis in `segments` steps. Two
@@ -49,6 +49,8 @@ struct ProfilePoint {
 };
 // `sweep` below 360 degrees leaves the turn open (an arch), starting from +x toward +z.
 Mesh Lathe(const std::vector<ProfilePoint>& profile, int segments, float sweep = 360);
+// The steps a lathe turns in when `requested` are asked for.
+int LatheSegments(int requested);
 
 // Profiles for Lathe, centred on height 0.
 std::vector<ProfilePoint> CylinderProfile(float radius, float length, float bevel);
