@@ -36,7 +36,13 @@ class Writer {
     node.name = n.name;
     if (n.translation != glm::vec3(0)) node.translation = {n.translation.x, n.translation.y, n.translation.z};
     if (n.rotation != glm::quat(1, 0, 0, 0)) node.rotation = {n.rotation.x, n.rotation.y, n.rotation.z, n.rotation.w};
-    if (!n.surfaces.empty()) node.mesh = AddMesh(n);
+    if (!n.surfaces.empty()) node.mesh = AddMesh(n.name, n.surfaces);
+    // The low-detail twin (mesh.h) is a mesh of no node of its own, named in the node's
+    // extras: a reader that knows nothing of it draws the node at full detail.
+    if (!n.lowSurfaces.empty()) {
+      const int low = AddMesh(n.name + "Low", n.lowSurfaces);
+      node.extras = tinygltf::Value(tinygltf::Value::Object{{"lowDetailMesh", tinygltf::Value(low)}});
+    }
     const int index = static_cast<int>(out_.nodes.size());
     out_.nodes.push_back(node);
     for (const Node& c : n.children) {
@@ -46,10 +52,10 @@ class Writer {
     return index;
   }
 
-  int AddMesh(const Node& n) {
+  int AddMesh(const std::string& name, const std::vector<Surface>& surfaces) {
     tinygltf::Mesh mesh;
-    mesh.name = n.name;
-    for (const Surface& s : n.surfaces) {
+    mesh.name = name;
+    for (const Surface& s : surfaces) {
       if (s.mesh.indices.empty()) continue;
       tinygltf::Primitive p;
       p.mode = TINYGLTF_MODE_TRIANGLES;

@@ -37,14 +37,15 @@ int main(int argc, char** argv) {
   try {
     const GameData data = ReadGameData(assets);
     std::vector<ModelFile> files;
-    files.push_back(BuildCarFile(data.jobs, 0, gy::kSecondCarFirstJob));
-    files.push_back(BuildCarFile(data.jobs, 1, gy::kSecondCarFirstJob));
-    files.push_back(BuildTruck());
-    files.push_back(BuildShowroomVehicles());
-    files.push_back(BuildCharacter());
-    files.push_back(BuildCrane());
-    files.push_back(BuildGarage());
-    files.push_back(BuildOutdoor(data));
+    // Each file twice over, at full and at low detail (mesh.h), joined node by node.
+    files.push_back(BuildAtBothDetails([&] { return BuildCarFile(data.jobs, 0, gy::kSecondCarFirstJob); }));
+    files.push_back(BuildAtBothDetails([&] { return BuildCarFile(data.jobs, 1, gy::kSecondCarFirstJob); }));
+    files.push_back(BuildAtBothDetails(BuildTruck));
+    files.push_back(BuildAtBothDetails(BuildShowroomVehicles));
+    files.push_back(BuildAtBothDetails(BuildCharacter));
+    files.push_back(BuildAtBothDetails(BuildCrane));
+    files.push_back(BuildAtBothDetails(BuildGarage));
+    files.push_back(BuildAtBothDetails([&] { return BuildOutdoor(data); }));
     std::filesystem::create_directories(out);
     if (!preview.empty()) std::filesystem::create_directories(preview);
     for (const ModelFile& f : files) {

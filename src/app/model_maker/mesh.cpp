@@ -27,13 +27,30 @@ std::vector<float> BevelSamples(float half, float bevel, int steps) {
   return s;
 }
 
+Detail g_detail = Detail::kFull;  // the maker is one thread, building one level at a time
+
 }  // namespace
 
+Detail CurrentDetail() { return g_detail; }
+
+DetailScope::DetailScope(Detail detail) : previous_(g_detail) { g_detail = detail; }
+
+DetailScope::~DetailScope() { g_detail = previous_; }
+
 int LatheSegments(int requested) {
+  if (requested < 3) return requested;
   // A software rasteriser turns every vertex on one thread, twice a frame with the shadow
   // pass: two thirds of the asked-for steps keep a wheel round under smooth normals.
-  return requested < 3 ? requested : std::max(6, (requested * 2 + 2) / 3);
+  if (g_detail == Detail::kFull) return std::max(6, (requested * 2 + 2) / 3);
+  return std::max(6, requested / 3);
 }
+
+namespace {
+
+// The steps a profile's rounding turns in.
+int RoundingSteps() { return g_detail == Detail::kFull ? 2 : 1; }
+
+}  // namespace
 
 Mesh& Mesh::Append(const Mesh& other, const glm::mat4& transform) {
   const auto base = static_cast<std::uint32_t>(vertices.size());
@@ -102,7 +119,7 @@ Mesh SharpBox(glm::vec3 size) {
 }
 
 Mesh BevelBox(glm::vec3 size, float bevel) {
-  if (bevel < kSmallestBevel) return SharpBox(size);
+  if (bevel < kSmallestBevel || g_detail == Detail::kLow) return SharpBox(size);
   const glm::vec3 half = size * 0.5f;
   const float r = std::clamp(bevel, kSmallestBevel, std::min({half.x, half.y, half.z}) * 0.95f);
   const glm::vec3 inner = half - glm::vec3(r);
@@ -195,13 +212,13 @@ std::vector<ProfilePoint> CylinderProfile(float radius, float length, float beve
   // Up the outside: across the bottom, round the lower edge, up the side, round the top edge.
   if (b < kSmallestBevel) return {{0, -h}, {radius, -h}, {radius, -h}, {radius, h}, {radius, h}, {0, h}};
   std::vector<ProfilePoint> p{{0, -h}};
-  constexpr int kSteps = 2;
-  for (int i = 0; i <= kSteps; ++i) {
-    const float a = kPi / 2 * i / kSteps;
+  const int steps = RoundingSteps();
+  for (int i = 0; i <= steps; ++i) {
+    const float a = kPi / 2 * i / steps;
     p.push_back({radius - b + b * std::sin(a), -h + b - b * std::cos(a)});
   }
-  for (int i = 0; i <= kSteps; ++i) {
-    const float a = kPi / 2 * i / kSteps;
+  for (int i = 0; i <= steps; ++i) {
+    const float a = kPi / 2 * i / steps;
     p.push_back({radius - b + b * std::cos(a), h - b + b * std::sin(a)});
   }
   p.push_back({0, h});
@@ -213,10 +230,10 @@ std::vector<ProfilePoint> TubeProfile(float outer, float inner, float length, fl
   const float h = length / 2;
   const float b = std::clamp(bevel, kSmallestBevel, std::min((outer - inner) / 2, h) * 0.9f);
   std::vector<ProfilePoint> p;
-  constexpr int kSteps = 2;
+  const int steps = RoundingSteps();
   auto corner = [&](float cr, float ch, float startAngle) {
-    for (int i = 0; i <= kSteps; ++i) {
-      const float a = startAngle + kPi / 2 * i / kSteps;
+    for (int i = 0; i <= steps; ++i) {
+      const float a = startAngle + kPi / 2 * i / steps;
       p.push_back({cr + b * std::cos(a), ch + b * std::sin(a)});
     }
   };
@@ -248,7 +265,9 @@ Mesh Tube(float outerDiameter, float innerDiameter, float length, float bevel, i
   return Lathe(TubeProfile(outerDiameter / 2, innerDiameter / 2, length, bevel), segments, sweep);
 }
 
-Mesh Sphere(float diameter, int segments) { return Lathe(SphereProfile(diameter / 2, segments / 2), segments); }
+Mesh Sphere(float diameter, int segments) {
+  return Lathe(SphereProfile(diameter / 2, std::max(3, LatheSegments(segments) / 2)), segments);
+}
 
 void BakeOcclusion(Mesh& mesh, float groundY, float fadeHeight, const glm::mat3& up) {
   for (Vertex& v : mesh.vertices) {

@@ -33,6 +33,23 @@ struct Mesh {
   glm::vec3 Highest() const;
 };
 
+// How finely the shapes are made. A model file carries each node twice: as made at kFull, and
+// at kLow (every box sharp, a third of a lathe's steps, roundings in one step) for what is
+// small on screen and for the sun's shadow pass, where a rounding of a few pixels never shows.
+enum class Detail { kFull, kLow };
+Detail CurrentDetail();
+// Makes the shapes at `detail` while it lives (the maker builds its files once at each level).
+class DetailScope {
+ public:
+  explicit DetailScope(Detail detail);
+  ~DetailScope();
+  DetailScope(const DetailScope&) = delete;
+  DetailScope& operator=(const DetailScope&) = delete;
+
+ private:
+  Detail previous_;
+};
+
 // A transform from a position, Euler degrees (applied z, then x, then y, as the game's
 // transforms are) and a scale.
 glm::mat4 Place(glm::vec3 position, glm::vec3 euler = glm::vec3(0), glm::vec3 scale = glm::vec3(1));
@@ -49,7 +66,7 @@ struct ProfilePoint {
 };
 // `sweep` below 360 degrees leaves the turn open (an arch), starting from +x toward +z.
 Mesh Lathe(const std::vector<ProfilePoint>& profile, int segments, float sweep = 360);
-// The steps a lathe turns in when `requested` are asked for.
+// The steps a lathe turns in when `requested` are asked for, at the current detail.
 int LatheSegments(int requested);
 
 // Profiles for Lathe, centred on height 0.

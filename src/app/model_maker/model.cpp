@@ -1,6 +1,7 @@
 #include "app/model_maker/model.h"
 
 #include <cctype>
+#include <stdexcept>
 
 namespace gy::model_maker {
 
@@ -51,6 +52,34 @@ std::size_t Node::triangles() const {
 
 void Node::BakeOcclusion(float groundY, float fadeHeight, const glm::mat3& up) {
   for (Surface& s : surfaces) model_maker::BakeOcclusion(s.mesh, groundY, fadeHeight, up);
+}
+
+namespace {
+
+void AttachLow(Node& full, Node& low, const std::string& file) {
+  const auto mismatch = [&](const char* what) {
+    throw std::logic_error(file + ": node " + full.name + "'s low-detail twin differs in its " + what);
+  };
+  if (low.name != full.name) mismatch("name");
+  if (low.surfaces.size() != full.surfaces.size()) mismatch("surfaces");
+  if (low.children.size() != full.children.size()) mismatch("children");
+  std::size_t lowTriangles = 0;
+  for (std::size_t i = 0; i < full.surfaces.size(); ++i) {
+    if (!(low.surfaces[i].material == full.surfaces[i].material)) mismatch("materials");
+    // A surface left out of the file at one level must be left out at the other.
+    if (low.surfaces[i].mesh.indices.empty() != full.surfaces[i].mesh.indices.empty()) mismatch("empty surfaces");
+    lowTriangles += low.surfaces[i].mesh.triangles();
+  }
+  // A twin that saves little would only cost the file its bytes.
+  if (lowTriangles * 4 < full.triangles() * 3) full.lowSurfaces = std::move(low.surfaces);
+  for (std::size_t i = 0; i < full.children.size(); ++i) AttachLow(full.children[i], low.children[i], file);
+}
+
+}  // namespace
+
+void AttachLowDetail(ModelFile& full, ModelFile&& low) {
+  if (low.roots.size() != full.roots.size()) throw std::logic_error(full.file + ": its low-detail build has other roots");
+  for (std::size_t i = 0; i < full.roots.size(); ++i) AttachLow(full.roots[i], low.roots[i], full.file);
 }
 
 Node& ModelFile::Add(std::string name, glm::vec3 position, glm::vec3 euler) {

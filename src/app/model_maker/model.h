@@ -35,6 +35,8 @@ struct Node {
   glm::vec3 translation{0};
   glm::quat rotation{1, 0, 0, 0};
   std::vector<Surface> surfaces;
+  // The same surfaces made at Detail::kLow, one for one (empty: none, or no fewer triangles).
+  std::vector<Surface> lowSurfaces;
   // Where the preview draws a root node (the files leave roots at the origin: the game draws
   // a node at its object's pose).
   glm::mat4 preview{1};
@@ -62,6 +64,24 @@ struct ModelFile {
 
   Node& Add(std::string name, glm::vec3 position = glm::vec3(0), glm::vec3 euler = glm::vec3(0));
 };
+
+// Gives each node of `full` its twin's surfaces in `low`, the same file built again at
+// Detail::kLow, where the twin has fewer triangles. The two trees must match node for node and
+// surface for surface (the builders are the same code): anything else throws.
+void AttachLowDetail(ModelFile& full, ModelFile&& low);
+
+// Builds a file with `build` at both levels of detail and joins them.
+template <typename Build>
+ModelFile BuildAtBothDetails(Build build) {
+  ModelFile full = build();
+  ModelFile low;
+  {
+    DetailScope scope(Detail::kLow);
+    low = build();
+  }
+  AttachLowDetail(full, std::move(low));
+  return full;
+}
 
 // Node names the game finds parts by: "Front left wheel" -> "FrontLeftWheel",
 // "Driver's seat" -> "DriversSeat".

@@ -129,6 +129,7 @@ const std::vector<ModelCache::Piece>* ModelCache::Pieces(const Engine& engine, c
   for (const ModelPiece& p : it->second) {
     Piece piece;
     piece.mesh = model->meshes[static_cast<std::size_t>(p.primitive)].get();
+    if (p.lowPrimitive >= 0) piece.lowMesh = model->meshes[static_cast<std::size_t>(p.lowPrimitive)].get();
     piece.matrix = placement * p.matrix;
     const int material = model->data.primitives[static_cast<std::size_t>(p.primitive)].material;
     if (material >= 0) {

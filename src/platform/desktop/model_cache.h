@@ -39,6 +39,7 @@ class ModelCache {
  public:
   struct Piece {
     const GlMesh* mesh = nullptr;
+    const GlMesh* lowMesh = nullptr;      // the same with fewer triangles, if the file has it
     glm::mat4 matrix{1};                  // the world's
     glm::vec4 baseColor{1, 1, 1, 1};      // the glTF material's
     const GlTexture* texture = nullptr;   // its base colour texture, if any

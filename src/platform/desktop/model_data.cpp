@@ -297,6 +297,24 @@ void Convert(const tinygltf::Model& m, ModelData& out) {
     node.name = n.name;
     node.local = LocalOf(n);
     if (n.mesh >= 0) node.primitives = Item(meshPrimitives, n.mesh, "mesh", who);
+    if (n.mesh >= 0 && n.extras.IsObject() && n.extras.Has("lowDetailMesh")) {
+      const tinygltf::Value& low = n.extras.Get("lowDetailMesh");
+      if (!low.IsInt()) throw Refused(who + "'s low-detail mesh is not a mesh's number");
+      const std::vector<int>& twins = Item(meshPrimitives, low.Get<int>(), "mesh", who + "'s low detail");
+      // A twin that does not pair with the node's primitives, material for material, is not
+      // the same thing drawn coarser: the node is drawn at full detail only.
+      const auto pairs = [&] {
+        if (twins.size() != node.primitives.size()) return false;
+        for (std::size_t p = 0; p < twins.size(); ++p) {
+          if (out.primitives[static_cast<std::size_t>(twins[p])].material !=
+              out.primitives[static_cast<std::size_t>(node.primitives[p])].material) {
+            return false;
+          }
+        }
+        return true;
+      };
+      if (pairs()) node.lowPrimitives = twins;
+    }
     for (int c : n.children) {
       Item(m.nodes, c, "node", who);
       // One parent each and none its own: the tree cannot loop (checked below for longer loops).
@@ -334,7 +352,9 @@ void CheckNoLoops(const ModelData& model) {
 void Collect(const ModelData& model, int node, const glm::mat4& matrix, const std::set<std::string>& shownApart,
              std::vector<ModelPiece>& out) {
   const ModelNodeData& n = model.nodes[static_cast<std::size_t>(node)];
-  for (int p : n.primitives) out.push_back({p, matrix});
+  for (std::size_t i = 0; i < n.primitives.size(); ++i) {
+    out.push_back({n.primitives[i], n.lowPrimitives.empty() ? -1 : n.lowPrimitives[i], matrix});
+  }
   for (int c : n.children) {
     const ModelNodeData& child = model.nodes[static_cast<std::size_t>(c)];
     if (shownApart.count(child.name) != 0) continue;

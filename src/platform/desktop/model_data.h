@@ -57,6 +57,10 @@ struct ModelNodeData {
   std::string name;
   glm::mat4 local{1};  // relative to its parent
   std::vector<int> primitives;
+  // Its primitives again with fewer triangles, one for one in the same materials, for what is
+  // small on screen and for the shadow pass: the mesh a node's extras name as
+  // {"lowDetailMesh": N}. Empty when the file has none that pairs with the node's own.
+  std::vector<int> lowPrimitives;
   std::vector<int> children;
 };
 
@@ -76,6 +80,7 @@ bool DecodeModel(std::string_view glb, ModelData& out, std::string* error);
 // One primitive of what an object shows, placed relative to the object.
 struct ModelPiece {
   int primitive = -1;
+  int lowPrimitive = -1;  // its low-detail twin, -1 for none
   glm::mat4 matrix{1};
 };
 

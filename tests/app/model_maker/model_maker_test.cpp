@@ -210,6 +210,70 @@ TEST(ModelMakerOutput, FilesAreSound) {
   }
 }
 
+// A node's low-detail twin (its extras' "lowDetailMesh") pairs with its own mesh primitive
+// for primitive in the same materials, with far fewer triangles; the props the garage repeats
+// and the cars' wheels have one.
+TEST(ModelMakerOutput, LowDetailTwinsPairWithTheirNodes) {
+  const auto triangles = [](const tinygltf::Model& model, const tinygltf::Mesh& mesh) {
+    std::size_t t = 0;
+    for (const auto& p : mesh.primitives) t += model.accessors[static_cast<std::size_t>(p.indices)].count / 3;
+    return t;
+  };
+  std::set<std::string> twinned;
+  for (const char* file : kFiles) {
+    SCOPED_TRACE(file);
+    const tinygltf::Model model = Load(std::string(GEARYARD_MODELS_DIR) + "/" + file);
+    for (const auto& n : model.nodes) {
+      if (!n.extras.IsObject() || !n.extras.Has("lowDetailMesh")) continue;
+      SCOPED_TRACE(n.name);
+      ASSERT_GE(n.mesh, 0);
+      const int low = n.extras.Get("lowDetailMesh").GetNumberAsInt();
+      ASSERT_GE(low, 0);
+      ASSERT_LT(static_cast<std::size_t>(low), model.meshes.size());
+      const tinygltf::Mesh& own = model.meshes[static_cast<std::size_t>(n.mesh)];
+      const tinygltf::Mesh& twin = model.meshes[static_cast<std::size_t>(low)];
+      ASSERT_EQ(twin.primitives.size(), own.primitives.size());
+      for (std::size_t p = 0; p < own.primitives.size(); ++p) EXPECT_EQ(twin.primitives[p].material, own.primitives[p].material);
+      EXPECT_LT(triangles(model, twin) * 4, triangles(model, own) * 3);
+      twinned.insert(std::string(file) + ":" + n.name);
+    }
+  }
+  for (const char* node : {"garage.glb:RackBody", "garage.glb:TyreStackBody", "car.glb:FrontLeftWheelTyre",
+                           "vehicles.glb:Vehicle0WheelTyre", "truck.glb:Chassis"}) {
+    EXPECT_EQ(twinned.count(node), 1u) << node << " has no low-detail twin";
+  }
+}
+
+// Joining the two builds of a file: a twin with far fewer triangles is taken, one hardly
+// cheaper is left out, and trees that differ are a builder's fault, not a file to write.
+TEST(ModelMakerMesh, LowDetailTwinsJoinOnlyMatchingTrees) {
+  const auto build = [](float bevel, const char* childName, bool extraSurface) {
+    ModelFile f{"test.glb", {}};
+    Node& root = f.Add("Root");
+    root.Paint(Material{"Paint"}, BevelBox({1, 1, 1}, bevel));
+    if (extraSurface) root.Paint(Material{"Other"}, BevelBox({1, 1, 1}, bevel));
+    root.Child(childName).Paint(Material{"Paint"}, BevelBox({1, 1, 1}, 0));
+    return f;
+  };
+  ModelFile full = build(0.2f, "Child", false);
+  AttachLowDetail(full, build(0.0f, "Child", false));
+  EXPECT_FALSE(full.roots[0].lowSurfaces.empty()) << "a sharp box for a rounded one";
+  EXPECT_TRUE(full.roots[0].children[0].lowSurfaces.empty()) << "the same box twice saves nothing";
+
+  const struct {
+    const char* what;
+    ModelFile low;
+  } mismatches[] = {
+      {"a child of another name", build(0.0f, "Other", false)},
+      {"another surface", build(0.0f, "Child", true)},
+  };
+  for (const auto& m : mismatches) {
+    ModelFile again = build(0.2f, "Child", false);
+    ModelFile low = m.low;
+    EXPECT_THROW(AttachLowDetail(again, std::move(low)), std::logic_error) << m.what;
+  }
+}
+
 TEST(ModelMakerOutput, TwoRunsWriteTheSameBytes) {
   const fs::path dir = fs::temp_directory_path() / ("model_maker_test_" + std::to_string(::getpid()));
   for (const char* run : {"a", "b"}) {
@@ -232,32 +296,36 @@ TEST(ModelMakerMesh, ShapesFaceOutward) {
     const char* name;
     Mesh mesh;
   };
-  const Case cases[] = {
-      {"bevelled box", BevelBox({1.0f, 0.5f, 2.0f}, 0.1f)},
-      {"sharp box", BevelBox({1.0f, 0.5f, 2.0f}, 0.0f)},
-      {"cylinder", Cylinder(0.66f, 0.24f, 0.05f)},
-      {"sharp cylinder", Cylinder(0.3f, 1.5f, 0.0f)},
-      {"tube", Tube(0.66f, 0.4f, 0.24f, 0.05f)},
-      {"sphere", Sphere(0.8f)},
-      {"mirrored", Mesh{}.Append(BevelBox({1, 1, 1}, 0.1f), Place({0, 0, 0}, {0, 0, 0}, {-1, 1, 1}))},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Mesh& m = c.mesh;
-    ASSERT_GT(m.triangles(), 0u);
-    double volume = 0;
-    int against = 0;
-    for (std::size_t i = 0; i < m.indices.size(); i += 3) {
-      const Vertex& a = m.vertices[m.indices[i]];
-      const Vertex& b = m.vertices[m.indices[i + 1]];
-      const Vertex& d = m.vertices[m.indices[i + 2]];
-      const glm::vec3 face = glm::cross(b.position - a.position, d.position - a.position);
-      volume += glm::dot(a.position, glm::cross(b.position, d.position)) / 6.0;
-      if (glm::length(face) > 1e-9f && glm::dot(face, a.normal + b.normal + d.normal) <= 0) ++against;
+  for (Detail detail : {Detail::kFull, Detail::kLow}) {
+    SCOPED_TRACE(detail == Detail::kFull ? "full detail" : "low detail");
+    DetailScope scope(detail);
+    const Case cases[] = {
+        {"bevelled box", BevelBox({1.0f, 0.5f, 2.0f}, 0.1f)},
+        {"sharp box", BevelBox({1.0f, 0.5f, 2.0f}, 0.0f)},
+        {"cylinder", Cylinder(0.66f, 0.24f, 0.05f)},
+        {"sharp cylinder", Cylinder(0.3f, 1.5f, 0.0f)},
+        {"tube", Tube(0.66f, 0.4f, 0.24f, 0.05f)},
+        {"sphere", Sphere(0.8f)},
+        {"mirrored", Mesh{}.Append(BevelBox({1, 1, 1}, 0.1f), Place({0, 0, 0}, {0, 0, 0}, {-1, 1, 1}))},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      const Mesh& m = c.mesh;
+      ASSERT_GT(m.triangles(), 0u);
+      double volume = 0;
+      int against = 0;
+      for (std::size_t i = 0; i < m.indices.size(); i += 3) {
+        const Vertex& a = m.vertices[m.indices[i]];
+        const Vertex& b = m.vertices[m.indices[i + 1]];
+        const Vertex& d = m.vertices[m.indices[i + 2]];
+        const glm::vec3 face = glm::cross(b.position - a.position, d.position - a.position);
+        volume += glm::dot(a.position, glm::cross(b.position, d.position)) / 6.0;
+        if (glm::length(face) > 1e-9f && glm::dot(face, a.normal + b.normal + d.normal) <= 0) ++against;
+      }
+      EXPECT_GT(volume, 0);
+      EXPECT_EQ(against, 0);
+      for (const Vertex& v : m.vertices) ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
     }
-    EXPECT_GT(volume, 0);
-    EXPECT_EQ(against, 0);
-    for (const Vertex& v : m.vertices) ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
   }
   // The box keeps its size: its extents are the box's, bevel or none.
   const Mesh box = BevelBox({1.0f, 0.5f, 2.0f}, 0.1f);

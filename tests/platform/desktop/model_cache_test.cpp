@@ -24,15 +24,16 @@ class ModelDrawTest : public ::testing::Test {
   ModelDrawTest() {
     std::ofstream(models.path() / "car.glb", std::ios::binary) << HandMadeGlb();
     std::ofstream(models.path() / "broken.glb", std::ios::binary) << "glTF but no more";
+    std::ofstream(models.path() / "sign.glb", std::ios::binary) << LowDetailGlb();
     config.modelsDir = models.path().string();
   }
-  // A camera 3 m in front of one object, facing it, which shows `file`'s `node`.
-  void Open(const std::string& file, const std::string& node) {
+  // A camera `distance` metres in front of one object, facing it, which shows `file`'s `node`.
+  void Open(const std::string& file, const std::string& node, float distance = 3) {
     engine = std::make_unique<Engine>(config);
-    engine->scenes().Register("Test", [this, file, node](Scene& s) {
+    engine->scenes().Register("Test", [this, file, node, distance](Scene& s) {
       SceneObject& cam = s.CreateObject("Camera");
       cam.AddComponent<Camera>().backgroundColor = Color::Black();
-      cam.transform().SetPosition({0, 0, -3});
+      cam.transform().SetPosition({0, 0, -distance});
       SceneObject& sign = s.CreateObject("Sign");
       renderer = &sign.AddComponent<MeshRenderer>();
       renderer->primitive = PrimitiveType::Box;
@@ -56,6 +57,15 @@ class ModelDrawTest : public ::testing::Test {
     const int r = static_cast<int>(p >> 24), g = static_cast<int>((p >> 16) & 0xff);
     return r > 60 && g < 30;
   }
+  // The first red pixel's distance right of the middle on the middle row, or -1.
+  int RedFromMiddle() {
+    const desktop::FramePixels f = client->Capture();
+    for (int dx = 0; f.width / 2 + dx < f.width; ++dx) {
+      const std::uint32_t p = f.At(f.width / 2 + dx, f.height / 2);
+      if (static_cast<int>(p >> 24) > 60 && static_cast<int>((p >> 16) & 0xff) < 30) return dx;
+    }
+    return -1;
+  }
   int Lines(std::string_view fragment) {
     int n = 0;
     for (const LogLine& l : engine->log().lines()) n += l.text.find(fragment) != std::string::npos ? 1 : 0;
@@ -76,6 +86,19 @@ TEST_F(ModelDrawTest, DrawsTheNodeAtTheObjectLeavingOutItsOwnScale) {
   EXPECT_TRUE(RedAt(70));
   renderer->model.clear();  // no model: the white box again
   EXPECT_FALSE(RedAt(0));
+}
+
+// A piece small on screen is drawn from its low-detail twin (here the same quad 2 m to the
+// right, so the picture tells them apart); near, its own mesh.
+TEST_F(ModelDrawTest, ASmallPieceOnScreenIsDrawnFromItsLowDetailTwin) {
+  Open("sign.glb", "Sign", 3);
+  EXPECT_EQ(RedFromMiddle(), 0) << "near: the quad itself";
+  client.reset();
+  Open("sign.glb", "Sign", 40);
+  EXPECT_GT(RedFromMiddle(), 0) << "far: the twin, to the right";
+  client.reset();
+  Open("sign.glb", "Odd", 40);
+  EXPECT_EQ(RedFromMiddle(), 0) << "a twin that does not pair is never drawn";
 }
 
 TEST_F(ModelDrawTest, ABrokenFileOrAMissingNodeLeavesTheStandIn) {

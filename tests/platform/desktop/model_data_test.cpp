@@ -112,6 +112,29 @@ TEST(ModelData, ReadsWhichMaterialsTakeTheTint) {
   for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(model.materials[i].tinted, expected[i]) << "material " << i;
 }
 
+// A node's low-detail twin comes with its pieces when it pairs with the node's primitives;
+// one in other materials is left out, and a twin that names no mesh refuses the file.
+TEST(ModelData, ReadsANodesLowDetailTwinWhereItPairs) {
+  ModelData model;
+  std::string why;
+  ASSERT_TRUE(DecodeModel(test::LowDetailGlb(), model, &why)) << why;
+  const std::vector<ModelPiece> sign = PiecesOf(model, model.NodeIndex("Sign"), {});
+  ASSERT_EQ(sign.size(), 1u);
+  ASSERT_GE(sign[0].lowPrimitive, 0);
+  EXPECT_NE(sign[0].lowPrimitive, sign[0].primitive);
+  EXPECT_FLOAT_EQ(model.primitives[static_cast<std::size_t>(sign[0].lowPrimitive)].vertices[0].position[0], 1.5f);
+  const std::vector<ModelPiece> odd = PiecesOf(model, model.NodeIndex("Odd"), {});
+  ASSERT_EQ(odd.size(), 1u);
+  EXPECT_EQ(odd[0].lowPrimitive, -1) << "a twin in another material is not the same thing coarser";
+  ASSERT_TRUE(DecodeModel(test::LowDetailGlb("{}"), model, &why)) << why;
+  EXPECT_EQ(PiecesOf(model, model.NodeIndex("Sign"), {})[0].lowPrimitive, -1);
+
+  for (const char* extras : {R"({"lowDetailMesh": 9})", R"({"lowDetailMesh": -1})", R"({"lowDetailMesh": "Low"})"}) {
+    EXPECT_FALSE(DecodeModel(test::LowDetailGlb(extras), model, &why)) << extras;
+    EXPECT_FALSE(why.empty()) << extras;
+  }
+}
+
 TEST(ModelData, RefusesWhatItCannotReadSafely) {
   const std::string good = HandMadeGlb();
   std::string badIndex = good;

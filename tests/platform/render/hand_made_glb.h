@@ -80,4 +80,42 @@ inline std::string HandMadeGlb() {
   return GlbBytes(json, bin);
 }
 
+// A file whose quad "Sign" (red, 1 m, flat like the body above) names a low-detail twin: the
+// same quad 2 m along x, so a picture tells which of the two is drawn. "Odd" names a twin in
+// another material, which does not pair with it. `signExtras` replaces the Sign's extras.
+inline std::string LowDetailGlb(const std::string& signExtras = R"({"lowDetailMesh": 1})") {
+  std::string bin;
+  AppendRaw<float>(bin, {-0.5f, 0, -0.5f, 0.5f, 0, -0.5f, 0.5f, 0, 0.5f, -0.5f, 0, 0.5f});  // 0: the quad
+  AppendRaw<float>(bin, {1.5f, 0, -0.5f, 2.5f, 0, -0.5f, 2.5f, 0, 0.5f, 1.5f, 0, 0.5f});    // 48: moved along
+  AppendRaw<std::uint16_t>(bin, {0, 1, 2, 0, 2, 3});                                       // 96: indices
+  const std::string json = R"({
+  "asset": {"version": "2.0", "generator": "by hand"},
+  "scene": 0,
+  "scenes": [{"nodes": [0, 1]}],
+  "nodes": [
+    {"name": "Sign", "mesh": 0, "extras": )" + signExtras + R"(},
+    {"name": "Odd", "mesh": 0, "extras": {"lowDetailMesh": 2}}
+  ],
+  "meshes": [
+    {"primitives": [{"attributes": {"POSITION": 0}, "indices": 2, "material": 0}]},
+    {"primitives": [{"attributes": {"POSITION": 1}, "indices": 2, "material": 0}]},
+    {"primitives": [{"attributes": {"POSITION": 1}, "indices": 2, "material": 1}]}
+  ],
+  "materials": [{"pbrMetallicRoughness": {"baseColorFactor": [1, 0, 0, 1]}},
+                {"pbrMetallicRoughness": {"baseColorFactor": [0, 1, 0, 1]}}],
+  "accessors": [
+    {"bufferView": 0, "componentType": 5126, "count": 4, "type": "VEC3", "min": [-0.5, 0, -0.5], "max": [0.5, 0, 0.5]},
+    {"bufferView": 1, "componentType": 5126, "count": 4, "type": "VEC3", "min": [1.5, 0, -0.5], "max": [2.5, 0, 0.5]},
+    {"bufferView": 2, "componentType": 5123, "count": 6, "type": "SCALAR"}
+  ],
+  "bufferViews": [
+    {"buffer": 0, "byteOffset": 0, "byteLength": 48},
+    {"buffer": 0, "byteOffset": 48, "byteLength": 48},
+    {"buffer": 0, "byteOffset": 96, "byteLength": 12}
+  ],
+  "buffers": [{"byteLength": 108}]
+})";
+  return GlbBytes(json, bin);
+}
+
 }  // namespace gy::test
