@@ -274,8 +274,10 @@ std::vector<DrawBatch> GroupIntoBatches(std::vector<DrawItem>& items, const glm:
 SceneRenderer::SceneRenderer() = default;
 
 SceneRenderer::~SceneRenderer() {
-  if (shadow_fbo_ != 0) glDeleteFramebuffers(1, &shadow_fbo_);
-  if (shadow_depth_ != 0) glDeleteTextures(1, &shadow_depth_);
+  for (const ShadowMap& map : shadow_maps_) {
+    if (map.fbo != 0) glDeleteFramebuffers(1, &map.fbo);
+    if (map.depth != 0) glDeleteTextures(1, &map.depth);
+  }
   const GLuint buffers[] = {view_instances_, shadow_instances_};
   if (view_instances_ != 0) glDeleteBuffers(2, buffers);
   if (empty_vao_ != 0) glDeleteVertexArrays(1, &empty_vao_);
@@ -298,27 +300,30 @@ bool SceneRenderer::Init(std::string* error) {
   shadow_instances_ = buffers[1];
 
   // The sun's depth, compared in the lookup (sampler2DShadow) and filtered over 2x2 texels.
-  glGenTextures(1, &shadow_depth_);
-  glBindTexture(GL_TEXTURE_2D, shadow_depth_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
-               GL_UNSIGNED_INT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glBindTexture(GL_TEXTURE_2D, 0);
   GLint previous = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-  glGenFramebuffers(1, &shadow_fbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_depth_, 0);
-  const GLenum none = GL_NONE;
-  glDrawBuffers(1, &none);
-  glReadBuffer(GL_NONE);
-  // Without a usable depth target the scene is drawn unshadowed rather than not at all.
-  shadows_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  shadows_ = true;
+  for (ShadowMap& map : shadow_maps_) {
+    glGenTextures(1, &map.depth);
+    glBindTexture(GL_TEXTURE_2D, map.depth);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenFramebuffers(1, &map.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, map.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, map.depth, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    // Without a usable depth target the scene is drawn unshadowed rather than not at all.
+    shadows_ = shadows_ && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
   return true;
 }
@@ -358,10 +363,10 @@ void SceneRenderer::DrawBatches(const std::vector<DrawBatch>& batches, unsigned 
   }
 }
 
-void SceneRenderer::DrawShadowMap(const ShadowBox& box) {
+void SceneRenderer::DrawShadowMap(ShadowMap& map, const ShadowBox& box, std::uint64_t castersKey) {
   GLint previous = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, map.fbo);
   glViewport(0, 0, kShadowMapSize, kShadowMapSize);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
@@ -378,6 +383,20 @@ void SceneRenderer::DrawShadowMap(const ShadowBox& box) {
   glDisable(GL_POLYGON_OFFSET_FILL);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  map.box = box;
+  map.casters = castersKey;
+  map.drawn = true;
+}
+
+std::uint64_t SceneRenderer::CastersKey(const ShadowBox& box) const {
+  ViewHash h;
+  h.Add(box.viewProjection);
+  h.Add(casters_.size());
+  for (const DrawItem& item : casters_) {
+    h.Add(item.mesh);
+    h.Add(Record(item));
+  }
+  return h.value;
 }
 
 void SceneRenderer::CollectParticles(const Engine& engine) {
@@ -407,7 +426,7 @@ void SceneRenderer::CollectParticles(const Engine& engine) {
       m.color.a *= 1 - t;
       const GlMesh* sphere = meshes_[PrimitiveType::Sphere].get();
       const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1), p), Vector3(size));
-      specks_.push_back({sphere, &m, model, TransformBounds(sphere->bounds(), model), /*unlit=*/true});
+      specks_.push_back({sphere, nullptr, &m, model, TransformBounds(sphere->bounds(), model), /*unlit=*/true});
     }
   }
 }
@@ -422,7 +441,10 @@ std::uint64_t SceneRenderer::ViewKey(int width, int height, const glm::mat4& vie
   h.Add(cam.backgroundColor);
   h.Add(cam.sky);
   h.Add(shadows_);
-  for (const std::vector<DrawItem>* list : {&opaque_, &see_through_, &specks_, &casters_}) {
+  // The casters as they are and the map the view is lit by: a change of either shows.
+  h.Add(casters_key_);
+  h.Add(lit_by_);
+  for (const std::vector<DrawItem>* list : {&opaque_, &see_through_, &specks_}) {
     h.Add(list->size());
     for (const DrawItem& item : *list) {
       h.Add(item.mesh);
@@ -480,10 +502,24 @@ bool SceneRenderer::Draw(const Engine& engine, const Rect& area, int drawableHei
   see_through_.clear();
   casters_.clear();
   const Frustum inView(vp), inSunBox(box.viewProjection);
+  // The view's pixels per metre at a metre's distance, for a piece's size on screen.
+  const float pixelsPerMetre = static_cast<float>(vh) * 0.5f / std::tan(glm::radians(fov) * 0.5f);
   const auto sort = [&](DrawItem item) {
     item.bounds = TransformBounds(item.mesh->bounds(), item.model);
     const bool opaque = item.material->color.a * item.tint.a >= 1;
-    if (opaque && shadows_ && inSunBox.Intersects(item.bounds)) casters_.push_back(item);
+    if (item.lowMesh != nullptr) {
+      // The sun's map is a coarse picture of the casters: their low detail throws the same shadow.
+      if (opaque && shadows_ && inSunBox.Intersects(item.bounds)) {
+        DrawItem caster = item;
+        caster.mesh = item.lowMesh;
+        casters_.push_back(caster);
+      }
+      const float radius = glm::length(item.bounds.max - item.bounds.min) * 0.5f;
+      const float distance = std::max(glm::length(item.bounds.centre() - glm::vec3(eye)) - radius, nearPlane);
+      if (radius * pixelsPerMetre < kLowDetailBelowPixels * distance) item.mesh = item.lowMesh;
+    } else if (opaque && shadows_ && inSunBox.Intersects(item.bounds)) {
+      casters_.push_back(item);
+    }
     if (!inView.Intersects(item.bounds)) {
       ++last_culled_;
       return;
@@ -498,7 +534,7 @@ bool SceneRenderer::Draw(const Engine& engine, const Rect& area, int drawableHei
     // its primitive.
     if (const std::vector<ModelCache::Piece>* pieces = models_.Pieces(engine, *r)) {
       for (const ModelCache::Piece& piece : *pieces) {
-        DrawItem item{piece.mesh, r->sharedMaterial.get(), piece.matrix, {}};
+        DrawItem item{piece.mesh, piece.lowMesh, r->sharedMaterial.get(), piece.matrix, {}};
         item.tint = piece.baseColor;
         item.tinted = piece.tinted;
         item.image = piece.texture;
@@ -506,10 +542,17 @@ bool SceneRenderer::Draw(const Engine& engine, const Rect& area, int drawableHei
       }
       continue;
     }
-    sort(DrawItem{meshes_[r->primitive].get(), r->sharedMaterial.get(), r->transform().localToWorld(), {}});
+    sort(DrawItem{meshes_[r->primitive].get(), nullptr, r->sharedMaterial.get(), r->transform().localToWorld(), {}});
   }
   last_casters_ = static_cast<int>(casters_.size());
   CollectParticles(engine);
+  casters_key_ = shadows_ ? CastersKey(box) : 0;
+  // Last frame's map lights the view unless there is none, or its box no longer covers the
+  // view's slice well (a cut, a turn): then this frame's is drawn first.
+  const ShadowMap& front = shadow_maps_[front_];
+  const bool frontCovers = front.drawn && front.box.radius == box.radius &&
+                           glm::length(front.box.centre - box.centre) <= 0.1f * box.radius;
+  lit_by_ = !shadows_ ? 0 : frontCovers ? front.casters : casters_key_;
   last_view_key_ = ViewKey(vw, vh, vp, eye, *cam);
   if (unlessKey && *unlessKey == last_view_key_) {
     // The picture kept is this view's: what it drew still counts.
@@ -520,7 +563,8 @@ bool SceneRenderer::Draw(const Engine& engine, const Rect& area, int drawableHei
   glDisable(GL_CULL_FACE);  // mirrored scales and the plane's back are drawn too
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  if (shadows_) DrawShadowMap(box);
+  if (shadows_ && !frontCovers) DrawShadowMap(shadow_maps_[front_], box, casters_key_);
+  const ShadowBox& lightBox = shadow_maps_[front_].box;
 
   glViewport(vx, vy, vw, vh);
   glEnable(GL_SCISSOR_TEST);
@@ -542,8 +586,8 @@ bool SceneRenderer::Draw(const Engine& engine, const Rect& area, int drawableHei
   lit_.Set("uViewProj", vp);
   // Clip volume to the map's 0..1 texture and depth range.
   const glm::mat4 toMap = glm::translate(glm::mat4(1), glm::vec3(0.5f)) * glm::scale(glm::mat4(1), glm::vec3(0.5f));
-  lit_.Set("uShadowMatrix", toMap * box.viewProjection);
-  lit_.Set("uNormalOffset", box.texelWorld * 1.5f);
+  lit_.Set("uShadowMatrix", toMap * lightBox.viewProjection);
+  lit_.Set("uNormalOffset", lightBox.texelWorld * 1.5f);
   lit_.Set("uShadowTexel", 1.0f / static_cast<float>(kShadowMapSize));
   lit_.Set("uShadows", shadows_ ? 1 : 0);
   lit_.Set("uTex", 0);
@@ -558,7 +602,7 @@ bool SceneRenderer::Draw(const Engine& engine, const Rect& area, int drawableHei
   lit_.Set("uFog", kFog);
   lit_.Set("uHaze", cam->sky ? 1 : 0);
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadow_depth_);
+  glBindTexture(GL_TEXTURE_2D, shadow_maps_[front_].depth);
   glActiveTexture(GL_TEXTURE0);
 
   // Opaque surfaces grouped into instanced draws, each group nearest first and the ground
@@ -601,6 +645,16 @@ bool SceneRenderer::Draw(const Engine& engine, const Rect& area, int drawableHei
   }
   DrawBatches(singles, view_instances_, false);
   last_draws_ = static_cast<int>(all.size());
+  // The next frame's map, while the view's pixels are being filled; kept as it is when
+  // nothing that casts has moved.
+  if (shadows_ && shadow_maps_[front_].casters != casters_key_) {
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);  // not drawn into while bound for the view's lookups
+    glActiveTexture(GL_TEXTURE0);
+    front_ = 1 - front_;
+    DrawShadowMap(shadow_maps_[front_], box, casters_key_);
+    glViewport(vx, vy, vw, vh);  // the view's area, as the caller left it to us
+  }
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
   glDisable(GL_DEPTH_TEST);

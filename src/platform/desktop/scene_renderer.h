@@ -42,6 +42,7 @@ using gy::ViewFieldOfView;
 // One thing to draw this frame: a mesh at a world matrix in a material.
 struct DrawItem {
   const GlMesh* mesh = nullptr;
+  const GlMesh* lowMesh = nullptr;  // a model's piece with fewer triangles, if its file has one
   const Material* material = nullptr;
   glm::mat4 model{1};
   Bounds bounds;       // in the world
@@ -92,12 +93,24 @@ class SceneRenderer {
 
   static constexpr int kShadowMapSize = 1024;
   static constexpr float kShadowDistance = 40;  // metres of the view the sun's shadows cover
+  // A piece whose bounding sphere is less than this many of the drawn view's pixels across its
+  // radius is drawn from its low-detail mesh: a rounding or a lathe's step that small does
+  // not show, and a software rasteriser turns every vertex on one thread.
+  static constexpr float kLowDetailBelowPixels = 40;
 
  private:
   const GlTexture& Texture(const std::string& name);
   void CollectParticles(const Engine& engine);
   void UploadInstances(unsigned buffer, const std::vector<DrawItem>& items, int first, int count);
-  void DrawShadowMap(const ShadowBox& box);
+  // One of the two sun's maps, what it holds and the box it was drawn in.
+  struct ShadowMap {
+    unsigned fbo = 0, depth = 0;
+    ShadowBox box;
+    std::uint64_t casters = 0;  // the key of the casters drawn into it
+    bool drawn = false;
+  };
+  void DrawShadowMap(ShadowMap& map, const ShadowBox& box, std::uint64_t castersKey);
+  std::uint64_t CastersKey(const ShadowBox& box) const;
   void DrawBatches(const std::vector<DrawBatch>& batches, unsigned buffer, bool depthOnly);
   std::uint64_t ViewKey(int width, int height, const glm::mat4& viewProjection, const glm::vec3& eye,
                         const Camera& cam) const;
@@ -108,14 +121,22 @@ class SceneRenderer {
   ModelCache models_;
   unsigned empty_vao_ = 0;           // the sky's triangle needs no vertices, but a bound array
   unsigned view_instances_ = 0, shadow_instances_ = 0;
-  unsigned shadow_fbo_ = 0, shadow_depth_ = 0;
-  bool shadows_ = false;             // the shadow map's framebuffer is complete
+  // The view is lit by the map drawn the frame before (`shadow_maps_[front_]`) while this
+  // frame's casters go into the other one after the view's draws: a software rasteriser then
+  // rasterises the view while the casters are being set up, instead of waiting on the sun's
+  // map first. A moved casting object's shadow lags a frame; a first frame, or a jump of the
+  // view the old box does not cover, draws the map first, as it is needed.
+  ShadowMap shadow_maps_[2];
+  int front_ = 0;
+  bool shadows_ = false;             // the shadow maps' framebuffers are complete
   std::vector<DrawItem> opaque_, see_through_, casters_, specks_;
   std::vector<InstanceData> records_;
   std::vector<Material> speck_materials_;
   const Camera* last_camera_ = nullptr;
   int last_draws_ = 0, last_batches_ = 0, last_culled_ = 0, last_casters_ = 0;
   std::uint64_t last_view_key_ = 0;
+  std::uint64_t casters_key_ = 0;  // this frame's casters in this frame's box
+  std::uint64_t lit_by_ = 0;       // the casters' key of the map this frame's view is lit by
 };
 
 }  // namespace gy::desktop

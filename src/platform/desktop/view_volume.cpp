@@ -70,7 +70,7 @@ ShadowBox FitShadowBox(const glm::vec3& eye, const glm::vec3& forward, const glm
   lc.y = std::floor(lc.y / texel) * texel;
   view = glm::translate(glm::mat4(1), -lc) * view;
   const glm::mat4 proj = glm::orthoLH_NO(-radius, radius, -radius, radius, -radius - reach, radius);
-  return {proj * view, texel};
+  return {proj * view, texel, centre, radius};
 }
 
 }  // namespace gy::desktop

@@ -34,6 +34,8 @@ class Frustum {
 struct ShadowBox {
   glm::mat4 viewProjection{1};  // world to the shadow map's clip volume
   float texelWorld = 0;         // metres one shadow-map texel spans
+  glm::vec3 centre{0};          // the middle of the view's slice it is fitted round
+  float radius = 0;             // its half width, metres
 };
 
 // The sun's orthographic box round the view's slice from its near plane to `distance` metres:

@@ -121,6 +121,9 @@ TEST_F(ViewTargetTest, AnUnchangedViewIsShownAgainAndAnyChangeRedrawsIt) {
       {"box hidden", [&] { box->SetActive(false); }},
   };
   for (const Change& c : changes) {
+    // A change that moved a shadow is drawn once more the frame after it, when the sun's map
+    // drawn behind the changed view lights it.
+    Step();
     Step();
     ASSERT_TRUE(client->lastViewReused()) << "before " << c.what;
     const FramePixels before = client->Capture();
@@ -130,6 +133,45 @@ TEST_F(ViewTargetTest, AnUnchangedViewIsShownAgainAndAnyChangeRedrawsIt) {
     EXPECT_FALSE(client->lastViewReused()) << c.what;
     EXPECT_NE(client->Capture().rgba, before.rgba) << c.what;
   }
+}
+
+// The view is lit by the sun's map of the frame before: a caster that moved throws its new
+// shadow a frame later, and that frame is drawn again even though nothing else changed; a
+// first frame, and a view that jumps out of the old map's box, are lit by their own frame's.
+TEST_F(ViewTargetTest, AMovedCastersShadowFollowsAFrameLater) {
+  OpenBoxOnFloor(0.5f);
+  Step();
+  const FramePixels first = client->Capture();  // a capture draws a frame of its own
+  box->transform().SetPosition({1.4f, 1, 0});
+  Step();
+  EXPECT_FALSE(client->lastViewReused());
+  Step();
+  EXPECT_FALSE(client->lastViewReused()) << "the frame after a caster moved is lit by its new map";
+  Step();
+  EXPECT_TRUE(client->lastViewReused());
+  const FramePixels caughtUp = client->Capture();
+  EXPECT_NE(first.rgba, caughtUp.rgba);
+
+  // A new window on the same scene draws its first frame with its own map: the picture the
+  // lagged one caught up with.
+  DesktopOptions options;
+  options.renderScale = 0.5f;
+  options.vsync = false;
+  client.reset();
+  client = std::make_unique<DesktopClient>(engine, options);
+  std::string error;
+  ASSERT_TRUE(client->Open(&error)) << error;
+  Step();
+  EXPECT_EQ(client->Capture().rgba, caughtUp.rgba);
+
+  // A camera that jumps out of the old map's box is lit by its own frame's map at once:
+  // nothing is left to catch up the frame after.
+  camera->transform().SetPosition({30, 3, -8});
+  box->transform().SetPosition({30, 1, 0});
+  Step();
+  EXPECT_FALSE(client->lastViewReused());
+  Step();
+  EXPECT_TRUE(client->lastViewReused());
 }
 
 // A target of another size holds no picture; a view of another size has another key.
