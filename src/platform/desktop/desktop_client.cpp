@@ -152,7 +152,10 @@ bool DesktopClient::Open(std::string* error) {
   // The offscreen driver accepts a swap interval but has no display to wait for.
   vsync_in_effect_ = w.vsync && SDL_GL_GetSwapInterval() != 0 && !(driver != nullptr && std::string(driver) == "offscreen");
   PinGraphicsDriverLibraries();
-  if (!parts_->painter.Init(error) || !parts_->scene.Init(error) || !parts_->view.Init(error)) return false;
+  if (!parts_->painter.Init(error) || !parts_->scene.Init(error, SceneRenderer::QualityFor(parts_->window.renderer())) ||
+      !parts_->view.Init(error)) {
+    return false;
+  }
   parts_->renderScale = ChooseRenderScale(parts_->window.renderer(), options_.renderScale);
   std::string overlayError;
   if (!parts_->overlay.Init(parts_->window.handle(), parts_->window.glContext(), &overlayError)) {

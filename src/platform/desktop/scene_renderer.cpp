@@ -1,4 +1,5 @@
 #include "platform/desktop/scene_renderer.h"
+
 #include "platform/desktop/gl_api.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/desktop/procedural_texture.h"
+#include "platform/desktop/window.h"
 
 namespace gy::desktop {
 
@@ -105,12 +107,22 @@ float SunVisible() {
   vec3 p = vShadow;
   if (uShadows == 0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float d = uShadowTexel;
+#if SHADOW_TAPS == 4
+  // Four taps on a turned square, each a 2x2 compare filtered by the hardware: an edge at
+  // any angle softened over some four texels, so the map's texels do not show as steps.
+  float s = (texture(uShadowMap, vec3(p.xy + vec2(-1.5, 0.5) * d, p.z)) +
+             texture(uShadowMap, vec3(p.xy + vec2(0.5, 1.5) * d, p.z)) +
+             texture(uShadowMap, vec3(p.xy + vec2(1.5, -0.5) * d, p.z)) +
+             texture(uShadowMap, vec3(p.xy + vec2(-0.5, -1.5) * d, p.z))) * 0.25;
+#else
   // Two taps half a texel either side, each a 2x2 compare filtered by the hardware: an
-  // edge softened over some three texels for eight depth reads.
-  float s = texture(uShadowMap, vec3(p.xy - vec2(0.5 * d), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(0.5 * d), p.z));
+  // edge softened over some three texels for eight depth reads (a software rasteriser's
+  // texture reads are most of a pixel's cost).
+  float s = (texture(uShadowMap, vec3(p.xy - vec2(0.5 * d), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(0.5 * d), p.z))) * 0.5;
+#endif
   // Fade out towards the box's rim, so its end is not a line across the floor.
   vec2 rim = abs(p.xy * 2.0 - 1.0);
-  return mix(s * 0.5, 1.0, smoothstep(0.85, 1.0, max(rim.x, rim.y)));
+  return mix(s, 1.0, smoothstep(0.85, 1.0, max(rim.x, rim.y)));
 }
 void main() {
   if (vEmission.w > 0.5) {  // a speck: its colour as given, no light
@@ -283,8 +295,19 @@ SceneRenderer::~SceneRenderer() {
   if (empty_vao_ != 0) glDeleteVertexArrays(1, &empty_vao_);
 }
 
-bool SceneRenderer::Init(std::string* error) {
-  if (!lit_.Build(kLitVertex, kLitFragment, error) || !depth_.Build(kDepthVertex, kDepthFragment, error) ||
+SceneQuality SceneRenderer::QualityFor(std::string_view renderer) {
+  if (IsSoftwareRenderer(renderer)) return {1024, 2};
+  return {2048, 4};
+}
+
+bool SceneRenderer::Init(std::string* error, SceneQuality quality) {
+  if (quality.shadowMapSize < 16 || (quality.shadowTaps != 2 && quality.shadowTaps != 4)) {
+    if (error) *error = "SceneRenderer: a shadow map of at least 16 texels and 2 or 4 taps";
+    return false;
+  }
+  quality_ = quality;
+  const std::string fragment = "#define SHADOW_TAPS " + std::to_string(quality.shadowTaps) + "\n" + kLitFragment;
+  if (!lit_.Build(kLitVertex, fragment.c_str(), error) || !depth_.Build(kDepthVertex, kDepthFragment, error) ||
       !sky_.Build(kSkyVertex, kSkyFragment, error)) {
     return false;
   }
@@ -306,7 +329,7 @@ bool SceneRenderer::Init(std::string* error) {
   for (ShadowMap& map : shadow_maps_) {
     glGenTextures(1, &map.depth);
     glBindTexture(GL_TEXTURE_2D, map.depth);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, quality_.shadowMapSize, quality_.shadowMapSize, 0, GL_DEPTH_COMPONENT,
                  GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -367,7 +390,7 @@ void SceneRenderer::DrawShadowMap(ShadowMap& map, const ShadowBox& box, std::uin
   GLint previous = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
   glBindFramebuffer(GL_FRAMEBUFFER, map.fbo);
-  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glViewport(0, 0, quality_.shadowMapSize, quality_.shadowMapSize);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
@@ -494,7 +517,7 @@ bool SceneRenderer::Draw(const Engine& engine, const Rect& area, int drawableHei
   const glm::mat4 vp = proj * view;
   const glm::vec3 sunTravel = SunTravel();
   const ShadowBox box = FitShadowBox(eye, forward, up, fov, aspect, nearPlane, std::min(farPlane, kShadowDistance),
-                                     sunTravel, kShadowMapSize, /*reach=*/80);
+                                     sunTravel, quality_.shadowMapSize, /*reach=*/80);
 
   // What is in the view, and what throws a shadow into the sun's box; see-through surfaces
   // (a part's ghost) throw none.
@@ -588,7 +611,7 @@ bool SceneRenderer::Draw(const Engine& engine, const Rect& area, int drawableHei
   const glm::mat4 toMap = glm::translate(glm::mat4(1), glm::vec3(0.5f)) * glm::scale(glm::mat4(1), glm::vec3(0.5f));
   lit_.Set("uShadowMatrix", toMap * lightBox.viewProjection);
   lit_.Set("uNormalOffset", lightBox.texelWorld * 1.5f);
-  lit_.Set("uShadowTexel", 1.0f / static_cast<float>(kShadowMapSize));
+  lit_.Set("uShadowTexel", 1.0f / static_cast<float>(quality_.shadowMapSize));
   lit_.Set("uShadows", shadows_ ? 1 : 0);
   lit_.Set("uTex", 0);
   lit_.Set("uShadowMap", 1);

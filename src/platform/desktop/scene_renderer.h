@@ -20,6 +20,7 @@
 #include <optional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/desktop/gl_program.h"
@@ -67,11 +68,20 @@ struct DrawBatch {
 // order.
 std::vector<DrawBatch> GroupIntoBatches(std::vector<DrawItem>& items, const glm::vec3& eye);
 
+// How fine the sun's shadows are: the maps' side in texels and the taps of each lookup.
+struct SceneQuality {
+  int shadowMapSize = 1024;
+  int shadowTaps = 2;  // 2 or 4
+};
+
 class SceneRenderer {
  public:
   SceneRenderer();
   ~SceneRenderer();
-  bool Init(std::string* error);
+  // A GPU gets 2048² maps and four taps (soft edges with no texel showing); a software
+  // rasteriser, whose cost is its texture reads and depth writes, 1024² and two.
+  static SceneQuality QualityFor(std::string_view renderer);
+  bool Init(std::string* error, SceneQuality quality = {});
 
   // Clears `area` (drawable pixels, y down) to the camera's sky and draws the scene in it;
   // with no camera the area is left black. When the view's key (lastViewKey) comes out as
@@ -91,7 +101,6 @@ class SceneRenderer {
   int lastCulledCount() const { return last_culled_; }
   int lastShadowCasterCount() const { return last_casters_; }
 
-  static constexpr int kShadowMapSize = 1024;
   static constexpr float kShadowDistance = 40;  // metres of the view the sun's shadows cover
   // A piece whose bounding sphere is less than this many of the drawn view's pixels across its
   // radius is drawn from its low-detail mesh: a rounding or a lathe's step that small does
@@ -115,6 +124,7 @@ class SceneRenderer {
   std::uint64_t ViewKey(int width, int height, const glm::mat4& viewProjection, const glm::vec3& eye,
                         const Camera& cam) const;
 
+  SceneQuality quality_;
   GlProgram lit_, depth_, sky_;
   std::map<PrimitiveType, std::unique_ptr<GlMesh>> meshes_;
   std::map<std::string, GlTexture, std::less<>> textures_;

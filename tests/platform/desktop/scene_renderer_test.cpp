@@ -55,6 +55,40 @@ TEST_F(SceneRendererTest, PillarShadowsTheFloorAwayFromTheSun) {
   const int lit = Brightness(PixelOf(f, across * 2.0f));
   EXPECT_LT(shaded * 10, lit * 7) << shaded << " against " << lit;
   EXPECT_GT(client->sceneRenderer().lastShadowCasterCount(), 0);
+
+  // The same at each quality of shadow, drawn straight into the window by a renderer of its own.
+  for (const desktop::SceneQuality q : {desktop::SceneQuality{1024, 2}, desktop::SceneQuality{2048, 4}}) {
+    SCOPED_TRACE(q.shadowMapSize);
+    desktop::SceneRenderer own;
+    std::string error;
+    ASSERT_TRUE(own.Init(&error, q)) << error;
+    ASSERT_TRUE(own.Draw(engine, {0, 0, static_cast<float>(f.width), static_cast<float>(f.height)}, f.height));
+    glFinish();
+    const FramePixels g = desktop::ReadFrame(f.width, f.height);
+    const int inShade = Brightness(PixelOf(g, travel * 2.0f)), inLight = Brightness(PixelOf(g, across * 2.0f));
+    EXPECT_LT(inShade * 10, inLight * 7) << inShade << " against " << inLight;
+  }
+}
+
+// The shadows' quality follows the rasteriser; a quality that cannot draw is refused.
+TEST(SceneQualityTest, FinerShadowsOnAGpu) {
+  const struct {
+    const char* renderer;
+    int size, taps;
+  } cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", 1024, 2},
+      {"ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero) (0x0000C0DE)), SwiftShader driver)", 1024, 2},
+      {"NVIDIA GeForce RTX 3060/PCIe/SSE2", 2048, 4},
+  };
+  for (const auto& c : cases) {
+    const desktop::SceneQuality q = desktop::SceneRenderer::QualityFor(c.renderer);
+    EXPECT_EQ(q.shadowMapSize, c.size) << c.renderer;
+    EXPECT_EQ(q.shadowTaps, c.taps) << c.renderer;
+  }
+  desktop::SceneRenderer renderer;
+  std::string error;
+  EXPECT_FALSE(renderer.Init(&error, {1024, 3}));
+  EXPECT_FALSE(error.empty());
 }
 
 // Under an open sky the background pales towards the horizon and a far box fades into its
