@@ -10,6 +10,8 @@
 //             anyone could point the game's analytics or promotions at a server of theirs
 //   loop      frame (a pass per display frame, the default) or timer (a pass every `frame`
 //             milliseconds: for headless browsers that hold display frames back)
+//   render-scale  the 3D view's resolution against the page's, 0.25 to 1, as --render-scale
+//             (default: 0.5 on a software GL such as SwiftShader, else 1)
 //
 // main only mounts the save folder; the game starts once the browser has read it in, and
 // from then on the browser calls one pass per frame. The page's script reaches the driver
@@ -195,6 +197,16 @@ void StartGame(const PageParameters& params, web::BrowserStorage& storage, bool 
   DesktopOptions window;
   window.width = gy_page_width();
   window.height = gy_page_height();
+  // As the window's --render-scale: 0.25 to 1, or the renderer's own choice.
+  if (const std::string text = param("render-scale", ""); !text.empty()) {
+    char* end = nullptr;
+    const double scale = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || *end != '\0' || !(scale >= 0.25 && scale <= 1)) {
+      engine.log().Warning("render-scale '" + text + "' is not a number from 0.25 to 1; the renderer chooses");
+    } else {
+      window.renderScale = static_cast<float>(scale);
+    }
+  }
   game.client = std::make_unique<DesktopClient>(engine, window);
   std::string error;
   if (!game.client->Open(&error)) {

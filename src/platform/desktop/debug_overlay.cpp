@@ -170,10 +170,13 @@ void DebugOverlay::Inspector() {
 void DebugOverlay::Draw(Engine& engine, float frameMs) {
   if (!ready_) return;
   frame_ms_smoothed_ = frame_ms_smoothed_ == 0 ? frameMs : frame_ms_smoothed_ * 0.95f + frameMs * 0.05f;
+  // Hidden, it draws nothing and asks nothing of GL: the drawing backs GL's state up by
+  // queries, each of which the browser answers only once the GPU process has caught up.
+  if (!visible_) return;
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
-  if (visible_) {
+  {
     ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(ImVec2(300, 420), ImGuiCond_FirstUseEver);
     if (ImGui::Begin("Scenes")) {

@@ -357,10 +357,13 @@ bool DesktopClient::Step(float dt) {
   parts_->audio.Sync(engine_);
   Draw(last_frame_ms_);
   parts_->window.Swap();
+#if !defined(__EMSCRIPTEN__)
   // Without a display's vsync nothing holds the loop back, and the software rasteriser would
   // queue frames until it stalls for seconds; waiting for each frame keeps the loop (and the
-  // measured frame time) honest.
+  // measured frame time) honest. In the browser the page's frames hold the loop back, and a
+  // wait for the GPU process there would stall the page's one thread on every frame.
   if (!vsync_in_effect_) glFinish();
+#endif
   parts_->texts.EndFrame();
   parts_->sprites.EndFrame();
   last_frame_ms_ = static_cast<float>(Seconds(SDL_GetPerformanceCounter() - start) * 1000.0);

@@ -22,4 +22,16 @@ inline constexpr const char* kShaderPreamble = "#version 330 core\n";
 inline constexpr const char* kOverlayShaderVersion = "#version 330";
 #endif
 
+// The framebuffer drawn into, bound through BindFramebuffer and known from the client's own
+// note: the browser answers a query of GL's state (glGetIntegerv) only once the GPU process
+// has done everything it was given, a stall of the page's thread on every frame.
+inline unsigned g_bound_framebuffer = 0;
+inline void BindFramebuffer(unsigned fbo) {
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  g_bound_framebuffer = fbo;
+}
+inline unsigned BoundFramebuffer() { return g_bound_framebuffer; }
+// A new context starts with its window's own framebuffer bound.
+inline void ForgetBoundFramebuffer() { g_bound_framebuffer = 0; }
+
 }  // namespace gy::desktop

@@ -323,8 +323,7 @@ bool SceneRenderer::Init(std::string* error, SceneQuality quality) {
   shadow_instances_ = buffers[1];
 
   // The sun's depth, compared in the lookup (sampler2DShadow) and filtered over 2x2 texels.
-  GLint previous = 0;
-  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  const unsigned previous = BoundFramebuffer();
   shadows_ = true;
   for (ShadowMap& map : shadow_maps_) {
     glGenTextures(1, &map.depth);
@@ -339,7 +338,7 @@ bool SceneRenderer::Init(std::string* error, SceneQuality quality) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glBindTexture(GL_TEXTURE_2D, 0);
     glGenFramebuffers(1, &map.fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, map.fbo);
+    BindFramebuffer(map.fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, map.depth, 0);
     const GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
@@ -347,7 +346,7 @@ bool SceneRenderer::Init(std::string* error, SceneQuality quality) {
     // Without a usable depth target the scene is drawn unshadowed rather than not at all.
     shadows_ = shadows_ && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  BindFramebuffer(previous);
   return true;
 }
 
@@ -387,9 +386,8 @@ void SceneRenderer::DrawBatches(const std::vector<DrawBatch>& batches, unsigned 
 }
 
 void SceneRenderer::DrawShadowMap(ShadowMap& map, const ShadowBox& box, std::uint64_t castersKey) {
-  GLint previous = 0;
-  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-  glBindFramebuffer(GL_FRAMEBUFFER, map.fbo);
+  const unsigned previous = BoundFramebuffer();
+  BindFramebuffer(map.fbo);
   glViewport(0, 0, quality_.shadowMapSize, quality_.shadowMapSize);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
@@ -405,7 +403,7 @@ void SceneRenderer::DrawShadowMap(ShadowMap& map, const ShadowBox& box, std::uin
   DrawBatches(batches, shadow_instances_, /*depthOnly=*/true);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  BindFramebuffer(previous);
   map.box = box;
   map.casters = castersKey;
   map.drawn = true;

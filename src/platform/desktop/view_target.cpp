@@ -56,8 +56,8 @@ bool ViewTarget::Init(std::string* error) {
 }
 
 void ViewTarget::Begin(PixelSize size) {
-  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous_);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  previous_ = BoundFramebuffer();
+  BindFramebuffer(fbo_);
   if (!(size == size_)) {
     size_ = size;
     holds_ = false;
@@ -76,7 +76,7 @@ void ViewTarget::Begin(PixelSize size) {
   }
 }
 
-void ViewTarget::End() { glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous_)); }
+void ViewTarget::End() { BindFramebuffer(previous_); }
 
 void ViewTarget::Show(int x, int y, int w, int h) {
   if (size_.width <= 0 || size_.height <= 0 || w <= 0 || h <= 0) return;

@@ -66,7 +66,7 @@ class ViewTarget {
  private:
   GlProgram show_;
   unsigned fbo_ = 0, color_ = 0, depth_ = 0, vao_ = 0;
-  int previous_ = 0;
+  unsigned previous_ = 0;
   PixelSize size_;
   std::uint64_t key_ = 0;
   bool holds_ = false;

@@ -107,6 +107,7 @@ bool Window::Open(const WindowOptions& options, std::string* error) {
     return false;
   }
   SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+  ForgetBoundFramebuffer();
   // A software rasteriser pays for every sample (some 60 % more CPU a frame on llvmpipe at
   // 4x): unless asked for, it draws without, in a window opened again plain.
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
