@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <memory>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "platform/base/engine_error.h"
+#include "platform/base/log.h"
 #include "platform/core/engine.h"
+#include "platform/io/data_file.h"
 #include "platform/render/animator.h"
 #include "platform/render/model_catalog.h"
 #include "platform/render/render.h"
@@ -54,15 +59,15 @@ FigureJoints Mix(const FigureJoints& a, const FigureJoints& b, float t) {
 }
 
 // How far below the hip a leg's foot is with its thigh and knee turned so (degrees).
-float LegReach(float thigh, float knee) {
-  return FigureFrame::kThigh * std::cos(glm::radians(thigh)) + FigureFrame::kShin * std::cos(glm::radians(thigh + knee));
+float LegReach(const FigureMeasures& m, float thigh, float knee) {
+  return m.thigh * std::cos(glm::radians(thigh)) + m.shin * std::cos(glm::radians(thigh + knee));
 }
 
 // -1 for the left limb, +1 for the right: a positive turn about z swings a hanging limb to +x.
 constexpr float Side(int i) { return i == 0 ? -1.0f : 1.0f; }
 
 // Standing or on the move: the stride cycle at `motion.speed`, quieted to a breath at rest.
-FigureJoints Gaited(const FigureMotion& motion) {
+FigureJoints Gaited(const FigureMotion& motion, const FigureMeasures& m) {
   const float moving = Smooth(0.05f, 0.6f, motion.speed);
   const Gait g = Mix(kWalk, kRun, Smooth(FigurePose::kRunFrom, FigurePose::kRunFull, motion.speed));
   const float cycle = kTau * motion.stride;
@@ -77,7 +82,7 @@ FigureJoints Gaited(const FigureMotion& motion) {
     j.shin[i] = {moving * (g.kneeBase + g.kneeLift * std::max(0.0f, c)), 0, 0};
     j.arm[i] = {moving * g.arm * s, 0, Side(i) * 4};
     j.forearm[i] = {Mix(-6, g.elbow, moving), 0, 0};
-    reach = std::max(reach, LegReach(j.leg[i].x, j.shin[i].x));
+    reach = std::max(reach, LegReach(m, j.leg[i].x, j.shin[i].x));
   }
   // The pelvis rides on the longer leg, so the lower foot stays on the floor as the legs part
   // and fold.
@@ -117,9 +122,9 @@ FigureJoints Seated() {
 
 // Halfway up into the cab: the right foot on the step, the left hand on the grab handle high
 // up, leaning in.
-FigureJoints SteppingUp() {
+FigureJoints SteppingUp(const FigureMeasures& m) {
   FigureJoints j;
-  j.hipsHeight = FigureFrame::kHipsHeight - 0.06f;
+  j.hipsHeight = m.hipsHeight - 0.06f;
   j.leg[0] = {-10, 0, 0};
   j.shin[0] = {25, 0, 0};
   j.leg[1] = {-80, 0, Side(1) * 6};
@@ -134,19 +139,34 @@ FigureJoints SteppingUp() {
 }
 
 // Beside the truck (0) to in its seat (1): steps across to the door, climbs on the step, sits.
-FigureJoints Climbing(float t) {
+FigureJoints Climbing(float t, const FigureMeasures& m) {
   constexpr float kAcross = 0.35f, kUp = 0.6f;
   if (t < kAcross) {
     FigureMotion steps;
     steps.speed = 1.2f * std::sin(std::numbers::pi_v<float> * t / kAcross);
     steps.stride = 1.5f * t / kAcross;
-    return Gaited(steps);
+    return Gaited(steps, m);
   }
-  if (t < kUp) return Mix(Gaited({}), SteppingUp(), Smooth(kAcross, kUp, t));
-  return Mix(SteppingUp(), Seated(), Smooth(kUp, 1, t));
+  if (t < kUp) return Mix(Gaited({}, m), SteppingUp(m), Smooth(kAcross, kUp, t));
+  return Mix(SteppingUp(m), Seated(), Smooth(kUp, 1, t));
 }
 
 }  // namespace
+
+const FigureMeasures& FigureMeasuresOf(Engine& engine) {
+  return engine.Attachment<FigureMeasures>([&engine] {
+    const std::string path = (std::filesystem::path(engine.assetsDir()) / "figure.json").string();
+    std::string text, why;
+    if (!ReadDataFile(path, text, &why)) {
+      engine.log().Errorf("FigureMeasures: {}; the built-in measures are used", why);
+      return std::make_shared<FigureMeasures>();
+    }
+    std::vector<std::string> problems;
+    auto measures = std::make_shared<FigureMeasures>(FigureMeasures::Parse(text, problems));
+    for (const std::string& p : problems) engine.log().Errorf("FigureMeasures: {}: {}; the built-in value is used", path, p);
+    return measures;
+  });
+}
 
 float FigurePose::StrideFrequency(float speed) {
   // About a cycle a second at an easy walk, and over two at a run; between them the stride
@@ -157,14 +177,14 @@ float FigurePose::StrideFrequency(float speed) {
   return speed >= kShuffle ? walking : walking * std::max(speed, 0.0f) / kShuffle;
 }
 
-FigureJoints FigurePose::Pose(const FigureMotion& motion) {
+FigureJoints FigurePose::Pose(const FigureMotion& motion, const FigureMeasures& m) {
   FigureJoints j;
   if (motion.climb >= 0) {
-    j = Climbing(std::min(motion.climb, 1.0f));
+    j = Climbing(std::min(motion.climb, 1.0f), m);
   } else if (motion.seated) {
     j = Seated();
   } else {
-    j = Gaited(motion);
+    j = Gaited(motion, m);
     if (motion.carry > 0) j = Mix(j, Holding(j), std::min(motion.carry, 1.0f));
   }
   // Breathing, quietened while on the move: the chest lifts, the arms ease out.
@@ -192,21 +212,26 @@ void FigurePose::OnCreate() {
   forearm_ = {joint("Hips/Torso/LeftArm/LeftForearm"), joint("Hips/Torso/RightArm/RightForearm")};
   leg_ = {joint("Hips/LeftLeg"), joint("Hips/RightLeg")};
   shin_ = {joint("Hips/LeftLeg/LeftShin"), joint("Hips/RightLeg/RightShin")};
+  cap_ = joint("Hips/Torso/Head/Cap");
+  hand_ = {joint("Hips/Torso/LeftArm/LeftForearm/LeftHand"), joint("Hips/Torso/RightArm/RightForearm/RightHand")};
+  boot_ = {joint("Hips/LeftLeg/LeftShin/LeftBoot"), joint("Hips/RightLeg/RightShin/RightBoot")};
+  measures_ = &FigureMeasuresOf(engine());
   ChooseLooks();
 }
 
 void FigurePose::ChooseLooks() {
-  // A limb shows its model node when the catalog can; else its renderer stays off and its
-  // primitive children (the figure's look before it had models) show.
+  // A piece shows its model node when the catalog can; else its renderer stays off and its
+  // primitive child "Look" (the figure's look before it had models) shows.
   stand_ins_ = false;
   ModelCatalog& catalog = ModelCatalog::Of(engine());
-  for (SceneObject* limb : {torso_, head_, arm_[0], arm_[1], forearm_[0], forearm_[1], leg_[0], leg_[1], shin_[0], shin_[1]}) {
-    MeshRenderer* shown = limb->GetComponent<MeshRenderer>();
+  for (SceneObject* piece : {torso_, head_, cap_, arm_[0], arm_[1], forearm_[0], forearm_[1], hand_[0], hand_[1], leg_[0],
+                             leg_[1], shin_[0], shin_[1], boot_[0], boot_[1]}) {
+    MeshRenderer* shown = piece->GetComponent<MeshRenderer>();
     const bool standIn = shown == nullptr || shown->model.empty() || catalog.Look(shown->model, shown->node).standIn();
     if (shown != nullptr) shown->SetEnabled(!standIn);
-    for (int c = 0; c < limb->childCount(); ++c) {
-      SceneObject& child = limb->GetChild(c);
-      if (child.name() != "Look" && child.name() != "Cap") continue;
+    for (int c = 0; c < piece->childCount(); ++c) {
+      SceneObject& child = piece->GetChild(c);
+      if (child.name() != "Look") continue;
       if (auto* look = child.GetComponent<MeshRenderer>()) look->SetEnabled(standIn);
     }
     stand_ins_ = stand_ins_ || standIn;
@@ -240,7 +265,7 @@ void FigurePose::OnAfterFrame() {
   motion_.carry += std::clamp(towards - motion_.carry, -dt * kCarryBlendPerSecond, dt * kCarryBlendPerSecond);
   motion_.seated = stance == Stance::kSeated;
   motion_.climb = stance == Stance::kClimbing ? Climb() : -1.0f;
-  Apply(Pose(motion_));
+  Apply(Pose(motion_, *measures_));
 }
 
 void FigurePose::Apply(const FigureJoints& j) {

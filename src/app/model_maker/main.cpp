@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     files.push_back(BuildCarFile(data.jobs, 1, gy::kSecondCarFirstJob));
     files.push_back(BuildTruck());
     files.push_back(BuildShowroomVehicles());
-    files.push_back(BuildCharacter());
+    files.push_back(BuildCharacter(ReadFigureMeasures(assets)));
     files.push_back(BuildCrane());
     files.push_back(BuildGarage());
     files.push_back(BuildOutdoor(data));
