@@ -197,6 +197,23 @@ FigureJoints FigurePose::Pose(const FigureMotion& motion, const FigureMeasures& 
   return j;
 }
 
+Vector3 FigurePose::HoldPoint(const FigureMeasures& m) {
+  FigureMotion holding;
+  holding.carry = 1;
+  const FigureJoints j = Pose(holding, m);
+  // The hands' middles through the joints, as the objects' transforms place them.
+  Vector3 sum{0, 0, 0};
+  for (int i = 0; i < 2; ++i) {
+    const Quaternion torso = EulerToQuaternion(j.torso);
+    const Quaternion arm = torso * EulerToQuaternion(j.arm[i]);
+    const Quaternion forearm = arm * EulerToQuaternion(j.forearm[i]);
+    const Vector3 shoulder{Side(i) * m.shoulder.x, m.shoulder.y, m.shoulder.z};
+    sum += Vector3(0, j.hipsHeight, 0) + torso * shoulder + arm * Vector3(0, -m.upperArm, 0) +
+           forearm * (Vector3(0, -m.forearm, 0) + m.HandCentre());
+  }
+  return sum * 0.5f;
+}
+
 void FigurePose::OnCreate() {
   // The joints are the figure's, named as Figure() builds them; a missing one is a builder's
   // mistake, raised here so it names the figure.

@@ -72,6 +72,9 @@ class FigurePose final : public ComponentOf<FigurePose> {
   static float StrideFrequency(float speed);
   // The joints at one moment of a figure of measures `m`.
   static FigureJoints Pose(const FigureMotion& motion, const FigureMeasures& m);
+  // Where a figure of measures `m` holds a part, in its own space: the middle between its
+  // palms, carrying and standing still. A held part's near face belongs there.
+  static Vector3 HoldPoint(const FigureMeasures& m);
 
   Stance stance = Stance::kStanding;
   Ref<Animator> animator;

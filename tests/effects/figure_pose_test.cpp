@@ -236,6 +236,18 @@ TEST(FigurePoseTest, StepsComeFasterAndLongerAsTheCharacterSpeedsUp) {
   EXPECT_FLOAT_EQ(FigurePose::StrideFrequency(0), 0);
 }
 
+// The point a scene hangs a carried part from is where the carrying figure's palms meet.
+TEST(FigurePoseTest, TheHoldPointIsBetweenTheCarryingPalms) {
+  FigureScene f;
+  FigureMotion holding;
+  holding.carry = 1;
+  f.pose().Apply(FigurePose::Pose(holding, F()));
+  const Vector3 palms = (f.Hand(0) + f.Hand(1)) * 0.5f;
+  const Vector3 hold = FigurePose::HoldPoint(F());
+  EXPECT_NEAR(glm::distance(hold, palms), 0, 1e-4f) << hold.x << " " << hold.y << " " << hold.z;
+  EXPECT_GT(hold.z, F().torsoSize.y / 2 + 0.15f);  // out before the chest
+}
+
 TEST(FigurePoseTest, ThePickedPartBringsTheArmsUpAndDroppingItLetsThemDown) {
   FigureScene f;
   for (int i = 0; i < 8; ++i) f.engine->Frame(kDt);
