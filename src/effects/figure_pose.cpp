@@ -21,6 +21,11 @@ namespace {
 
 constexpr float kTau = 2 * std::numbers::pi_v<float>;
 constexpr float kCarryBlendPerSecond = 5;  // the arms come up to a picked part in a fifth of a second
+// How near the thigh's sweep comes to an even pace (1: a triangle wave, 0: a sine).
+constexpr float kEvenSweep = 0.97f;
+// The largest value of sin(u) * (1 - u / pi) over a swing, so the knee's fold peaks at 1.
+constexpr float kFoldPeak = 0.5792f;
+constexpr float kStepClearance = 0.04f;  // metres a swinging foot clears the floor by, mid-swing
 
 // How a gait swings the limbs (degrees). A walk keeps the
 // stance leg straight and the arms loose; a run lifts the knees high, bends the elbows and
@@ -72,21 +77,34 @@ FigureJoints Gaited(const FigureMotion& motion, const FigureMeasures& m) {
   const Gait g = Mix(kWalk, kRun, Smooth(FigurePose::kRunFrom, FigurePose::kRunFull, motion.speed));
   const float cycle = kTau * motion.stride;
   FigureJoints j;
-  float reach = 0;
+  constexpr float kPi = std::numbers::pi_v<float>;
+  float reach[2] = {0, 0}, swing[2] = {0, 0};
   for (int i = 0; i < 2; ++i) {
-    const float s = std::sin(cycle + static_cast<float>(i) * std::numbers::pi_v<float>);
-    const float c = std::cos(cycle + static_cast<float>(i) * std::numbers::pi_v<float>);
-    // A negative turn about x swings a hanging limb forward; the knee folds while its leg
-    // swings through, the arm swings against its leg.
-    j.leg[i] = {-moving * g.thigh * s, 0, 0};
-    j.shin[i] = {moving * (g.kneeBase + g.kneeLift * std::max(0.0f, c)), 0, 0};
+    const float phase = cycle + static_cast<float>(i) * kPi;
+    const float s = std::sin(phase);
+    // A negative turn about x swings a hanging limb forward; the arm swings against its leg.
+    // The thigh sweeps at an even pace, nearly a triangle wave rounded at its turns, so the
+    // planted foot goes back under the hip as fast as the ground goes by instead of slowing
+    // at both ends of the step (a sine would let it slide).
+    j.leg[i] = {-moving * g.thigh * std::asin(kEvenSweep * s) / std::asin(kEvenSweep), 0, 0};
+    // The knee folds as the foot leaves the floor behind and is straight again as it lands in
+    // front (`swing` 0 at the back, pi at the front); planted, it keeps its small bend.
+    swing[i] = std::fmod(phase + kPi / 2 + 2 * kTau, kTau);
+    const float fold = swing[i] < kPi ? std::sin(swing[i]) * (1 - swing[i] / kPi) / kFoldPeak : 0.0f;
+    j.shin[i] = {moving * (g.kneeBase + g.kneeLift * fold), 0, 0};
     j.arm[i] = {moving * g.arm * s, 0, Side(i) * 4};
     j.forearm[i] = {Mix(-6, g.elbow, moving), 0, 0};
-    reach = std::max(reach, LegReach(m, j.leg[i].x, j.shin[i].x));
+    reach[i] = LegReach(m, j.leg[i].x, j.shin[i].x);
   }
-  // The pelvis rides on the longer leg, so the lower foot stays on the floor as the legs part
-  // and fold.
-  j.hipsHeight = reach;
+  // The pelvis rides as high as the legs reach: on the planted leg, and over a swinging one
+  // by the foot's clearance, which is gone by the time it lands in front. So no foot goes
+  // through the floor, and a landing foot, straight and reaching forward, does not drag
+  // along it; the foot behind lifts its heel the last centimetres instead.
+  j.hipsHeight = 0;
+  for (int i = 0; i < 2; ++i) {
+    const float clearance = swing[i] < kPi ? moving * kStepClearance * std::sin(swing[i]) : 0.0f;
+    j.hipsHeight = std::max(j.hipsHeight, reach[i] + clearance);
+  }
   const float sway = std::sin(cycle);
   j.torso = {moving * g.lean, -moving * g.twist * sway, 0};
   j.head = {-0.6f * j.torso.x, -j.torso.y, 0};

@@ -248,6 +248,38 @@ TEST(FigurePoseTest, TheHoldPointIsBetweenTheCarryingPalms) {
   EXPECT_GT(hold.z, F().torsoSize.y / 2 + 0.15f);  // out before the chest
 }
 
+// Walking and running, a foot on the floor stays where it was put: while the character goes
+// by at its speed, a planted foot slides over the floor by a small part of the way covered
+// (a foot that lands still swinging forward, or slows under the hip, slides it all).
+TEST(FigurePoseTest, APlantedFootStaysPutAsTheCharacterGoesBy) {
+  for (const float speed : {1.5f, 2.5f, 3.5f, 5.0f}) {
+    SCOPED_TRACE(speed);
+    FigureScene f;
+    f.animator->SetFloat("Speed", speed);
+    const auto foot = [&f](int side) {
+      return f.At(side == 0 ? "Hips/LeftLeg/LeftShin" : "Hips/RightLeg/RightShin").transform().TransformPoint({0, -F().shin, 0});
+    };
+    float slid = 0, covered = 0, lowest = 1;
+    Vector3 last[2] = {foot(0), foot(1)};
+    for (int i = 0; i < 400; ++i) {
+      f.walker->transform().SetLocalPosition(f.walker->transform().localPosition() + Vector3(0, 0, speed * kDt));
+      f.engine->Frame(kDt);
+      lowest = 1;
+      for (int side = 0; side < 2; ++side) {
+        const Vector3 now = foot(side);
+        constexpr float kOnTheFloor = 0.005f;
+        if (i > 60 && now.y < kOnTheFloor && last[side].y < kOnTheFloor) slid += glm::distance(now, last[side]);
+        lowest = std::min(lowest, now.y);
+        last[side] = now;
+      }
+      EXPECT_GT(lowest, -0.01f) << "a foot through the floor, frame " << i;
+      EXPECT_LT(lowest, 0.05f) << "both feet high in the air at a walk or run, frame " << i;
+      if (i > 60) covered += speed * kDt;
+    }
+    EXPECT_LT(slid, 0.25f * covered);
+  }
+}
+
 TEST(FigurePoseTest, ThePickedPartBringsTheArmsUpAndDroppingItLetsThemDown) {
   FigureScene f;
   for (int i = 0; i < 8; ++i) f.engine->Frame(kDt);

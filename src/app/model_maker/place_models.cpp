@@ -123,9 +123,11 @@ ModelFile BuildCharacter(const FigureMeasures& m) {
   head.Paint(skin, Sphere(m.headSize.x, 20),
              Place({0, m.headSize.y / 2, 0}, {0, 0, 0}, {1, m.headSize.y / m.headSize.x, m.headSize.z / m.headSize.x}));
   Node& cap = head.Child("Cap", m.cap);
-  cap.Paint(kPaint, box(m.capSize, 0.03f));
-  const glm::vec3 peak{m.capSize.x * 0.875f, 0.02f, m.capSize.z * 0.4f};  // the peak out over the brow
-  cap.Paint(kPaint, box(peak, 0.008f), Place({0, -m.capSize.y / 2 + 0.01f, m.capSize.z / 2 + peak.z / 2 - 0.04f}));
+  // A crown rounded over the head: the upper half of a squashed ball as wide as the cap, its
+  // widest ring at the cap's foot, the lower half hidden in the head.
+  cap.Paint(kPaint, Sphere(1, 20), Place({0, -m.capSize.y / 2, 0}, {0, 0, 0}, {m.capSize.x, 2 * m.capSize.y, m.capSize.z}));
+  const glm::vec3 peak{m.capSize.x * 0.8f, 0.02f, m.capSize.z * 0.4f};  // the peak out over the brow
+  cap.Paint(kPaint, box(peak, 0.008f), Place({0, -m.capSize.y / 2 + 0.01f, m.capSize.z / 2 + peak.z / 2 - 0.06f}));
   const float sleeve = m.shin - m.bootSize.y;  // the shin's trouser leg, down to the boot
   for (float side : {-1.0f, 1.0f}) {
     const std::string left = side < 0 ? "Left" : "Right";
