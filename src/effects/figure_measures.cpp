@@ -100,7 +100,7 @@ FigureMeasures FigureMeasures::Parse(const std::string& text, std::vector<std::s
   r.Colour("boots", m.boots);
   // The boot is the lowest part of the shin: taller than the shin, it would stand the knee on it.
   if (m.bootSize.y >= m.shin) {
-    problems.push_back("sizes.boot is as tall as lengths.shin or taller; the built-in shin and boot are used");
+    problems.push_back("sizes.boot is as tall as lengths.shin or taller (both built-in)");
     m.shin = FigureMeasures{}.shin;
     m.bootSize = FigureMeasures{}.bootSize;
   }
