@@ -6,10 +6,12 @@
 set(GEARYARD_MODELS_DIR ${CMAKE_BINARY_DIR}/models)
 set(GEARYARD_MODEL_MAKER "" CACHE FILEPATH "A model maker built for the build machine (browser builds)")
 file(GLOB GEARYARD_MODEL_MAKER_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/model_maker/*)
+list(APPEND GEARYARD_MODEL_MAKER_SOURCES ${CMAKE_SOURCE_DIR}/src/effects/figure_measures.h ${CMAKE_SOURCE_DIR}/src/effects/figure_measures.cpp)
 set(GEARYARD_MODEL_FILES car jeep truck vehicles character crane garage outdoor)
 list(TRANSFORM GEARYARD_MODEL_FILES PREPEND ${GEARYARD_MODELS_DIR}/)
 list(TRANSFORM GEARYARD_MODEL_FILES APPEND .glb)
-set(GEARYARD_MODEL_DATA ${CMAKE_SOURCE_DIR}/assets/garage.json ${CMAKE_SOURCE_DIR}/assets/outdoor.json)
+set(GEARYARD_MODEL_DATA ${CMAKE_SOURCE_DIR}/assets/garage.json ${CMAKE_SOURCE_DIR}/assets/outdoor.json
+  ${CMAKE_SOURCE_DIR}/assets/figure.json)
 
 if(GEARYARD_MODEL_MAKER)
   set(maker ${GEARYARD_MODEL_MAKER})

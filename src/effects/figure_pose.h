@@ -18,14 +18,16 @@
 //     prop truck's cut-scene moves the driver; the pose follows wherever it has got to).
 // Time is game time (frame time), so a paused game holds the pose and headless runs repeat.
 //
-// The limbs show their character.glb nodes; each keeps its primitive look in a child "Look"
-// (and the head its "Cap"), which is what shows when the model file or its node is missing.
-// Which of the two is drawn is settled once, when the component is created.
+// The limbs, and the cap, hands and boots that ride on them (Head/Cap, LeftForearm/LeftHand,
+// LeftShin/LeftBoot), show their character.glb nodes; each keeps its primitive look in a
+// child "Look", which is what shows when the model file or its node is missing. Which of the
+// two is drawn is settled once per piece, when the component is created.
 #pragma once
 
 #include <array>
 #include <string_view>
 
+#include "effects/figure_measures.h"
 #include "platform/base/math.h"
 #include "platform/base/ref.h"
 #include "platform/core/component.h"
@@ -34,6 +36,7 @@
 namespace gy {
 
 class Animator;
+class Engine;
 
 // One moment of the figure's motion, what a pose is worked out from.
 struct FigureMotion {
@@ -52,15 +55,9 @@ struct FigureJoints {
   std::array<Vector3, 2> arm{}, forearm{}, leg{}, shin{};  // [0] left, [1] right
 };
 
-// Joint origins of the figure, the same as character.glb's pivots (metres, figure space).
-struct FigureFrame {
-  static constexpr float kHipsHeight = 0.84f;     // the pelvis above the feet, standing
-  static constexpr Vector3 kShoulder{0.33f, 0.6f, 0.05f};  // from the waist; x mirrored left
-  static constexpr float kHipWidth = 0.12f;       // each hip from the middle
-  static constexpr float kNeck = 0.66f;           // above the waist
-  static constexpr float kUpperArm = 0.3f, kThigh = 0.44f;
-  static constexpr float kForearm = 0.3f, kShin = 0.4f;  // elbow to hand, knee to sole
-};
+// The figure's measures as the game reads them once from assets/figure.json (the built-in
+// ones, with an error line per problem, where the file or an entry is wrong).
+const FigureMeasures& FigureMeasuresOf(Engine& engine);
 
 class FigurePose final : public ComponentOf<FigurePose> {
  public:
@@ -73,8 +70,11 @@ class FigurePose final : public ComponentOf<FigurePose> {
   // Stride cycles per second at `speed` m/s: quicker steps as the character goes faster,
   // each also longer, as people walk; 0 standing still.
   static float StrideFrequency(float speed);
-  // The joints at one moment.
-  static FigureJoints Pose(const FigureMotion& motion);
+  // The joints at one moment of a figure of measures `m`.
+  static FigureJoints Pose(const FigureMotion& motion, const FigureMeasures& m);
+  // Where a figure of measures `m` holds a part, in its own space: the middle between its
+  // palms, carrying and standing still. A held part's near face belongs there.
+  static Vector3 HoldPoint(const FigureMeasures& m);
 
   Stance stance = Stance::kStanding;
   Ref<Animator> animator;
@@ -85,6 +85,8 @@ class FigurePose final : public ComponentOf<FigurePose> {
   const FigureMotion& motion() const { return motion_; }
   // Whether the limbs show their primitive stand-ins (the model missing).
   bool standIns() const { return stand_ins_; }
+  // The measures its joints were built with.
+  const FigureMeasures& measures() const { return *measures_; }
 
   // Sets the joints to `j` (each frame's pose; a test poses a moment of its own).
   void Apply(const FigureJoints& j);
@@ -101,6 +103,9 @@ class FigurePose final : public ComponentOf<FigurePose> {
   SceneObject* torso_ = nullptr;
   SceneObject* head_ = nullptr;
   std::array<SceneObject*, 2> arm_{}, forearm_{}, leg_{}, shin_{};
+  std::array<SceneObject*, 2> hand_{}, boot_{};
+  SceneObject* cap_ = nullptr;
+  const FigureMeasures* measures_ = nullptr;
   FigureMotion motion_;
   bool stand_ins_ = true;
 };

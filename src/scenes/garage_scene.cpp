@@ -68,7 +68,6 @@ constexpr float kWallHeight = 3;  // the follow camera, 5.5 m up, looks over a w
 constexpr float kPointSize = 1.3f, kPointHeight = 0.6f;
 constexpr float kRackWidth = 2.6f, kRackDepth = 1.1f, kRackHeight = 2.1f;
 constexpr float kDestinationSize = 1.0f;
-constexpr float kHandsHeight = 1.05f, kHandsReach = 0.55f;
 
 // --- the building --------------------------------------------------------------------------
 
@@ -383,12 +382,22 @@ Character BuildCharacter(Scene& scene, const GarageData& data, const Crane& cran
   controller.PlayerMesh = &Figure(scene, "Body", player, Color::Hex(0x2F6DB5));
   controller.controller = &walker;
 
-  // The part in the hands, one per job, carried in front of the chest.
+  // The part in the hands, one per job, carried in front of the chest: its near face against
+  // the palms, so a long part reaches out ahead instead of through the body.
   SceneObject& hands = scene.CreateObject("Hands", &player);
-  hands.transform().SetLocalPosition({0, kHandsHeight, kHandsReach});
+  hands.transform().SetLocalPosition(FigurePose::HoldPoint(FigureMeasuresOf(scene.engine())));
   for (const GarageJob& job : data.jobs()) {
     SceneObject& carried = scene.CreateObject("Carried" + std::to_string(job.job), &hands);
-    carried.transform().SetLocalEulerAngles({job.mount.rotation.x, 0, job.mount.rotation.z});
+    const Vector3 euler{job.mount.rotation.x, 0, job.mount.rotation.z};
+    const Quaternion turn = EulerToQuaternion(euler);
+    float halfDepth = 0;  // how far the turned part reaches forward of its middle
+    for (int k = 0; k < 3; ++k) {
+      Vector3 axis{0, 0, 0};
+      axis[k] = 1;
+      halfDepth += std::abs((turn * axis).z) * job.after.size[k] / 2;
+    }
+    carried.transform().SetLocalPosition({0, 0, halfDepth});
+    carried.transform().SetLocalEulerAngles(euler);
     Look(scene, "Look", carried, job.after);
     carried.SetActive(false);
     controller.jobsObj.push_back(&carried);

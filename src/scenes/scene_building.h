@@ -154,44 +154,51 @@ inline SceneObject& At(Scene& scene, std::string name, SceneObject* parent, cons
 }
 
 // A jointed figure, feet at its origin, facing +z: the walking characters, the crane's
-// operator, the prop truck's driver. Each object sits at its joint (the pelvis "Hips", the
-// waist "Torso", the neck "Head", shoulders "LeftArm"/"RightArm", elbows "LeftForearm"/
-// "RightForearm", hips "LeftLeg"/"RightLeg", knees "LeftShin"/"RightShin") and shows its
-// character.glb node through the model table; its "Look" child (and the head's "Cap") is the
-// primitive stand-in, the figure's look and size without the model. A FigurePose on the root
-// turns the joints (set its animator, hands or stance). `clothes`: its torso and arms.
+// operator, the prop truck's driver, in the measures of assets/figure.json. Each object sits
+// at its joint (the pelvis "Hips", the waist "Torso", the neck "Head", shoulders "LeftArm"/
+// "RightArm", elbows "LeftForearm"/"RightForearm", wrists "LeftHand"/"RightHand", hips
+// "LeftLeg"/"RightLeg", knees "LeftShin"/"RightShin", the soles under them "LeftBoot"/
+// "RightBoot"; the head's "Cap" at its middle) and shows its character.glb node through the
+// model table, tinted in its piece's colour; its "Look" child is the primitive stand-in, the
+// figure's look and size without the model. A FigurePose on the root turns the joints (set
+// its animator, hands or stance). `clothes`: its torso and arms.
 inline SceneObject& Figure(Scene& scene, std::string name, SceneObject& parent, Color clothes) {
-  using F = FigureFrame;
-  const Color skin = Color::Hex(0xE0B48C), trousers = Color::Hex(0x2E3A4E);
+  const FigureMeasures& m = FigureMeasuresOf(scene.engine());
   SceneObject& body = scene.CreateObject(std::move(name), &parent);
   SceneObject& hips = scene.CreateObject("Hips", &body);
-  hips.transform().SetLocalPosition({0, F::kHipsHeight, 0});
-  // A joint at `at` under `parent` showing its node tinted `tint`, with its stand-in box (or
-  // sphere) of `size` centred `centre` from the joint.
-  auto joint = [&scene](std::string limb, SceneObject& under, Vector3 at, Color tint, PrimitiveType primitive,
-                        Vector3 centre, Vector3 size, Color look) -> SceneObject& {
-    SceneObject& o = scene.CreateObject(std::move(limb), &under);
+  hips.transform().SetLocalPosition({0, m.hipsHeight, 0});
+  // A piece at `at` under `under` showing its node tinted `tint`, with its stand-in box (or
+  // sphere) of `size` centred `centre` from it.
+  auto piece = [&scene](std::string piece_name, SceneObject& under, Vector3 at, Color tint, PrimitiveType primitive,
+                        Vector3 centre, Vector3 size) -> SceneObject& {
+    SceneObject& o = scene.CreateObject(std::move(piece_name), &under);
     o.transform().SetLocalPosition(at);
     Mesh(o, primitive, tint);
-    Part(scene, "Look", &o, primitive, look, centre, size);
+    Part(scene, "Look", &o, primitive, tint, centre, size);
     return o;
   };
-  SceneObject& torso = joint("Torso", hips, {0, 0, 0}, clothes, PrimitiveType::Box, {0, F::kNeck / 2, 0},
-                             {0.5f, F::kNeck, 0.3f}, clothes);
-  SceneObject& head = joint("Head", torso, {0, F::kNeck, 0}, Color::White(), PrimitiveType::Sphere, {0, 0.16f, 0},
-                            {0.3f, 0.32f, 0.3f}, skin);
-  Part(scene, "Cap", &head, PrimitiveType::Box, Color::Hex(0xF2A516), {0, 0.3f, 0.05f}, {0.32f, 0.08f, 0.36f});
+  // A limb of `length` hanging from its joint, of cross-section `across` (x, z).
+  auto limb = [&piece](std::string limb_name, SceneObject& under, Vector3 at, Color tint, float length,
+                       Vector2 across) -> SceneObject& {
+    return piece(std::move(limb_name), under, at, tint, PrimitiveType::Box, {0, -length / 2, 0},
+                 {across.x, length, across.y});
+  };
+  SceneObject& torso = piece("Torso", hips, {0, 0, 0}, clothes, PrimitiveType::Box, {0, m.neck / 2, 0},
+                             {m.torsoSize.x, m.neck, m.torsoSize.y});
+  SceneObject& head = piece("Head", torso, {0, m.neck, 0}, m.skin, PrimitiveType::Sphere, {0, m.headSize.y / 2, 0},
+                            m.headSize);
+  piece("Cap", head, m.cap, m.capColour, PrimitiveType::Box, {0, 0, 0}, m.capSize);
   for (const float side : {-1.0f, 1.0f}) {
     const std::string left = side < 0 ? "Left" : "Right";
-    const Vector3 armSize{0.14f, F::kUpperArm, 0.16f}, legSize{0.18f, F::kThigh, 0.22f};
-    SceneObject& arm = joint(left + "Arm", torso, {side * F::kShoulder.x, F::kShoulder.y, F::kShoulder.z}, clothes,
-                             PrimitiveType::Box, {0, -F::kUpperArm / 2, 0}, armSize, clothes);
-    joint(left + "Forearm", arm, {0, -F::kUpperArm, 0}, clothes, PrimitiveType::Box, {0, -F::kForearm / 2, 0},
-          {0.14f, F::kForearm, 0.16f}, clothes);
-    SceneObject& leg = joint(left + "Leg", hips, {side * F::kHipWidth, 0, 0}, trousers, PrimitiveType::Box,
-                             {0, -F::kThigh / 2, 0}, legSize, trousers);
-    joint(left + "Shin", leg, {0, -F::kThigh, 0}, trousers, PrimitiveType::Box, {0, -F::kShin / 2, 0},
-          {0.18f, F::kShin, 0.22f}, trousers);
+    SceneObject& arm = limb(left + "Arm", torso, {side * m.shoulder.x, m.shoulder.y, m.shoulder.z}, clothes, m.upperArm,
+                            m.upperArmSize);
+    SceneObject& forearm = limb(left + "Forearm", arm, {0, -m.upperArm, 0}, clothes, m.forearm, m.forearmSize);
+    piece(left + "Hand", forearm, {0, -m.forearm, 0}, m.skin, PrimitiveType::Box, m.HandCentre(), m.handSize);
+    SceneObject& leg = limb(left + "Leg", hips, {side * m.hipWidth, 0, 0}, m.trousers, m.thigh, m.thighSize);
+    // The shin's stand-in ends where its boot begins.
+    SceneObject& shin = piece(left + "Shin", leg, {0, -m.thigh, 0}, m.trousers, PrimitiveType::Box,
+                              {0, -(m.shin - m.bootSize.y) / 2, 0}, {m.shinSize.x, m.shin - m.bootSize.y, m.shinSize.y});
+    piece(left + "Boot", shin, {0, -m.shin, 0}, m.boots, PrimitiveType::Box, m.BootCentre(), m.bootSize);
   }
   body.AddComponent<FigurePose>();
   return body;

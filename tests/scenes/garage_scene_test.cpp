@@ -263,6 +263,42 @@ TEST(GarageSceneTest, ACarryLevelPlaysThroughItsButtonsAndTwoDropsInOneFrameCoun
   EXPECT_EQ(test::Errors(g.engine.log()), std::vector<std::string>{});
 }
 
+// A carried part rests against the palms, whatever its size and turn: its near face where the
+// hands are, its middle between them, so a wheel is held and a roof reaches out ahead instead
+// of through the character's chest.
+TEST(GarageSceneTest, ACarriedPartsNearFaceIsInTheHands) {
+  Garage g(1);
+  SceneObject& player = g.player();
+  const auto local = [&player](Vector3 world) { return player.transform().InverseTransformPoint(world); };
+  for (const int j : {0, 4, 7, 10, 18, 20, 22}) {
+    const GarageJob& job = g.data.job(j);
+    SCOPED_TRACE(job.name);
+    SceneObject& carried = *g.controller().jobsObj[static_cast<std::size_t>(j)];
+    carried.SetActive(true);
+    g.Frames(20);  // the arms come up
+    const Vector3 palms = (local(g.At("Player/Body/Hips/Torso/LeftArm/LeftForearm/LeftHand/Look").transform().position()) +
+                           local(g.At("Player/Body/Hips/Torso/RightArm/RightForearm/RightHand/Look").transform().position())) *
+                          0.5f;
+    const Transform& look = carried.GetChild(0).transform();
+    const float half = job.after.shape == PrimitiveType::Cylinder ? 1.0f : 0.5f;  // the unit cylinder is 2 m long
+    Vector3 lo{1e9f}, hi{-1e9f};
+    for (const float x : {-0.5f, 0.5f}) {
+      for (const float y : {-half, half}) {
+        for (const float z : {-0.5f, 0.5f}) {
+          const Vector3 corner = local(look.TransformPoint({x, y, z}));
+          lo = glm::min(lo, corner);
+          hi = glm::max(hi, corner);
+        }
+      }
+    }
+    EXPECT_NEAR(lo.z, palms.z, 0.02f);
+    EXPECT_NEAR((lo.x + hi.x) / 2, palms.x, 0.02f);
+    EXPECT_NEAR((lo.y + hi.y) / 2, palms.y, 0.02f);
+    carried.SetActive(false);
+    g.Frames(20);
+  }
+}
+
 TEST(GarageSceneTest, TheRayOffersASmallPartsPickAt45DegreesButNotABigOnes) {
   struct Case {
     int level;  // its first job's pick point is tested

@@ -38,11 +38,12 @@ int main(int argc, char** argv) {
     const GameData data = ReadGameData(assets);
     std::vector<ModelFile> files;
     // Each file twice over, at full and at low detail (mesh.h), joined node by node.
+    const auto figure = ReadFigureMeasures(assets);
     files.push_back(BuildAtBothDetails([&] { return BuildCarFile(data.jobs, 0, gy::kSecondCarFirstJob); }));
     files.push_back(BuildAtBothDetails([&] { return BuildCarFile(data.jobs, 1, gy::kSecondCarFirstJob); }));
     files.push_back(BuildAtBothDetails(BuildTruck));
     files.push_back(BuildAtBothDetails(BuildShowroomVehicles));
-    files.push_back(BuildAtBothDetails(BuildCharacter));
+    files.push_back(BuildAtBothDetails([&] { return BuildCharacter(figure); }));
     files.push_back(BuildAtBothDetails(BuildCrane));
     files.push_back(BuildAtBothDetails(BuildGarage));
     files.push_back(BuildAtBothDetails([&] { return BuildOutdoor(data); }));

@@ -1,6 +1,7 @@
 #include "app/model_maker/model_data.h"
 
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -101,6 +102,19 @@ GameData ReadGameData(const std::string& assetsDir) {
     data.shopParts.emplace_back(Field(j, "name", what).get<std::string>(), ReadLook(Field(j, "look", what), what));
   }
   return data;
+}
+
+FigureMeasures ReadFigureMeasures(const std::string& assetsDir) {
+  const std::string path = assetsDir + "/figure.json";
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  const std::string text{std::istreambuf_iterator<char>(in), {}};
+  std::vector<std::string> problems;
+  FigureMeasures m = FigureMeasures::Parse(text, problems);
+  if (problems.empty()) return m;
+  std::string all;
+  for (const std::string& p : problems) all += (all.empty() ? "" : "; ") + p;
+  throw std::runtime_error(path + ": " + all);
 }
 
 }  // namespace gy::model_maker

@@ -1,11 +1,14 @@
 // What the model maker reads from the game's data: the jobs' parts (assets/garage.json) and
-// the outdoor map (assets/outdoor.json), only the fields that size and name a model.
+// the outdoor map (assets/outdoor.json), only the fields that size and name a model; and the
+// figure's measures (assets/figure.json), read by the game's own reader.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
+
+#include "effects/figure_measures.h"
 
 namespace gy::model_maker {
 
@@ -43,5 +46,8 @@ struct GameData {
 
 // Throws std::runtime_error naming the file and the field when the data cannot be read.
 GameData ReadGameData(const std::string& assetsDir);
+// The figure's measures (assets/figure.json), as the game reads them; throws, naming every
+// problem, where the game would fall back: a model must not be made of built-in guesses.
+FigureMeasures ReadFigureMeasures(const std::string& assetsDir);
 
 }  // namespace gy::model_maker

@@ -103,31 +103,48 @@ void Tree(Node& n, float height) {
 
 }  // namespace
 
-ModelFile BuildCharacter() {
-  // Feet at the origin, facing +z, as the game's figure. Each limb's node has its pivot at
-  // its joint (hip, shoulder, neck, waist), the limb hanging from it, so an animation turns
-  // the node's rotation only.
+ModelFile BuildCharacter(const FigureMeasures& m) {
+  // Feet at the origin, facing +z, in the game's figure's measures. Each piece's node has its
+  // pivot where the game's object for it sits (a limb's at its joint, the limb hanging from
+  // it; the cap's at its middle, a boot's at the sole), so an animation turns the nodes'
+  // rotations only. Every piece is painted in light, tinted materials: the game gives each
+  // its colour (skin, clothes, trousers, cap, boots), as it does its stand-in.
+  const Material skin{"Skin", {0.97f, 0.97f, 0.97f, 1}, 0.0f, 0.7f};
+  const Material leather{"Leather", {0.9f, 0.9f, 0.9f, 1}, 0.0f, 0.6f};
+  // Rounded as far as the piece allows: a slimmer figure keeps boxes, not spikes.
+  auto box = [](glm::vec3 size, float bevel) { return BevelBox(size, std::min(bevel, 0.4f * std::min({size.x, size.y, size.z}))); };
   ModelFile file{"character.glb", {}};
   Node& figure = file.Add("Figure");
-  Node& torso = figure.Child("Torso", {0, 0.84f, 0});
-  torso.Paint(kFabric, BevelBox({0.5f, 0.66f, 0.3f}, 0.08f), Place({0, 0.33f, 0}));
-  torso.Paint(kDarkMetal, BevelBox({0.5f, 0.06f, 0.31f}, 0.02f), Place({0, 0.04f, 0}));  // belt
-  Node& head = torso.Child("Head", {0, 0.66f, 0});
-  head.Paint(kSkin, Cylinder(0.1f, 0.08f, 0.01f, 12), Place({0, 0.03f, 0}));  // neck
-  head.Paint(kSkin, Sphere(0.3f, 20), Place({0, 0.16f, 0}, {0, 0, 0}, {1, 1.07f, 1}));
-  head.Paint(kPaint, BevelBox({0.32f, 0.08f, 0.36f}, 0.03f), Place({0, 0.3f, 0.05f}));  // cap
-  head.Paint(kPaint, BevelBox({0.28f, 0.02f, 0.14f}, 0.008f), Place({0, 0.27f, 0.24f}));  // its peak
+  Node& torso = figure.Child("Torso", {0, m.hipsHeight, 0});
+  torso.Paint(kFabric, box({m.torsoSize.x, m.neck, m.torsoSize.y}, 0.08f), Place({0, m.neck / 2, 0}));
+  torso.Paint(kDarkMetal, box({m.torsoSize.x, 0.06f, m.torsoSize.y + 0.01f}, 0.02f), Place({0, 0.04f, 0}));  // belt
+  Node& head = torso.Child("Head", {0, m.neck, 0});
+  head.Paint(skin, Cylinder(m.headSize.x / 3, 0.08f, 0.01f, 12), Place({0, 0.03f, 0}));  // neck
+  head.Paint(skin, Sphere(m.headSize.x, 20),
+             Place({0, m.headSize.y / 2, 0}, {0, 0, 0}, {1, m.headSize.y / m.headSize.x, m.headSize.z / m.headSize.x}));
+  Node& cap = head.Child("Cap", m.cap);
+  // A crown rounded over the head: the upper half of a squashed ball as wide as the cap, its
+  // widest ring at the cap's foot, the lower half hidden in the head.
+  cap.Paint(kPaint, Sphere(1, 20), Place({0, -m.capSize.y / 2, 0}, {0, 0, 0}, {m.capSize.x, 2 * m.capSize.y, m.capSize.z}));
+  const glm::vec3 peak{m.capSize.x * 0.8f, 0.02f, m.capSize.z * 0.4f};  // the peak out over the brow
+  cap.Paint(kPaint, box(peak, 0.008f), Place({0, -m.capSize.y / 2 + 0.01f, m.capSize.z / 2 + peak.z / 2 - 0.06f}));
+  const float sleeve = m.shin - m.bootSize.y;  // the shin's trouser leg, down to the boot
   for (float side : {-1.0f, 1.0f}) {
-    Node& arm = torso.Child(side < 0 ? "LeftArm" : "RightArm", {side * 0.33f, 0.6f, 0.05f});
-    arm.Paint(kFabric, BevelBox({0.14f, 0.3f, 0.16f}, 0.06f), Place({0, -0.15f, 0}));
-    Node& forearm = arm.Child(side < 0 ? "LeftForearm" : "RightForearm", {0, -0.3f, 0});
-    forearm.Paint(kFabric, BevelBox({0.13f, 0.24f, 0.15f}, 0.055f), Place({0, -0.12f, 0}));
-    forearm.Paint(kSkin, BevelBox({0.1f, 0.1f, 0.1f}, 0.04f), Place({0, -0.28f, 0}));  // hand
-    Node& leg = figure.Child(side < 0 ? "LeftLeg" : "RightLeg", {side * 0.12f, 0.84f, 0});
-    leg.Paint(kFabric, BevelBox({0.18f, 0.44f, 0.22f}, 0.07f), Place({0, -0.22f, 0}));
-    Node& shin = leg.Child(side < 0 ? "LeftShin" : "RightShin", {0, -0.44f, 0});
-    shin.Paint(kFabric, BevelBox({0.16f, 0.36f, 0.2f}, 0.06f), Place({0, -0.18f, 0}));
-    shin.Paint(kRubber, BevelBox({0.17f, 0.08f, 0.3f}, 0.035f), Place({0, -0.36f, 0.04f}));  // boot
+    const std::string left = side < 0 ? "Left" : "Right";
+    Node& arm = torso.Child(left + "Arm", m.shoulder * glm::vec3(side, 1, 1));
+    arm.Paint(kFabric, box({m.upperArmSize.x, m.upperArm, m.upperArmSize.y}, 0.06f), Place({0, -m.upperArm / 2, 0}));
+    Node& forearm = arm.Child(left + "Forearm", {0, -m.upperArm, 0});
+    forearm.Paint(kFabric, box({m.forearmSize.x, m.forearm, m.forearmSize.y}, 0.055f), Place({0, -m.forearm / 2, 0}));
+    Node& hand = forearm.Child(left + "Hand", {0, -m.forearm, 0});
+    hand.Paint(skin, box(m.handSize, 0.04f), Place(m.HandCentre()));
+    Node& leg = figure.Child(left + "Leg", {side * m.hipWidth, m.hipsHeight, 0});
+    leg.Paint(kFabric, box({m.thighSize.x, m.thigh, m.thighSize.y}, 0.07f), Place({0, -m.thigh / 2, 0}));
+    Node& shin = leg.Child(left + "Shin", {0, -m.thigh, 0});
+    shin.Paint(kFabric, box({m.shinSize.x, sleeve, m.shinSize.y}, 0.06f), Place({0, -sleeve / 2, 0}));
+    Node& boot = shin.Child(left + "Boot", {0, -m.shin, 0});
+    boot.Paint(leather, box(m.bootSize, 0.035f), Place(m.BootCentre()));
+    const glm::vec3 sole{m.bootSize.x + 0.01f, 0.02f, m.bootSize.z + 0.01f};
+    boot.Paint(kRubber, box(sole, 0.008f), Place(m.BootCentre() * glm::vec3(1, 0, 1) + glm::vec3(0, sole.y / 2, 0)));
   }
   return file;
 }

@@ -17,6 +17,7 @@
 #include <tiny_gltf.h>
 
 #include "app/model_maker/mesh.h"
+#include "app/model_maker/model_data.h"
 #include "app/model_maker/model.h"
 #include "core/pref_keys.h"
 
@@ -159,6 +160,71 @@ TEST(ModelMakerOutput, PropNodesFillTheirKindsBoxes) {
       EXPECT_NEAR((lo[1] + hi[1]) / 2, 0, 0.05 * size[1]);
       EXPECT_NEAR(hi[1] - lo[1], size[1], 0.05 * size[1]);
       for (std::size_t k : {0u, 2u}) EXPECT_LT(std::max(-lo[k], hi[k]), size[k] / 2 + 0.1) << "axis " << k;
+    }
+  }
+}
+
+// The character's pieces are nodes of their own, each under the node of the joint it rides on
+// with its pivot where the game's figure has that joint (both from assets/figure.json), and
+// each has a mesh that takes its object's colour, so a cap is not white and a hand is not
+// its sleeve's colour.
+TEST(ModelMakerOutput, TheCharactersPiecesHangFromTheirJoints) {
+  const FigureMeasures m = ReadFigureMeasures(std::string(GEARYARD_SOURCE_DIR) + "/assets");
+  const tinygltf::Model model = Load(std::string(GEARYARD_MODELS_DIR) + "/character.glb");
+  std::map<std::string, int> index, parent;
+  for (std::size_t n = 0; n < model.nodes.size(); ++n) index[model.nodes[n].name] = static_cast<int>(n);
+  for (const auto& n : model.nodes) {
+    for (int c : n.children) parent[model.nodes[static_cast<std::size_t>(c)].name] = index[n.name];
+  }
+  const struct {
+    const char* node;
+    const char* under;
+    glm::vec3 pivot;
+  } cases[] = {
+      {"Torso", "Figure", {0, m.hipsHeight, 0}},
+      {"Head", "Torso", {0, m.neck, 0}},
+      {"Cap", "Head", m.cap},
+      {"LeftArm", "Torso", m.shoulder * glm::vec3(-1, 1, 1)},
+      {"RightArm", "Torso", m.shoulder},
+      {"LeftForearm", "LeftArm", {0, -m.upperArm, 0}},
+      {"LeftHand", "LeftForearm", {0, -m.forearm, 0}},
+      {"RightHand", "RightForearm", {0, -m.forearm, 0}},
+      {"LeftLeg", "Figure", {-m.hipWidth, m.hipsHeight, 0}},
+      {"RightShin", "RightLeg", {0, -m.thigh, 0}},
+      {"LeftBoot", "LeftShin", {0, -m.shin, 0}},
+      {"RightBoot", "RightShin", {0, -m.shin, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.node);
+    ASSERT_TRUE(index.count(c.node));
+    const auto& n = model.nodes[static_cast<std::size_t>(index[c.node])];
+    ASSERT_TRUE(parent.count(c.node));
+    EXPECT_EQ(model.nodes[static_cast<std::size_t>(parent[c.node])].name, c.under);
+    ASSERT_EQ(n.translation.size(), 3u);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(n.translation[static_cast<std::size_t>(k)], c.pivot[k], 1e-5) << "axis " << k;
+    EXPECT_TRUE(TintOf(model, c.node).first) << "it keeps its own colour, whatever the scene gives it";
+  }
+  // The hands' and boots' own meshes hang below their pivots: nothing of the forearm's reaches
+  // past the wrist, so the hand is all the hand.
+  for (const char* node : {"LeftForearm", "LeftHand", "LeftBoot"}) {
+    SCOPED_TRACE(node);
+    const auto& n = model.nodes[static_cast<std::size_t>(index[node])];
+    ASSERT_GE(n.mesh, 0);
+    double lo = 1e9, hi = -1e9;
+    for (const auto& p : model.meshes[static_cast<std::size_t>(n.mesh)].primitives) {
+      const auto& pos = model.accessors[static_cast<std::size_t>(p.attributes.at("POSITION"))];
+      lo = std::min(lo, pos.minValues[1]);
+      hi = std::max(hi, pos.maxValues[1]);
+    }
+    const std::string name = node;
+    if (name == "LeftForearm") {
+      EXPECT_GT(lo, -m.forearm - 0.005);
+    }
+    if (name == "LeftHand") {
+      EXPECT_NEAR(lo, -m.handSize.y, 0.005);
+    }
+    if (name == "LeftBoot") {
+      EXPECT_NEAR(lo, 0, 0.005);  // on its sole
     }
   }
 }
