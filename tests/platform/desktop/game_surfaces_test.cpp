@@ -84,6 +84,8 @@ class FittedPartLookTest : public DesktopTest {
 };
 
 TEST_F(FittedPartLookTest, AWheelArrivesBareAndIsFittedInItsOwnColours) {
+  // The wheel's model, not its stand-in cylinder, whose colour is all the look's.
+  ASSERT_TRUE(ModelCatalog::Of(engine).Info("car.glb").ok());
   SceneObject& part = *CarAssemble::instance->carParts[0];
   SceneObject& before = part.GetChild(CarAssemble::kBeforeLookChild);
   SceneObject& after = part.GetChild(CarAssemble::kFittedLookChild);
