@@ -91,10 +91,10 @@ Crane BuildCrane(Scene& scene, const GarageData& data) {
 
   // Per crane level's slot: the part hanging under the magnet once lifted.
   for (const MagnetTarget& t : kMagnetTable) {
-    const PartLook& look = data.job(t.job).after;
+    const GarageJob& job = data.job(t.job);
     SceneObject& hanging = scene.CreateObject("CarTop" + std::to_string(t.slot), &magnet);
-    hanging.transform().SetLocalPosition({0, -0.05f - look.size.y / 2, 0});
-    Look(scene, "Look", hanging, look);
+    hanging.transform().SetLocalPosition({0, -0.05f - job.before.size.y / 2, 0});
+    BareLook(scene, "Look", hanging, job);
     hanging.SetActive(false);
     crane.magnet->CarTop.push_back(&hanging);
   }

@@ -23,6 +23,11 @@ namespace garage {
 // A primitive of `look` as a child of `parent` at a local pose.
 SceneObject& Look(Scene& scene, std::string name, SceneObject& parent, const PartLook& look,
                   Vector3 position = {0, 0, 0}, Vector3 euler = {0, 0, 0});
+// A part not fitted yet (on the rack, in the hands, under the magnet, arriving on the car):
+// its `before` look, whose colour covers the whole model, rubber and chrome too, so it reads
+// apart at a glance from the fitted part in its own colours.
+SceneObject& BareLook(Scene& scene, std::string name, SceneObject& parent, const GarageJob& job,
+                      Vector3 position = {0, 0, 0}, Vector3 euler = {0, 0, 0});
 
 // The crane, from its rig and the magnet table's jobs: turntable, two segments, magnet.
 struct Crane {

@@ -46,6 +46,13 @@ SceneObject& Look(Scene& scene, std::string name, SceneObject& parent, const Par
   return Part(scene, std::move(name), &parent, look.shape, look.color, position, look.Scale(), euler);
 }
 
+SceneObject& BareLook(Scene& scene, std::string name, SceneObject& parent, const GarageJob& job, Vector3 position,
+                      Vector3 euler) {
+  SceneObject& o = Look(scene, std::move(name), parent, job.before, position, euler);
+  o.RequireComponent<MeshRenderer>().sharedMaterial->coversModel = true;
+  return o;
+}
+
 }  // namespace garage
 
 using namespace garage;
@@ -82,7 +89,10 @@ void BuildWalls(Scene& scene) {
   const float width = kEastWall - kWestWall, depth = kNorthWall - kSouthWall;
   const Vector3 middle{(kEastWall + kWestWall) / 2, 0, (kNorthWall + kSouthWall) / 2};
   SceneObject& floor = Part(scene, "Floor", &hall, PrimitiveType::Plane, kFloor, middle, {width / 10, 1, depth / 10});
-  floor.RequireComponent<MeshRenderer>().sharedMaterial->texture = "checker";
+  // Concrete in 2 m slabs, the grain the walls' concrete has too.
+  Material& concrete = *floor.RequireComponent<MeshRenderer>().sharedMaterial;
+  concrete.texture = "concrete";
+  concrete.tiling = 0.5f;
   const float t = 0.4f, h = kWallHeight;
   Block(scene, "NorthWall", &hall, kWall, {middle.x, 0, kNorthWall + t / 2}, {width + 2 * t, h, t}, true);
   Block(scene, "SouthWall", &hall, kWall, {middle.x, 0, kSouthWall - t / 2}, {width + 2 * t, h, t}, true);
@@ -221,7 +231,7 @@ Cars BuildCars(Scene& scene, const GarageData& data, Magnit& magnet) {
   for (const GarageJob& job : data.jobs()) {
     SceneObject& part = At(scene, "CarPart" + std::to_string(job.job), car[CarOfJob(job.job)], job.mount);
     At(scene, "View", &part, job.view);
-    Look(scene, "Before", part, job.before);
+    BareLook(scene, "Before", part, job);
     SceneObject& after = Look(scene, "After", part, job.after);
     after.SetActive(false);
     part.SetActive(false);
@@ -265,7 +275,7 @@ Cars BuildCars(Scene& scene, const GarageData& data, Magnit& magnet) {
 
 // --- the loose parts and the job markers -------------------------------------------------
 
-// One loose part per job where it rests, in its fitted look. A crane job's part carries the
+// One loose part per job where it rests, bare until it is fitted. A crane job's part carries the
 // magnet's tag on a trigger volume (the magnet meets it; the character walks through it) and,
 // as child 1, the marker shown once the operator has taken the seat.
 void BuildGarageParts(Scene& scene, const GarageData& data, const Cars& cars) {
@@ -273,7 +283,7 @@ void BuildGarageParts(Scene& scene, const GarageData& data, const Cars& cars) {
   auto& parts = root.AddComponent<GarageCarParts>();
   for (const GarageJob& job : data.jobs()) {
     SceneObject& part = At(scene, "Part" + std::to_string(job.job), &root, job.rest);
-    Look(scene, "Look", part, job.after);
+    BareLook(scene, "Look", part, job);
     if (const auto target = MagnetTargetOfJob(job.job)) {
       SceneObject& marker = scene.CreateObject("SeatMarker", &part);
       Part(scene, "Arrow", &marker, PrimitiveType::Box, Color::Hex(0xD84A3F), {0, 1.4f, 0}, {0.18f, 0.7f, 0.18f});
@@ -398,7 +408,7 @@ Character BuildCharacter(Scene& scene, const GarageData& data, const Crane& cran
     }
     carried.transform().SetLocalPosition({0, 0, halfDepth});
     carried.transform().SetLocalEulerAngles(euler);
-    Look(scene, "Look", carried, job.after);
+    BareLook(scene, "Look", carried, job);
     carried.SetActive(false);
     controller.jobsObj.push_back(&carried);
   }

@@ -162,6 +162,40 @@ TEST(GarageSceneTest, TheGarageShowsTheCarAndPartsOfTheSavedProgress) {
   }
 }
 
+// A part not fitted yet, wherever it is (on its rack, in the hands, under the magnet, arriving
+// on the car), is its job's bare look, one colour over its whole model; the fitted part keeps
+// the model's own colours under its job's colour, so the two read apart at a glance.
+TEST(GarageSceneTest, APartIsBareUntilItIsFittedAndThenInItsOwnColours) {
+  Garage g(4);
+  const CarAssemble& cars = *CarAssemble::instance;
+  const GarageCarParts& parts = *GarageCarParts::instance;
+  const auto lookOf = [](SceneObject& o) -> const Material& {
+    SceneObject& look = o.GetComponent<MeshRenderer>() != nullptr ? o : o.GetChild(0);
+    return *look.RequireComponent<MeshRenderer>().sharedMaterial;
+  };
+  for (int j : {0, 7}) {  // a wheel carried by hand, the roof lifted by the crane
+    SCOPED_TRACE(testing::Message() << "job " << j);
+    const GarageJob& job = g.data.job(j);
+    std::vector<std::pair<const char*, SceneObject*>> bare = {
+        {"on the rack", parts.GaragePart[j].get()},
+        {"arriving on the car", &cars.carParts[j]->GetChild(CarAssemble::kBeforeLookChild)},
+    };
+    if (const auto target = MagnetTargetOfJob(j)) {
+      bare.push_back({"under the magnet", g.engine.FindComponents<Magnit>().at(0)->CarTop[target->slot].get()});
+    } else {
+      bare.push_back({"in the hands", Player_Controller::instance->jobsObj[j].get()});
+    }
+    for (const auto& [where, o] : bare) {
+      const Material& m = lookOf(*o);
+      EXPECT_TRUE(m.coversModel) << where;
+      EXPECT_EQ(m.color, job.before.color) << where;
+    }
+    const Material& fitted = lookOf(cars.carParts[j]->GetChild(CarAssemble::kFittedLookChild));
+    EXPECT_FALSE(fitted.coversModel);
+    EXPECT_EQ(fitted.color, job.after.color);
+  }
+}
+
 TEST(GarageSceneTest, EachPickPointsParentHoldsTheJobsNextMarkerAsChildOne) {
   Garage g(1);
   for (const GarageJob& job : g.data.jobs()) {

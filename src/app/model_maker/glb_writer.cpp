@@ -1,4 +1,5 @@
 #include "app/model_maker/glb_writer.h"
+#include "app/model_maker/materials.h"
 
 #include <algorithm>
 #include <cmath>
@@ -124,8 +125,15 @@ class Writer {
     mat.pbrMetallicRoughness.metallicFactor = m.metallic;
     mat.pbrMetallicRoughness.roughnessFactor = m.roughness;
     if (m.color.a < 1) mat.alphaMode = "BLEND";
-    // The game multiplies a material by its object's colour unless the file says otherwise.
-    if (!m.tinted) mat.extras = tinygltf::Value(tinygltf::Value::Object{{"untinted", tinygltf::Value(true)}});
+    // The game multiplies a material by its object's colour unless the file says otherwise,
+    // and draws the client's own texture the file names at the repeats per metre it gives.
+    tinygltf::Value::Object extras;
+    if (!m.tinted) extras["untinted"] = tinygltf::Value(true);
+    if (const materials::SurfaceTexture surface = materials::SurfaceOf(m); !surface.texture.empty()) {
+      extras["texture"] = tinygltf::Value(std::string(surface.texture));
+      if (surface.tiling > 0) extras["tiling"] = tinygltf::Value(static_cast<double>(surface.tiling));
+    }
+    if (!extras.empty()) mat.extras = tinygltf::Value(std::move(extras));
     materials_.push_back(m);
     out_.materials.push_back(mat);
     return static_cast<int>(materials_.size() - 1);

@@ -3,6 +3,8 @@
 // colour (rubber, glass, chrome, rims, lenses, road markings) are untinted.
 #pragma once
 
+#include <string_view>
+
 #include "app/model_maker/model.h"
 
 namespace gy::model_maker::materials {
@@ -27,5 +29,31 @@ inline const Material kLeaf{"Leaf", {0.32f, 0.55f, 0.28f, 1}, 0.0f, 0.9f, false}
 inline const Material kBark{"Bark", {0.45f, 0.33f, 0.22f, 1}, 0.0f, 0.95f, false};
 inline const Material kSkin{"Skin", {0.88f, 0.71f, 0.55f, 1}, 0.0f, 0.7f};
 inline const Material kWindow{"Window", {0.45f, 0.6f, 0.72f, 1}, 0.2f, 0.15f, false};
+
+// The client's procedural texture a material is drawn with, and how often it repeats per
+// metre (0: once over the mesh's own texture coordinates, as a tyre's tread runs round its
+// lathe). Kept by material name, so a material made on the spot (a rack's frame) can join in.
+struct SurfaceTexture {
+  std::string_view texture;  // "" plain
+  float tiling = 0;
+};
+struct NamedSurface {
+  std::string_view material;
+  SurfaceTexture surface;
+};
+// Fine grain on painted steel (a 3 cm orange peel), concrete in 2 m slabs, tarmac's grit in
+// 2 m patches, glass streaked along its height; materials not named here stay plain.
+inline constexpr NamedSurface kSurfaces[] = {
+    {"Paint", {"metal", 2}},       {"Metal", {"metal", 2}},        {"DarkMetal", {"metal", 2}},
+    {"Primer", {"metal", 2}},      {"RackFrame", {"metal", 2}},    {"Concrete", {"concrete", 0.5f}},
+    {"Asphalt", {"tarmac", 0.5f}}, {"Rubber", {"rubber", 0}},      {"Glass", {"glass", 1}},
+    {"Window", {"glass", 1}},
+};
+inline SurfaceTexture SurfaceOf(const Material& m) {
+  for (const NamedSurface& s : kSurfaces) {
+    if (s.material == m.name) return s.surface;
+  }
+  return {};
+}
 
 }  // namespace gy::model_maker::materials

@@ -278,6 +278,13 @@ void Convert(const tinygltf::Model& m, ModelData& out) {
       const tinygltf::Value& flag = mat.extras.Get("untinted");
       d.tinted = !(flag.IsBool() && flag.Get<bool>());
     }
+    if (mat.extras.IsObject() && mat.extras.Has("texture") && mat.extras.Get("texture").IsString()) {
+      d.texture = mat.extras.Get("texture").Get<std::string>();
+    }
+    if (mat.extras.IsObject() && mat.extras.Has("tiling") && mat.extras.Get("tiling").IsNumber()) {
+      const double tiling = mat.extras.Get("tiling").GetNumberAsDouble();
+      d.tiling = std::isfinite(tiling) && tiling > 0 ? static_cast<float>(tiling) : 0.0f;
+    }
     out.materials.push_back(d);
   }
   std::vector<std::vector<int>> meshPrimitives;

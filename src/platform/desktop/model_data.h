@@ -46,6 +46,10 @@ struct ModelMaterialData {
   // False for a material marked {"untinted": true} in its extras (rubber, glass, a rim): it
   // keeps its colour whatever its object's tint.
   bool tinted = true;
+  // A procedural texture of the client named in its extras ({"texture": "rubber",
+  // "tiling": 2}: "" none), drawn at `tiling` repeats per metre (0: over the mesh's uv).
+  std::string texture;
+  float tiling = 0;
 };
 
 struct ModelImageData {

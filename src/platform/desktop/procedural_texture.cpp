@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 
 namespace gy::desktop {
@@ -11,6 +12,7 @@ namespace {
 constexpr int kSize = 128;
 constexpr std::array<std::string_view, 10> kNames = {"checker", "stripes", "grid",   "road",   "noise",
                                                      "tarmac",  "concrete", "metal", "rubber", "glass"};
+constexpr std::size_t kFirstSurface = 5;  // kNames from here on are surfaces
 
 // A fixed hash, so the noise texture is the same on every run.
 std::uint8_t Hash(int x, int y) {
@@ -38,14 +40,14 @@ std::uint8_t Clamp(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0
 
 std::uint8_t Shade(std::string_view name, int x, int y) {
   if (name == "tarmac") {
-    // Fine grit over broad patches of wear.
-    return Clamp(150 + 40 * (Smooth(x, y, 32) - 0.5f) + static_cast<float>(Hash(x, y) % 48) - 24);
+    // Fine grit over broad patches of wear, low in contrast: a road stays its colour.
+    return Clamp(195 + 16 * (Smooth(x, y, 32) - 0.5f) + static_cast<float>(Hash(x, y) % 12) - 6);
   }
   if (name == "concrete") {
     // Cloudy cement with a seam between slabs at the tile's edge.
-    if (x < 2 || y < 2) return 170;
-    return Clamp(205 + 36 * (Smooth(x, y, 64) - 0.5f) + 20 * (Smooth(x, y, 16) - 0.5f) +
-                 static_cast<float>(Hash(x, y) % 12));
+    if (x < 2 || y < 2) return 200;
+    return Clamp(220 + 20 * (Smooth(x, y, 64) - 0.5f) + 10 * (Smooth(x, y, 16) - 0.5f) +
+                 static_cast<float>(Hash(x, y) % 8));
   }
   if (name == "metal") return Clamp(238 + 14 * (Smooth(x, y, 8) - 0.5f));  // the paint's orange peel
   if (name == "rubber") {
@@ -55,7 +57,7 @@ std::uint8_t Shade(std::string_view name, int x, int y) {
   }
   if (name == "glass") {
     // Clear with a few faint streaks of dust running down.
-    return Clamp(240 + 15 * (Smooth(x, 0, 8) - 0.5f) + 10 * (Smooth(x, y, 32) - 0.5f));
+    return Clamp(242 + 8 * (Smooth(x, 0, 8) - 0.5f) + 8 * (Smooth(x, y, 32) - 0.5f));
   }
   if (name == "stripes") return ((x / 16) % 2) ? 255 : 150;
   if (name == "grid") return (x % 32 < 3 || y % 32 < 3) ? 110 : 240;
@@ -72,6 +74,26 @@ std::uint8_t Shade(std::string_view name, int x, int y) {
 
 bool IsKnownTexture(std::string_view name) {
   return std::find(kNames.begin(), kNames.end(), name) != kNames.end();
+}
+
+float TextureGain(std::string_view name) {
+  const auto it = std::find(kNames.begin() + kFirstSurface, kNames.end(), name);
+  if (it == kNames.end()) return 1;
+  // Worked out once per surface from its own pixels, as the GPU's sRGB lookup reads them.
+  static const std::array<float, kNames.size()> gains = [] {
+    std::array<float, kNames.size()> g{};
+    for (std::size_t i = kFirstSurface; i < kNames.size(); ++i) {
+      const TexturePixels t = MakeProceduralTexture(kNames[i]);
+      double sum = 0;
+      for (std::size_t p = 0; p < t.rgba.size(); p += 4) {
+        const double c = t.rgba[p] / 255.0;
+        sum += c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+      }
+      g[i] = static_cast<float>(static_cast<double>(t.rgba.size() / 4) / sum);
+    }
+    return g;
+  }();
+  return gains[static_cast<std::size_t>(it - kNames.begin())];
 }
 
 TexturePixels MakeProceduralTexture(std::string_view name) {

@@ -21,5 +21,9 @@ struct TexturePixels {
 bool IsKnownTexture(std::string_view name);
 // Light greys (tinted by the material colour), seamless so they can repeat and scroll.
 TexturePixels MakeProceduralTexture(std::string_view name);
+// What a material's colour is multiplied by where one of the surfaces covers it: one over the
+// surface's average in linear light, so the surface varies around the colour the designer
+// picked instead of darkening it. 1 for the patterns (seen as they are) and for "".
+float TextureGain(std::string_view name);
 
 }  // namespace gy::desktop

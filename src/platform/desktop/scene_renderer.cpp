@@ -52,9 +52,18 @@ void main() {
   vNormal = len > 0.0 ? n / len : vec3(0.0, 1.0, 0.0);
   vWorld = world.xyz;
   vUv = aUv;
+  if (iSurface.z > 0.0) {
+    // Tiled: metres along the object's own axes (its scale applied, so the grain does not
+    // stretch with the object, nor slide over it as it moves), on the plane the surface faces.
+    vec3 size = vec3(length(m[0]), length(m[1]), length(m[2]));
+    vec3 p = aPosition * size * iSurface.z;
+    vec3 a = abs(aNormal / max(size, vec3(1e-6)));
+    vUv = a.x >= a.y && a.x >= a.z ? p.zy : (a.y >= a.z ? p.xz : p.xy);
+  }
   // A speck keeps its colour as given; a surface's colours are shaded in linear light.
   bool unlit = iEmission.w > 0.5;
-  vColor = unlit ? iColor : vec4(ToLinear(iColor.rgb), iColor.a);
+  // iSurface.w lifts a surface texture's average back to the material's colour.
+  vColor = unlit ? iColor : vec4(ToLinear(iColor.rgb) * iSurface.w, iColor.a);
   vOcclusion = aColor.rgb;
   vEmission = vec4(unlit ? vec3(0.0) : ToLinear(iEmission.rgb) * 2.0, iEmission.w);
   vSurface = iSurface.xy;
@@ -220,8 +229,10 @@ float Unit(unsigned i, unsigned salt) {
   return static_cast<float>(h & 0xffffu) / 65535.0f;
 }
 
+// A model piece's own surface first, then its object's material's.
 const std::string& TextureName(const DrawItem& item) {
   static const std::string kNone;
+  if (item.texture != nullptr && !item.texture->empty()) return *item.texture;
   return item.material ? item.material->texture : kNone;
 }
 
@@ -233,9 +244,12 @@ InstanceData Record(const DrawItem& item) {
   InstanceData d{};
   std::memcpy(d.model, glm::value_ptr(item.model), sizeof d.model);
   const Material& m = *item.material;
-  // An untinted piece (rubber, glass, chrome) keeps its own colour; its object's alpha still applies.
-  const glm::vec3 paint = item.tinted ? glm::vec3(m.color.r, m.color.g, m.color.b) : glm::vec3(1);
-  const float color[4] = {paint.r * item.tint.r, paint.g * item.tint.g, paint.b * item.tint.b, m.color.a * item.tint.a};
+  // An untinted piece (rubber, glass, chrome) keeps its own colour, unless its object's colour
+  // covers the whole model; its object's alpha still applies.
+  const bool covered = !item.tinted && m.coversModel;
+  const glm::vec3 paint = item.tinted || covered ? glm::vec3(m.color.r, m.color.g, m.color.b) : glm::vec3(1);
+  const glm::vec3 own = covered ? glm::vec3(1) : glm::vec3(item.tint);
+  const float color[4] = {paint.r * own.r, paint.g * own.g, paint.b * own.b, m.color.a * item.tint.a};
   std::memcpy(d.color, color, sizeof color);
   d.emission[0] = m.emission.r;
   d.emission[1] = m.emission.g;
@@ -243,6 +257,9 @@ InstanceData Record(const DrawItem& item) {
   d.emission[3] = item.unlit ? 1.0f : 0.0f;
   d.surface[0] = m.metallic;
   d.surface[1] = m.roughness;
+  const bool ownSurface = item.texture != nullptr && !item.texture->empty();
+  d.surface[2] = std::max(ownSurface ? item.tiling : m.tiling, 0.0f);
+  d.surface[3] = item.image == nullptr ? TextureGain(TextureName(item)) : 1.0f;
   return d;
 }
 
@@ -559,6 +576,8 @@ bool SceneRenderer::Draw(const Engine& engine, const Rect& area, int drawableHei
         item.tint = piece.baseColor;
         item.tinted = piece.tinted;
         item.image = piece.texture;
+        item.texture = piece.surface;
+        item.tiling = piece.tiling;
         sort(item);
       }
       continue;

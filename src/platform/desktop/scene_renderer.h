@@ -51,6 +51,10 @@ struct DrawItem {
   glm::vec4 tint{1};   // a model's own material colour, times the material's
   bool tinted = true;  // false: the material's colour leaves the model's as it is (its alpha still counts)
   const GlTexture* image = nullptr;  // a model's own texture, in place of the material's
+  // A model piece's own procedural texture and its repeats per metre, in place of the
+  // material's (null or "": the material's).
+  const std::string* texture = nullptr;
+  float tiling = 0;
 };
 
 // A run of items sharing mesh, texture and texture offset: one instanced draw.

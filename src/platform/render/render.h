@@ -57,6 +57,13 @@ struct Material {
   std::string name = "Default";
   Color color = Color::White();
   std::string texture;  // a named procedural texture of the client ("" = plain colour)
+  // How often the texture repeats per metre of the surface, whatever the object's size, so a
+  // 40 m floor and a 1 m box show the same grain; 0 stretches it once over the mesh's own
+  // texture coordinates (a scrolled strip, a lathe's tyre tread).
+  float tiling = 0;
+  // The colour covers every piece of the object's model, those that keep their own colour
+  // (rubber, glass, chrome) too: a part's bare look before it is fitted, one colour all over.
+  bool coversModel = false;
   float metallic = 0;       // 0 paint, plastic, rubber, glass; 1 bare metal, tinted by `color`
   float roughness = 0.6f;   // 0 mirror-smooth, 1 chalk-dull: how wide the sun's highlight spreads
   Color emission = Color::Black();  // light of its own (lamps, signs), seen in shadow too

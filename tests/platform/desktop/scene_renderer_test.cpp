@@ -1,6 +1,9 @@
 // The 3D pass drawn offscreen and read back: the sun's shadow, the open sky and its haze,
 // the materials' highlight and glow, culling and instanced groups.
 #include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
 
 #include "desktop_fixture.h"
 #include "platform/desktop/gl_api.h"
@@ -170,6 +173,102 @@ TEST_F(SceneRendererTest, CullsWhatIsBehindAndGroupsTheRest) {
   const Rgb first = PixelOf(f, {-9.75f, 0, -0.15f}), last = PixelOf(f, {9.75f, 0, -0.15f});
   EXPECT_GT(first.r, first.b + 40);
   EXPECT_GT(last.b, last.r + 40);
+}
+
+// A tiled texture repeats per metre of the surface, whatever the object's size: the
+// "stripes" pattern (8 stripes a repeat) seen from straight above shows stripes 1/8 m wide at
+// one repeat a metre on a 1 m plane, a 40 m one and a flat box's top alike, counted from the
+// object's own origin; without tiling the 40 m plane's single repeat stretches them to 5 m.
+TEST_F(SceneRendererTest, TiledTextureRepeatsPerMetreWhateverTheSize) {
+  MeshRenderer* thing = nullptr;
+  Open([&](Scene& s) {
+    SceneObject& cam = s.CreateObject("Camera");
+    camera = &cam.AddComponent<Camera>();
+    cam.transform().SetPosition({0.3f, 3, 0});
+    cam.transform().SetEulerAngles({90, 0, 0});
+    thing = &Thing(s, "Thing", PrimitiveType::Plane, Color::White(), {0, 0, 0}, {1, 1, 1});
+  });
+  thing->sharedMaterial->texture = "stripes";
+  struct Case {
+    const char* what;
+    PrimitiveType primitive;
+    Vector3 scale;
+    float tiling;  // repeats a metre
+    float top;     // the height of the surface seen
+  };
+  const Case cases[] = {
+      {"1 m plane", PrimitiveType::Plane, {0.1f, 1, 0.1f}, 1, 0},
+      {"40 m plane", PrimitiveType::Plane, {4, 1, 4}, 1, 0},
+      {"40 m plane, twice a metre", PrimitiveType::Plane, {4, 1, 4}, 2, 0},
+      {"3 m box's top", PrimitiveType::Box, {3, 0.2f, 3}, 1, 0.1f},
+  };
+  for (const Case& c : cases) {
+    thing->primitive = c.primitive;
+    thing->transform().SetLocalScale(c.scale);
+    thing->sharedMaterial->tiling = c.tiling;
+    Step();
+    const FramePixels f = client->Capture();
+    const float stripe = 1 / (8 * c.tiling);
+    // The middle of stripe k, counted from the object's origin: the even ones are the dark.
+    std::vector<int> shade;
+    for (int k = -2; k <= 4; ++k) {
+      shade.push_back(Brightness(PixelOf(f, {(static_cast<float>(k) + 0.5f) * stripe, c.top, 0.2f})));
+    }
+    for (std::size_t i = 0; i < shade.size(); i += 2) {
+      const std::size_t from = i > 0 ? i - 1 : i + 1, to = std::min(i + 1, shade.size() - 1);
+      for (std::size_t j = from; j <= to; j += 2) {
+        EXPECT_LT(shade[i] + 60, shade[j]) << c.what << ": dark stripe " << static_cast<int>(i) - 2 << " against "
+                                           << static_cast<int>(j) - 2;
+      }
+    }
+  }
+  // Over the mesh's own coordinates the 40 m plane's stripes are 5 m wide: 0.6 m and 0.7 m
+  // from its middle lie in one of them.
+  thing->primitive = PrimitiveType::Plane;
+  thing->transform().SetLocalScale({4, 1, 4});
+  thing->sharedMaterial->tiling = 0;
+  Step();
+  const FramePixels f = client->Capture();
+  EXPECT_NEAR(Brightness(PixelOf(f, {0.6f, 0, 0.2f})), Brightness(PixelOf(f, {0.7f, 0, 0.2f})), 12);
+}
+
+// A surface's texture varies around its material's colour: a floor in each of them is, on
+// average, as bright as the same floor plain, and not plain.
+TEST_F(SceneRendererTest, SurfacesKeepTheirMaterialsColourOnAverage) {
+  MeshRenderer* floor = nullptr;
+  Open([&](Scene& s) {
+    SceneObject& cam = s.CreateObject("Camera");
+    camera = &cam.AddComponent<Camera>();
+    cam.transform().SetPosition({0, 4, 0});
+    cam.transform().SetEulerAngles({90, 0, 0});
+    floor = &Thing(s, "Floor", PrimitiveType::Plane, Color::Hex(0x8A8F98), {0, 0, 0}, {2, 1, 2});
+  });
+  floor->material().roughness = 1;  // no highlight to move the average
+  // The mean and the spread of the brightness over the view's middle.
+  const auto measure = [&] {
+    Step();
+    const FramePixels f = client->Capture();
+    double sum = 0, squares = 0;
+    int n = 0;
+    for (int y = 160; y < 560; y += 3) {
+      for (int x = 440; x < 840; x += 3) {
+        const double b = Brightness(At(f, x, y));
+        sum += b;
+        squares += b * b;
+        ++n;
+      }
+    }
+    const double mean = sum / n;
+    return std::make_pair(mean, std::sqrt(std::max(0.0, squares / n - mean * mean)));
+  };
+  const double plain = measure().first;
+  for (const char* name : {"tarmac", "concrete", "metal", "rubber", "glass"}) {
+    floor->material().texture = name;
+    floor->material().tiling = 1;
+    const auto [mean, spread] = measure();
+    EXPECT_NEAR(mean, plain, plain * 0.05) << name;
+    EXPECT_GT(spread, 1.5) << name << " shows its grain";
+  }
 }
 
 // Multisampling as asked; by default on a GPU, not on a software rasteriser.
