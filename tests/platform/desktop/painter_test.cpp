@@ -19,7 +19,7 @@ class PainterTest : public DesktopTest {
     Open([](Scene&) {});
     std::string error;
     ASSERT_TRUE(painter.Init(&error)) << error;
-    texts.SetBeforeAtlasReset([this] { painter.Flush(); });
+    atlas.SetBeforeReset([this] { painter.Flush(); });
   }
   void Begin(const Color& background) {
     glDisable(GL_SCISSOR_TEST);
@@ -33,10 +33,11 @@ class PainterTest : public DesktopTest {
   }
   // Draws `text` at `at`, pixel for pixel, from the cache.
   void DrawText(const std::string& text, int size, Vector2 at) {
-    const desktop::TextTexture* t = texts.Get(text, size, true, 0, desktop::TextAlign::Left);
+    const desktop::TextBlock* t = texts.Get(text, size, true, 0, desktop::TextAlign::Left);
     ASSERT_NE(t, nullptr) << text;
-    painter.Textured({at.x, at.y, static_cast<float>(t->width), static_cast<float>(t->height)}, t->textureId,
-                     Color::White(), t->uv);
+    for (const desktop::TextQuad& q : t->quads) {
+      painter.Textured({at.x + q.at.x, at.y + q.at.y, q.at.width, q.at.height}, q.texture, Color::White(), q.uv);
+    }
   }
   static int LitPixels(const desktop::FramePixels& f, const Rect& r) {
     int lit = 0;
@@ -46,7 +47,8 @@ class PainterTest : public DesktopTest {
     return lit;
   }
   desktop::Painter painter;
-  desktop::TextCache texts{engine.log()};
+  desktop::UiAtlas atlas{2048};
+  desktop::TextCache texts{engine.log(), atlas};
 };
 
 // Fills and texts of a whole screen go to the GPU together: the faces in one draw call, the
