@@ -153,7 +153,7 @@ LaidOutText LayOutText(TTF_Font* font, const std::string& text, int wrapWidth, T
   const int lines = static_cast<int>(out.lines.size());
   const int lineSkip = TTF_FontLineSkip(font);
   // Each line's width as SDL2_ttf measures it, less what kerning closes up, and its glyphs.
-  std::vector<int> lineWidths;
+  std::vector<int> lineWidths, measuredWidths;
   std::vector<std::size_t> firstGlyph;
   for (int i = 0; i < lines; ++i) {
     const std::string& line = out.lines[static_cast<std::size_t>(i)];
@@ -165,7 +165,8 @@ LaidOutText LayOutText(TTF_Font* font, const std::string& text, int wrapWidth, T
       const std::uint32_t c = NextCodepoint(line, at);
       if (c == kByteOrderMark || c == kSwappedByteOrderMark) continue;
       if (kerning && previous != 0) {
-        const int k = TTF_GetFontKerningSizeGlyphs32(font, previous, c);
+        // Only pairs closed up: a line never grows past what SDL2_ttf measured, so it never clips.
+        const int k = std::min(0, TTF_GetFontKerningSizeGlyphs32(font, previous, c));
         pen += k;
         closed += k;
       }
@@ -178,10 +179,13 @@ LaidOutText LayOutText(TTF_Font* font, const std::string& text, int wrapWidth, T
     }
     // A glyph reaching left of its line's start moves the line right, as SDL2_ttf does.
     for (std::size_t g = firstGlyph.back(); g < out.glyphs.size(); ++g) out.glyphs[g].x -= leftmost;
-    lineWidths.push_back(line.empty() ? 0 : std::max(0, SizeWidth(font, line) + std::min(closed, 0)));
+    const int measured = line.empty() ? 0 : SizeWidth(font, line);
+    measuredWidths.push_back(measured);
+    lineWidths.push_back(std::max(0, measured + closed));
   }
   if (wrapWidth == 0) {
-    if (lines > 1) width = std::max(1, *std::max_element(lineWidths.begin(), lineWidths.end()));
+    // The block is as wide as SDL2_ttf measures its widest line; kerned lines sit inside it.
+    if (lines > 1) width = std::max(1, *std::max_element(measuredWidths.begin(), measuredWidths.end()));
   } else if (lines <= 1 && align == TextAlign::Left) {
     // One line that was not cut stays as wide as it is.
     width = std::min(wrapWidth, width);

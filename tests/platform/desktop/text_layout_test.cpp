@@ -70,7 +70,7 @@ TEST_F(TextLayoutTest, OneLineIsAsWideAsSdlMeasuresWithPairsKerned) {
     ASSERT_EQ(laid.glyphs.size(), cps.size()) << c.text;
     int kerned = 0;
     for (std::size_t i = 1; i < cps.size(); ++i) {
-      const int k = TTF_GetFontKerningSizeGlyphs32(font, cps[i - 1], cps[i]);
+      const int k = std::min(0, TTF_GetFontKerningSizeGlyphs32(font, cps[i - 1], cps[i]));
       kerned += k != 0;
       EXPECT_EQ(laid.glyphs[i].x - laid.glyphs[i - 1].x, Advance(font, cps[i - 1]) + k) << c.text << " at " << i;
     }
@@ -148,6 +148,16 @@ TEST_F(TextLayoutTest, ComposedBlockIsSdlWrappedRendering) {
       EXPECT_EQ(differing, 0) << c.text;
     }
     SDL_FreeSurface(want);
+    // Kerned, the same block keeps every glyph inside it.
+    const LaidOutText kerned = LayOutText(font, c.text, c.wrap, c.align);
+    EXPECT_EQ(kerned.width, laid.width) << c.text;
+    EXPECT_EQ(kerned.lines, laid.lines) << c.text;
+    for (const PlacedGlyph& g : kerned.glyphs) {
+      const GlyphInk ink = RenderGlyphInk(font, g.codepoint);
+      if (ink.width == 0) continue;
+      EXPECT_GE(g.x + ink.x, 0) << c.text;
+      EXPECT_LE(g.x + ink.x + ink.width, kerned.width) << c.text;
+    }
   }
 }
 
