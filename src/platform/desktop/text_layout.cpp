@@ -152,13 +152,13 @@ LaidOutText LayOutText(TTF_Font* font, const std::string& text, int wrapWidth, T
   out.lines = WrapLines(font, text, wrapWidth);
   const int lines = static_cast<int>(out.lines.size());
   const int lineSkip = TTF_FontLineSkip(font);
-  // Each line's width as SDL2_ttf measures it, less what kerning closes up, and its glyphs.
+  // Each line's glyphs and width as laid out, and its width as SDL2_ttf measures it.
   std::vector<int> lineWidths, measuredWidths;
   std::vector<std::size_t> firstGlyph;
   for (int i = 0; i < lines; ++i) {
     const std::string& line = out.lines[static_cast<std::size_t>(i)];
     firstGlyph.push_back(out.glyphs.size());
-    int pen = 0, leftmost = 0, closed = 0;
+    int pen = 0, leftmost = 0, rightmost = 0;
     std::uint32_t previous = 0;
     std::size_t at = 0;
     while (at < line.size()) {
@@ -166,22 +166,24 @@ LaidOutText LayOutText(TTF_Font* font, const std::string& text, int wrapWidth, T
       if (c == kByteOrderMark || c == kSwappedByteOrderMark) continue;
       if (kerning && previous != 0) {
         // Only pairs closed up: a line never grows past what SDL2_ttf measured, so it never clips.
-        const int k = std::min(0, TTF_GetFontKerningSizeGlyphs32(font, previous, c));
-        pen += k;
-        closed += k;
+        pen += std::min(0, TTF_GetFontKerningSizeGlyphs32(font, previous, c));
       }
       int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
       if (TTF_GlyphMetrics32(font, c, &minx, &maxx, &miny, &maxy, &advance) != 0) advance = 0;
       leftmost = std::min(leftmost, pen + minx);
+      rightmost = std::max(rightmost, pen + maxx);
       out.glyphs.push_back({c, pen, i * lineSkip});
       pen += advance;
       previous = c;
     }
     // A glyph reaching left of its line's start moves the line right, as SDL2_ttf does.
     for (std::size_t g = firstGlyph.back(); g < out.glyphs.size(); ++g) out.glyphs[g].x -= leftmost;
-    const int measured = line.empty() ? 0 : SizeWidth(font, line);
-    measuredWidths.push_back(measured);
-    lineWidths.push_back(std::max(0, measured + closed));
+    // The line's width as SDL2_ttf sums it up (from the leftmost ink, or the origin, to the
+    // last advance or the rightmost ink), with the glyphs where they are laid: the same
+    // however the SDL2_ttf of the build measures (the desktop's shapes with HarfBuzz and
+    // kerns nothing, the browser's applies the font's kerning itself).
+    lineWidths.push_back(std::max(pen, rightmost) - leftmost);
+    measuredWidths.push_back(line.empty() ? 0 : SizeWidth(font, line));
   }
   if (wrapWidth == 0) {
     // The block is as wide as SDL2_ttf measures its widest line; kerned lines sit inside it.
