@@ -79,8 +79,9 @@ double Seconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<d
 }  // namespace
 
 struct DesktopClient::Parts {
-  explicit Parts(Engine& e) : audio(e.log()), texts(e.log()), ui(painter, texts, sprites), pad(e), engine(e) {
-    texts.SetBeforeAtlasReset([this] { painter.Flush(); });
+  explicit Parts(Engine& e)
+      : audio(e.log()), texts(e.log(), atlas), sprites(atlas), ui(painter, texts, sprites), pad(e), engine(e) {
+    atlas.SetBeforeReset([this] { painter.Flush(); });
   }
   SdlSession session;
   AudioPlayer audio;
@@ -90,6 +91,7 @@ struct DesktopClient::Parts {
   ViewTarget view;           // the 3D view's own picture, when drawn below the window's resolution
   float renderScale = 1;
   bool viewReused = false;
+  UiAtlas atlas{2048};  // the glyphs' and the sprites' pages
   TextCache texts;
   SpriteCache sprites;
   UiRenderer ui;
@@ -373,6 +375,7 @@ bool DesktopClient::Step(float dt) {
 const SceneRenderer& DesktopClient::sceneRenderer() const { return parts_->scene; }
 float DesktopClient::renderScale() const { return parts_->renderScale; }
 bool DesktopClient::lastViewReused() const { return parts_->viewReused; }
+int DesktopClient::uiDrawCalls() const { return parts_->painter.drawCalls(); }
 
 FramePixels DesktopClient::Capture() {
   if (!opened_) return {};
@@ -481,6 +484,7 @@ int DesktopClient::Run(const CommandHandler& handler, const RefusalHandler& refu
         Scene* active = engine_.scenes().GetActiveScene();
         const FrameSummary summary = Summarize(benchMs, ProcessCpuMs() - benchCpuStart);
         std::cout << FormatSummary(summary, drawableWidth(), drawableHeight(), active ? active->name() : "") << '\n';
+        std::cout << "2D pass of the last frame: " << uiDrawCalls() << " draw calls\n";
         return 0;
       }
     }

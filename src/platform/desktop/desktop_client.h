@@ -84,6 +84,9 @@ class DesktopClient {
   // picture of an unchanged view again instead of drawing it.
   float renderScale() const;
   bool lastViewReused() const;
+  // Draw calls of the latest Draw's 2D pass (the canvases, ads, toasts and banners over the
+  // 3D view): how well the screen's widgets, texts and icons batched.
+  int uiDrawCalls() const;
   // Capture, written as PNG; false with `error` set when it cannot be written.
   bool SaveScreenshot(const std::string& path, std::string* error);
   // Where a point of the drawable lies in window coordinates (mouse events use these).

@@ -1,9 +1,9 @@
 // ShelfPacker: places rectangles in a square page row by row ("shelves"), the way the UI atlas
 // fills its texture. A rectangle goes on the first shelf tall enough (and not much taller) with
 // room left, or on a new shelf under the others; when none fits the page is full, and the
-// atlas starts it again from empty. Nothing is ever freed one by one: texts and sprites come
-// and go in bursts (a screen's worth at a time), so starting over is cheap and never leaves
-// holes.
+// atlas starts another page (or, all its pages full, starts them again from empty). Nothing
+// is ever freed one by one: glyphs stay, sprites come and go in bursts (a screen's worth at a
+// time), so starting over is cheap and never leaves holes.
 #pragma once
 
 #include <optional>

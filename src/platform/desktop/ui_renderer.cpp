@@ -69,8 +69,8 @@ void UiRenderer::DrawWidget(const UiWidget& w, const UiPointer& pointer) {
     const Color c = button ? ButtonTint(img->color, look) : img->color;
     const float fill = std::clamp(img->fillAmount, 0.0f, 1.0f);
     const Rect part{r.x, r.y, r.width * fill, r.height};
-    if (const GlTexture* tex = sprites_.Get(img->sprite)) {
-      painter_.Textured(part, *tex, c, {0, 0, fill, 1});
+    if (const SpriteTexture* tex = sprites_.Get(img->sprite)) {
+      painter_.Textured(part, tex->texture, c, {tex->uv.x, tex->uv.y, tex->uv.width * fill, tex->uv.height});
     } else if (CoversClip(r, w.clip)) {
       // A backdrop over the whole canvas stays square to its edges.
       painter_.Fill(part, c);
@@ -109,17 +109,29 @@ void UiRenderer::DrawText(const std::string& text, const Rect& r, int pixelSize,
   const TextAlign align = (a == TextAnchor::UpperLeft || a == TextAnchor::MiddleLeft) ? TextAlign::Left
                           : a == TextAnchor::MiddleRight                              ? TextAlign::Right
                                                                                       : TextAlign::Center;
-  const TextTexture* tex = texts_.Get(text, pixelSize, bold, static_cast<int>(std::max(r.width, 0.0f)), align);
-  if (tex == nullptr) return;
-  const auto tw = static_cast<float>(tex->width), th = static_cast<float>(tex->height);
+  const TextBlock* block = texts_.Get(text, pixelSize, bold, static_cast<int>(std::max(r.width, 0.0f)), align);
+  if (block == nullptr) return;
+  const auto tw = static_cast<float>(block->width), th = static_cast<float>(block->height);
   float x = r.x + (r.width - tw) / 2;
   if (align == TextAlign::Left) x = r.x;
   if (align == TextAlign::Right) x = r.x + r.width - tw;
   float y = r.y + (r.height - th) / 2;
   if (a == TextAnchor::UpperLeft || a == TextAnchor::UpperCenter) y = r.y;
   if (a == TextAnchor::LowerCenter) y = r.y + r.height - th;
-  // Whole pixels keep the glyphs sharp.
-  painter_.Textured({std::round(x), std::round(y), tw, th}, tex->textureId, color, tex->uv);
+  DrawBlock(*block, {x, y}, color, tw);
+}
+
+void UiRenderer::DrawBlock(const TextBlock& block, Vector2 at, const Color& color, float maxWidth) {
+  // Whole pixels keep the glyphs sharp: each glyph's texels land on pixels unfiltered.
+  const float x = std::round(at.x), y = std::round(at.y);
+  for (const TextQuad& q : block.quads) {
+    const float room = maxWidth - q.at.x;
+    if (room <= 0) continue;
+    // A glyph over the block's cut is cut with it.
+    const float kept = std::min(1.0f, room / q.at.width);
+    painter_.Textured({x + q.at.x, y + q.at.y, q.at.width * kept, q.at.height}, q.texture, color,
+                      {q.uv.x, q.uv.y, q.uv.width * kept, q.uv.height});
+  }
 }
 
 void UiRenderer::DrawToasts(const std::vector<Toast>& toasts, const Rect& band) {
@@ -128,7 +140,7 @@ void UiRenderer::DrawToasts(const std::vector<Toast>& toasts, const Rect& band) 
   const Toast& toast = toasts.back();
   const float scale = band.height / kMessageBand.height;
   int px = static_cast<int>(std::lround(24 * scale));
-  const TextTexture* tex = texts_.Get(toast.text, px, false, 0, TextAlign::Center);
+  const TextBlock* tex = texts_.Get(toast.text, px, false, 0, TextAlign::Center);
   // A long one (a file's path) is set smaller to fit the band rather than cut.
   const float room = band.width - 60 * scale;
   if (tex != nullptr && static_cast<float>(tex->width) > room && room > 0) {
@@ -141,11 +153,7 @@ void UiRenderer::DrawToasts(const std::vector<Toast>& toasts, const Rect& band) 
   const float h = std::min(band.height - 4 * scale, th + 2 * padY);
   const Rect box{band.x + (band.width - tw) / 2 - padX, band.y + (band.height - h) / 2, tw + 2 * padX, h};
   painter_.RoundedFill(box, std::min(h / 2, 18 * scale), Color{0.12f, 0.12f, 0.12f, 0.88f});
-  if (tex) {
-    const Rect uv{tex->uv.x, tex->uv.y, tex->uv.width * tw / static_cast<float>(tex->width), tex->uv.height};
-    painter_.Textured({std::round(box.x + padX), std::round(box.y + (h - th) / 2), tw, th}, tex->textureId,
-                      Color::White(), uv);
-  }
+  if (tex) DrawBlock(*tex, {box.x + padX, box.y + (h - th) / 2}, Color::White(), tw);
 }
 
 }  // namespace gy::desktop

@@ -32,6 +32,8 @@ class UiRenderer {
   // A text in `rect` (drawable pixels) with the Text widget's alignment rules.
   void DrawText(const std::string& text, const Rect& rect, int pixelSize, bool bold, const Color& color,
                 int anchor);
+  // A laid-out text with its top left at `at` (rounded to whole pixels), cut at `maxWidth`.
+  void DrawBlock(const TextBlock& block, Vector2 at, const Color& color, float maxWidth);
 
  private:
   void DrawWidget(const UiWidget& w, const UiPointer& pointer);

@@ -114,5 +114,31 @@ TEST_F(GameScenesTest, MenuPlaysWithTheMouse) {
   EXPECT_GT(glm::distance(before, after), glm::distance(before, gliding));
 }
 
+// The menu's screens, their panels, labels and icons, draw in a handful of calls: the texts'
+// glyphs and the icons share one atlas page, the faces and shadows batch by program.
+TEST_F(GameScenesTest, MenuScreensDrawInAFewCalls) {
+  ASSERT_TRUE(StepUntil([&] { return engine.scenes().GetActiveScene()->name() == "MainMenu"; }));
+  SceneObject* cover = engine.Find("Canvas/Loading1");
+  ASSERT_TRUE(StepUntil([&] { return cover == nullptr || !cover->activeInHierarchy(); }));
+  struct Case {
+    const char* press;  // null: the screen as it is
+    const char* screen;
+    int most;  // a dialog over a screen is a layer of its own, with its own handful
+  };
+  const Case cases[] = {{nullptr, "the privacy dialog over the menu", 16},
+                        {"Canvas/PrivacyPolicyDialog/Box/AcceptBtn", "the main menu", 8},
+                        {"Canvas/HomePanel/StoreBtn", "the store", 8}};
+  for (const Case& c : cases) {
+    if (c.press != nullptr) {
+      SceneObject* button = engine.Find(c.press);
+      ASSERT_NE(button, nullptr) << c.press;
+      Click(CentreOf(*button));
+    }
+    Step(3);
+    EXPECT_LE(client->uiDrawCalls(), c.most) << c.screen;
+    EXPECT_GT(client->uiDrawCalls(), 0) << c.screen;
+  }
+}
+
 }  // namespace
 }  // namespace gy::test
