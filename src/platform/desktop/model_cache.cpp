@@ -136,6 +136,9 @@ const std::vector<ModelCache::Piece>* ModelCache::Pieces(const Engine& engine, c
       const ModelMaterialData& m = model->data.materials[static_cast<std::size_t>(material)];
       piece.baseColor = m.baseColor;
       piece.tinted = m.tinted;
+      piece.ownSurface = true;
+      piece.metallic = m.metallic;
+      piece.roughness = m.roughness;
       piece.surface = &m.texture;
       piece.tiling = m.tiling;
       if (m.baseColorImage >= 0 && model->images[static_cast<std::size_t>(m.baseColorImage)].valid()) {

@@ -270,6 +270,8 @@ void Convert(const tinygltf::Model& m, ModelData& out) {
     ModelMaterialData d;
     const auto& f = mat.pbrMetallicRoughness.baseColorFactor;
     if (f.size() == 4) d.baseColor = glm::vec4(f[0], f[1], f[2], f[3]);
+    d.metallic = static_cast<float>(std::clamp(mat.pbrMetallicRoughness.metallicFactor, 0.0, 1.0));
+    d.roughness = static_cast<float>(std::clamp(mat.pbrMetallicRoughness.roughnessFactor, 0.0, 1.0));
     d.baseColorImage = ImageOf(m, mat.pbrMetallicRoughness.baseColorTexture.index);
     d.normalImage = ImageOf(m, mat.normalTexture.index);
     d.emissiveImage = ImageOf(m, mat.emissiveTexture.index);

@@ -39,6 +39,8 @@ struct ModelPrimitiveData {
 
 struct ModelMaterialData {
   glm::vec4 baseColor{1, 1, 1, 1};
+  // glTF's metal-roughness factors, 1 and 1 where the file gives none (glTF's own default).
+  float metallic = 1, roughness = 1;
   int baseColorImage = -1;  // indices into ModelData::images, -1 for none
   int normalImage = -1;
   int emissiveImage = -1;

@@ -255,8 +255,10 @@ InstanceData Record(const DrawItem& item) {
   d.emission[1] = m.emission.g;
   d.emission[2] = m.emission.b;
   d.emission[3] = item.unlit ? 1.0f : 0.0f;
-  d.surface[0] = m.metallic;
-  d.surface[1] = m.roughness;
+  // A model's own metal and roughness, unless its object's look covers the whole model.
+  const bool ownMetal = item.ownSurface && !m.coversModel;
+  d.surface[0] = ownMetal ? item.metallic : m.metallic;
+  d.surface[1] = ownMetal ? item.roughness : m.roughness;
   const bool ownSurface = item.texture != nullptr && !item.texture->empty();
   d.surface[2] = std::max(ownSurface ? item.tiling : m.tiling, 0.0f);
   d.surface[3] = item.image == nullptr ? TextureGain(TextureName(item)) : 1.0f;
@@ -575,6 +577,9 @@ bool SceneRenderer::Draw(const Engine& engine, const Rect& area, int drawableHei
         DrawItem item{piece.mesh, piece.lowMesh, r->sharedMaterial.get(), piece.matrix, {}};
         item.tint = piece.baseColor;
         item.tinted = piece.tinted;
+        item.ownSurface = piece.ownSurface;
+        item.metallic = piece.metallic;
+        item.roughness = piece.roughness;
         item.image = piece.texture;
         item.texture = piece.surface;
         item.tiling = piece.tiling;
@@ -587,23 +592,28 @@ bool SceneRenderer::Draw(const Engine& engine, const Rect& area, int drawableHei
   last_casters_ = static_cast<int>(casters_.size());
   CollectParticles(engine);
   casters_key_ = shadows_ ? CastersKey(box) : 0;
-  // Last frame's map lights the view unless there is none, or its box no longer covers the
-  // view's slice well (a cut, a turn): then this frame's is drawn first.
+  // While the view keeps changing, last frame's map lights it. This frame's is drawn first
+  // when there is none, when its box no longer covers the view's slice well (a cut, a turn),
+  // and when the frame before was still (its picture shown again): a lagged shadow would then
+  // cost a second picture the frame after, to catch up.
   const ShadowMap& front = shadow_maps_[front_];
   const bool frontCovers = front.drawn && front.box.radius == box.radius &&
                            glm::length(front.box.centre - box.centre) <= 0.1f * box.radius;
-  lit_by_ = !shadows_ ? 0 : frontCovers ? front.casters : casters_key_;
+  const bool lag = frontCovers && (drew_last_ || front.casters == casters_key_);
+  lit_by_ = !shadows_ ? 0 : lag ? front.casters : casters_key_;
   last_view_key_ = ViewKey(vw, vh, vp, eye, *cam);
   if (unlessKey && *unlessKey == last_view_key_) {
     // The picture kept is this view's: what it drew still counts.
     last_draws_ = keptDraws;
     last_batches_ = keptBatches;
+    drew_last_ = false;
     return false;
   }
+  drew_last_ = true;
   glDisable(GL_CULL_FACE);  // mirrored scales and the plane's back are drawn too
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  if (shadows_ && !frontCovers) DrawShadowMap(shadow_maps_[front_], box, casters_key_);
+  if (shadows_ && !lag) DrawShadowMap(shadow_maps_[front_], box, casters_key_);
   const ShadowBox& lightBox = shadow_maps_[front_].box;
 
   glViewport(vx, vy, vw, vh);

@@ -55,6 +55,9 @@ struct DrawItem {
   // material's (null or "": the material's).
   const std::string* texture = nullptr;
   float tiling = 0;
+  // A model piece's own metal and roughness (its glTF material's), in place of the material's.
+  bool ownSurface = false;
+  float metallic = 0, roughness = 0;
 };
 
 // A run of items sharing mesh, texture and texture offset: one instanced draw.
@@ -109,7 +112,7 @@ class SceneRenderer {
   // A piece whose bounding sphere is less than this many of the drawn view's pixels across its
   // radius is drawn from its low-detail mesh: a rounding or a lathe's step that small does
   // not show, and a software rasteriser turns every vertex on one thread.
-  static constexpr float kLowDetailBelowPixels = 40;
+  static constexpr float kLowDetailBelowPixels = 80;
 
  private:
   const GlTexture& Texture(const std::string& name);
@@ -151,6 +154,7 @@ class SceneRenderer {
   std::uint64_t last_view_key_ = 0;
   std::uint64_t casters_key_ = 0;  // this frame's casters in this frame's box
   std::uint64_t lit_by_ = 0;       // the casters' key of the map this frame's view is lit by
+  bool drew_last_ = false;         // the latest Draw drew (its view was not the picture kept)
 };
 
 }  // namespace gy::desktop

@@ -94,12 +94,13 @@ TEST(ModelData, ReadsTheBaseColourTextureFromTheFile) {
 
 // A material marked untinted in its extras keeps its colour under the object's tint; any
 // other mark, or none, leaves it tinted.
-TEST(ModelData, ReadsWhichMaterialsTakeTheTint) {
+TEST(ModelData, ReadsWhichMaterialsTakeTheTintAndTheirSurface) {
   std::string bin;
   test::AppendRaw<float>(bin, {0, 0, 0, 1, 0, 0, 0, 1, 0});
   const std::string json = R"({"asset": {"version": "2.0"}, "nodes": [{"name": "Wheel", "mesh": 0}],
     "meshes": [{"primitives": [{"attributes": {"POSITION": 0}, "material": 0}]}],
-    "materials": [{"name": "Rim", "extras": {"untinted": true}}, {"name": "Paint", "extras": {"untinted": false}},
+    "materials": [{"name": "Rim", "extras": {"untinted": true}, "pbrMetallicRoughness": {"metallicFactor": 0.8, "roughnessFactor": 0.35}},
+                  {"name": "Paint", "extras": {"untinted": false}},
                   {"name": "Odd", "extras": {"untinted": "yes"}}, {"name": "Plain", "extras": {"maker": "x"}}, {"name": "Bare"}],
     "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3", "min": [0,0,0], "max": [1,1,0]}],
     "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": 36}],
@@ -110,6 +111,11 @@ TEST(ModelData, ReadsWhichMaterialsTakeTheTint) {
   ASSERT_EQ(model.materials.size(), 5u);
   const bool expected[] = {false, true, true, true, true};
   for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(model.materials[i].tinted, expected[i]) << "material " << i;
+  // The metal-roughness factors as the file gives them, glTF's 1 and 1 where it gives none.
+  EXPECT_FLOAT_EQ(model.materials[0].metallic, 0.8f);
+  EXPECT_FLOAT_EQ(model.materials[0].roughness, 0.35f);
+  EXPECT_FLOAT_EQ(model.materials[4].metallic, 1.0f);
+  EXPECT_FLOAT_EQ(model.materials[4].roughness, 1.0f);
 }
 
 // A node's low-detail twin comes with its pieces when it pairs with the node's primitives;

@@ -135,22 +135,31 @@ TEST_F(ViewTargetTest, AnUnchangedViewIsShownAgainAndAnyChangeRedrawsIt) {
   }
 }
 
-// The view is lit by the sun's map of the frame before: a caster that moved throws its new
-// shadow a frame later, and that frame is drawn again even though nothing else changed; a
-// first frame, and a view that jumps out of the old map's box, are lit by their own frame's.
-TEST_F(ViewTargetTest, AMovedCastersShadowFollowsAFrameLater) {
+// While the view keeps changing it is lit by the sun's map of the frame before: a caster that
+// moved throws its new shadow a frame later, and that frame is drawn again though nothing else
+// changed. A change after a still frame, a first frame and a view that jumps out of the old
+// map's box are lit by their own frame's map at once, with nothing left to catch up.
+TEST_F(ViewTargetTest, AMovedCastersShadowFollowsAFrameLaterWhileTheViewKeepsChanging) {
   OpenBoxOnFloor(0.5f);
   Step();
-  const FramePixels first = client->Capture();  // a capture draws a frame of its own
-  box->transform().SetPosition({1.4f, 1, 0});
+  Step();
+  ASSERT_TRUE(client->lastViewReused());
+  box->transform().SetPosition({1.0f, 1, 0});
   Step();
   EXPECT_FALSE(client->lastViewReused());
   Step();
-  EXPECT_FALSE(client->lastViewReused()) << "the frame after a caster moved is lit by its new map";
+  EXPECT_TRUE(client->lastViewReused()) << "a change after a still frame is lit by its own map";
+
+  box->transform().SetPosition({1.2f, 1, 0});
+  Step();
+  box->transform().SetPosition({1.4f, 1, 0});  // moving on: this frame is lit by the last one's map
+  Step();
+  EXPECT_FALSE(client->lastViewReused());
+  Step();
+  EXPECT_FALSE(client->lastViewReused()) << "the frame after the motion stopped is lit by its new map";
   Step();
   EXPECT_TRUE(client->lastViewReused());
-  const FramePixels caughtUp = client->Capture();
-  EXPECT_NE(first.rgba, caughtUp.rgba);
+  const FramePixels caughtUp = client->Capture();  // a capture draws a frame of its own
 
   // A new window on the same scene draws its first frame with its own map: the picture the
   // lagged one caught up with.
@@ -164,8 +173,10 @@ TEST_F(ViewTargetTest, AMovedCastersShadowFollowsAFrameLater) {
   Step();
   EXPECT_EQ(client->Capture().rgba, caughtUp.rgba);
 
-  // A camera that jumps out of the old map's box is lit by its own frame's map at once:
-  // nothing is left to catch up the frame after.
+  // A camera that jumps out of the old map's box in the middle of a motion is lit by its own
+  // frame's map at once.
+  box->transform().SetPosition({1.6f, 1, 0});
+  Step();
   camera->transform().SetPosition({30, 3, -8});
   box->transform().SetPosition({30, 1, 0});
   Step();
