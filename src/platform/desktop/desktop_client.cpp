@@ -78,6 +78,28 @@ double Seconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<d
 
 }  // namespace
 
+#if !defined(__EMSCRIPTEN__)
+// Where the GL has got to: the frame given last, marked by a fence. Waiting on it before the
+// next frame is given keeps one frame in flight, so the rasteriser draws one frame while the
+// game makes the next, and never more than one queues up.
+struct FrameFence {
+  GLsync sync = nullptr;
+  FrameFence() = default;
+  FrameFence(const FrameFence&) = delete;
+  FrameFence& operator=(const FrameFence&) = delete;
+  ~FrameFence() {
+    if (sync != nullptr) glDeleteSync(sync);
+  }
+  void WaitForLastAndMark() {
+    if (sync != nullptr) {
+      glClientWaitSync(sync, GL_SYNC_FLUSH_COMMANDS_BIT, 5'000'000'000ull);  // a stuck driver: go on after 5 s
+      glDeleteSync(sync);
+    }
+    sync = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  }
+};
+#endif
+
 struct DesktopClient::Parts {
   explicit Parts(Engine& e)
       : audio(e.log()), texts(e.log(), atlas), sprites(atlas), ui(painter, texts, sprites), pad(e), engine(e) {
@@ -86,6 +108,9 @@ struct DesktopClient::Parts {
   SdlSession session;
   AudioPlayer audio;
   Window window;
+#if !defined(__EMSCRIPTEN__)
+  FrameFence lastFrame;  // goes before the window's context does
+#endif
   Painter painter;
   SceneRenderer scene;
   ViewTarget view;           // the 3D view's own picture, when drawn below the window's resolution
@@ -361,10 +386,11 @@ bool DesktopClient::Step(float dt) {
   parts_->window.Swap();
 #if !defined(__EMSCRIPTEN__)
   // Without a display's vsync nothing holds the loop back, and the software rasteriser would
-  // queue frames until it stalls for seconds; waiting for each frame keeps the loop (and the
-  // measured frame time) honest. In the browser the page's frames hold the loop back, and a
-  // wait for the GPU process there would stall the page's one thread on every frame.
-  if (!vsync_in_effect_) glFinish();
+  // queue frames until it stalls for seconds; waiting for the frame before keeps the loop
+  // (and the measured frame time) honest while this one is drawn. In the browser the page's
+  // frames hold the loop back, and a wait for the GPU process there would stall the page's
+  // one thread on every frame.
+  if (!vsync_in_effect_) parts_->lastFrame.WaitForLastAndMark();
 #endif
   parts_->texts.EndFrame();
   parts_->sprites.EndFrame();
