@@ -30,7 +30,8 @@ void Wall(Node& n, glm::vec3 s) {
   const bool alongX = s.x >= s.z;
   const glm::vec3 band = alongX ? glm::vec3(s.x, 0.3f, s.z + 0.04f) : glm::vec3(s.x + 0.04f, 0.3f, s.z);
   n.Paint(kPaint, BevelBox(band, 0.02f), Place({0, -s.y / 2 + 0.15f, 0}));
-  n.Paint(kDarkMetal, BevelBox(band * glm::vec3(1, 0.3f, 1), 0.01f), Place({0, s.y / 2 - 0.045f, 0}));
+  // The capping stands a little proud of the wall's top, so the two tops do not fight.
+  n.Paint(kDarkMetal, BevelBox(band * glm::vec3(1, 0.3f, 1), 0.01f), Place({0, s.y / 2 - 0.035f, 0}));
 }
 
 // A facade's windows in rows on the four sides of a box of `s` standing centred.

@@ -11,7 +11,7 @@
 //   loop      frame (a pass per display frame, the default) or timer (a pass every `frame`
 //             milliseconds: for headless browsers that hold display frames back)
 //   render-scale  the 3D view's resolution against the page's, 0.25 to 1, as --render-scale
-//             (default: 0.5 on a software GL such as SwiftShader, else 1)
+//             (default: 0.4 on SwiftShader, 0.5 on another software GL, else 1)
 //
 // main only mounts the save folder; the game starts once the browser has read it in, and
 // from then on the browser calls one pass per frame. The page's script reaches the driver

@@ -30,6 +30,7 @@ void main() { fragColor = vec4(texture(uPicture, vUv).rgb, 1.0); }
 
 float ChooseRenderScale(std::string_view renderer, float asked) {
   if (asked > 0) return std::clamp(asked, kMinRenderScale, 1.0f);
+  if (renderer.find("SwiftShader") != std::string_view::npos) return kSwiftShaderRenderScale;
   return IsSoftwareRenderer(renderer) ? kSoftwareRenderScale : 1.0f;
 }
 

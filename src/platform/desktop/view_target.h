@@ -20,10 +20,13 @@ namespace gy::desktop {
 
 // The 3D view's scale against the window, each way, on a software rasteriser.
 constexpr float kSoftwareRenderScale = 0.5f;
+// SwiftShader's, in a browser whose page also composites the canvas each frame on the CPU.
+constexpr float kSwiftShaderRenderScale = 0.4f;
 constexpr float kMinRenderScale = 0.25f;
 
 // The scale the 3D view is drawn at: `asked` when above 0 (kept within kMinRenderScale..1),
-// else kSoftwareRenderScale where `renderer` is a software rasteriser and 1 on a GPU.
+// else kSwiftShaderRenderScale on SwiftShader, kSoftwareRenderScale on another software
+// rasteriser and 1 on a GPU.
 float ChooseRenderScale(std::string_view renderer, float asked);
 
 struct PixelSize {

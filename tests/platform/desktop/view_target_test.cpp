@@ -26,7 +26,7 @@ TEST(RenderScaleTest, ChosenByTheRendererUnlessAsked) {
   const Case cases[] = {
       {"llvmpipe (LLVM 15.0.6, 256 bits)", 0, desktop::kSoftwareRenderScale},
       {"ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero) (0x0000C0DE)), SwiftShader driver)", 0,
-       desktop::kSoftwareRenderScale},
+       desktop::kSwiftShaderRenderScale},
       {"softpipe", 0, desktop::kSoftwareRenderScale},
       {"NVIDIA GeForce RTX 3060/PCIe/SSE2", 0, 1},
       {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", 0, 1},
@@ -41,6 +41,7 @@ TEST(RenderScaleTest, ChosenByTheRendererUnlessAsked) {
     EXPECT_FLOAT_EQ(ChooseRenderScale(c.renderer, c.asked), c.scale) << c.renderer << " asked " << c.asked;
   }
   EXPECT_LT(desktop::kSoftwareRenderScale, 1);
+  EXPECT_LE(desktop::kSwiftShaderRenderScale, desktop::kSoftwareRenderScale);
 }
 
 TEST(RenderScaleTest, TheTargetsSizeOfOddViews) {
