@@ -102,7 +102,7 @@ class OutdoorData {
   Vector2 groundSize{240, 240};  // x and z, centred on the origin; fenced round
   Color groundColor = Color::Hex(0x5E8C4A);
   Color fenceColor = Color::Hex(0x8A6A4A);
-  Color roadColor = Color::Hex(0x44474D);
+  Color roadColor = Color::Hex(0x6A6D72);
   Color truckColor = Color::Hex(0xD84A3F);
   std::vector<OutdoorBox> roads;      // flat, drawn on the ground
   std::vector<OutdoorBox> buildings;  // solid: buildings and obstacles

@@ -23,7 +23,8 @@ inline const Material kRim{"Rim", {0.82f, 0.83f, 0.85f, 1}, 0.8f, 0.35f, false};
 inline const Material kPrimer{"Primer", {0.66f, 0.68f, 0.7f, 1}, 0.1f, 0.5f, false};
 inline const Material kWood{"Wood", {0.72f, 0.55f, 0.38f, 1}, 0.0f, 0.8f};
 inline const Material kConcrete{"Concrete", {0.78f, 0.78f, 0.76f, 1}, 0.0f, 0.95f};
-inline const Material kAsphalt{"Asphalt", {0.3f, 0.31f, 0.33f, 1}, 0.0f, 0.95f};
+// Light like paint: the road's own colour in the scene's data is the tarmac's grey.
+inline const Material kAsphalt{"Asphalt", {0.92f, 0.92f, 0.93f, 1}, 0.0f, 0.95f};
 inline const Material kMarking{"Marking", {0.97f, 0.97f, 0.92f, 1}, 0.0f, 0.7f, false};
 inline const Material kLeaf{"Leaf", {0.32f, 0.55f, 0.28f, 1}, 0.0f, 0.9f, false};
 inline const Material kBark{"Bark", {0.45f, 0.33f, 0.22f, 1}, 0.0f, 0.95f, false};
