@@ -53,7 +53,8 @@ async function until(what, line, ok, limit = 60) {
 }
 const cdp = (cmd, params = {}) => browser.call('POST', `${browser.session}/goog/cdp/execute`, { cmd, params });
 async function busy() {
-  const { metrics } = (await cdp('Performance.getMetrics')).value ?? (await cdp('Performance.getMetrics'));
+  const reply = await cdp('Performance.getMetrics');
+  const { metrics } = reply.value ?? reply;  // chromedriver wraps a CDP reply in `value`
   return Object.fromEntries(metrics.map((m) => [m.name, m.value]));
 }
 // Frames the page ran over `seconds` of the wall clock, per second, and the share of that

@@ -136,7 +136,7 @@ const std::vector<ModelCache::Piece>* ModelCache::Pieces(const Engine& engine, c
       const ModelMaterialData& m = model->data.materials[static_cast<std::size_t>(material)];
       piece.baseColor = m.baseColor;
       piece.tinted = m.tinted;
-      piece.ownSurface = true;
+      piece.ownMetal = true;
       piece.metallic = m.metallic;
       piece.roughness = m.roughness;
       piece.surface = &m.texture;

@@ -44,7 +44,7 @@ class ModelCache {
     glm::vec4 baseColor{1, 1, 1, 1};      // the glTF material's
     const GlTexture* texture = nullptr;   // its base colour texture, if any
     bool tinted = true;                   // false: the object's colour leaves it as it is
-    bool ownSurface = false;              // the glTF material's metallic and roughness count
+    bool ownMetal = false;                // the glTF material's metallic and roughness count
     float metallic = 0, roughness = 0.6f;
     const std::string* surface = nullptr; // its procedural texture's name ("" none), and
     float tiling = 0;                     // its repeats per metre (0: over its own uv)

@@ -256,11 +256,11 @@ InstanceData Record(const DrawItem& item) {
   d.emission[2] = m.emission.b;
   d.emission[3] = item.unlit ? 1.0f : 0.0f;
   // A model's own metal and roughness, unless its object's look covers the whole model.
-  const bool ownMetal = item.ownSurface && !m.coversModel;
-  d.surface[0] = ownMetal ? item.metallic : m.metallic;
-  d.surface[1] = ownMetal ? item.roughness : m.roughness;
-  const bool ownSurface = item.texture != nullptr && !item.texture->empty();
-  d.surface[2] = std::max(ownSurface ? item.tiling : m.tiling, 0.0f);
+  const bool modelsMetal = item.ownMetal && !m.coversModel;
+  d.surface[0] = modelsMetal ? item.metallic : m.metallic;
+  d.surface[1] = modelsMetal ? item.roughness : m.roughness;
+  const bool ownTexture = item.texture != nullptr && !item.texture->empty();
+  d.surface[2] = std::max(ownTexture ? item.tiling : m.tiling, 0.0f);
   d.surface[3] = item.image == nullptr ? TextureGain(TextureName(item)) : 1.0f;
   return d;
 }
@@ -577,7 +577,7 @@ bool SceneRenderer::Draw(const Engine& engine, const Rect& area, int drawableHei
         DrawItem item{piece.mesh, piece.lowMesh, r->sharedMaterial.get(), piece.matrix, {}};
         item.tint = piece.baseColor;
         item.tinted = piece.tinted;
-        item.ownSurface = piece.ownSurface;
+        item.ownMetal = piece.ownMetal;
         item.metallic = piece.metallic;
         item.roughness = piece.roughness;
         item.image = piece.texture;

@@ -56,7 +56,7 @@ struct DrawItem {
   const std::string* texture = nullptr;
   float tiling = 0;
   // A model piece's own metal and roughness (its glTF material's), in place of the material's.
-  bool ownSurface = false;
+  bool ownMetal = false;
   float metallic = 0, roughness = 0;
 };
 
